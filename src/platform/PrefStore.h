@@ -1,0 +1,83 @@
+// The player's persistent key-value store of integers and strings.
+//
+// Promises: every read sees every earlier write at once (reads come from an in-memory view);
+// writes are committed to the backend in one transaction by Commit(), which the frame loop calls
+// at the end of every frame, and Flush() commits at once (focus loss, quit). A key holds either an
+// integer or a string; reading it as the other kind gives the default.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using PrefValue = std::variant<std::int64_t, std::string>;
+
+// Where committed values live. Load() returns everything stored; Write() applies one batch
+// atomically (nullopt = delete the key).
+class PrefBackend {
+public:
+    virtual ~PrefBackend() = default;
+    virtual std::map<std::string, PrefValue> Load() = 0;
+    virtual bool Write(const std::map<std::string, std::optional<PrefValue>>& batch) = 0;
+    virtual std::string Describe() const = 0;
+    // Why the last Write() failed, for the one-line report; empty when unknown.
+    virtual std::string LastError() const { return ""; }
+};
+
+// Keeps nothing beyond the process: for tests and for a data folder that cannot be written.
+class MemoryPrefBackend final : public PrefBackend {
+public:
+    std::map<std::string, PrefValue> Load() override { return stored_; }
+    bool Write(const std::map<std::string, std::optional<PrefValue>>& batch) override;
+    std::string Describe() const override { return "in-memory store"; }
+
+private:
+    std::map<std::string, PrefValue> stored_;
+};
+
+// One SQLite database (WAL, bound parameters only). Open() reports problems on stderr in one
+// line and degrades: a corrupt file is moved aside with a timestamp and a fresh one is made; an
+// unwritable folder yields nullptr so the caller can fall back to memory.
+class SqlitePrefBackend;
+std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path);
+
+class PrefStore {
+public:
+    explicit PrefStore(std::unique_ptr<PrefBackend> backend);
+    ~PrefStore();
+
+    int GetInt(const std::string& key, int def = 0) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    bool HasKey(const std::string& key) const;
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Every key with its value, in key order.
+    const std::map<std::string, PrefValue>& All() const { return view_; }
+
+    // Commits pending writes in one transaction; cheap when nothing changed.
+    void Commit();
+    void Flush() { Commit(); }
+    bool HasPendingWrites() const { return !pending_.empty(); }
+    const PrefBackend& Backend() const { return *backend_; }
+
+private:
+    std::unique_ptr<PrefBackend> backend_;
+    std::map<std::string, PrefValue> view_;
+    std::map<std::string, std::optional<PrefValue>> pending_;
+    bool reportedFailure_ = false;
+};
+
+// Opens the store in the given folder (database "prefs.sqlite3"), falling back to memory with a
+// one-line message when the folder cannot be written.
+std::unique_ptr<PrefStore> OpenPrefStore(const std::string& dataDir);
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Text assets by path without extension ("Levels/Level 3" finds assets/Levels/Level 3.json),
+// and the list of text assets under a folder in a stable, numerically aware order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+public:
+    // assetRoot: the assets folder. levelsOverride: when set, replaces the "Levels" folder.
+    explicit Resources(std::string assetRoot, std::string levelsOverride = "");
+
+    // The file's path for a text asset (first of .json, .txt, no extension), or nullopt.
+    std::optional<std::string> PathOf(const std::string& assetPath) const;
+    std::optional<std::string> LoadText(const std::string& assetPath) const;
+    // Asset paths ("Levels/Level 1", ...) of the text files directly under folder, ordered by
+    // file name with runs of digits compared as numbers.
+    std::vector<std::string> ListText(const std::string& folder) const;
+    // A folder's path on disk, honouring the override.
+    std::string FolderPath(const std::string& folder) const;
+    const std::string& AssetRoot() const { return assetRoot_; }
+
+private:
+    std::string assetRoot_;
+    std::string levelsOverride_;
+};
+
+// The assets folder next to the executable if there is one, else the source tree's.
+std::string DefaultAssetRoot();
+
+// Natural order: "Level 2" before "Level 10".
+bool NaturalLess(const std::string& a, const std::string& b);
+
+}  // namespace engine

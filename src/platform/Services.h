@@ -1,0 +1,104 @@
+// The services the game asks of the platform, as interfaces, each with a recording
+// implementation that tests and headless runs read. Window and browser backends provide their own.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Plays a clip once at volumeScale, overlapping whatever already plays. Silent while the
+    // listener volume is 0, but still started.
+    virtual void PlayOneShot(const std::string& clip, float volumeScale = 1.0f) = 0;
+    virtual void SetListenerVolume(float volume) = 0;
+    virtual float ListenerVolume() const = 0;
+};
+
+class RecordingAudio : public Audio {
+public:
+    struct Play {
+        std::string clip;
+        float volumeScale;
+        float listenerVolume;
+    };
+    void PlayOneShot(const std::string& clip, float volumeScale) override {
+        plays.push_back({clip, volumeScale, volume_});
+    }
+    void SetListenerVolume(float volume) override { volume_ = volume; }
+    float ListenerVolume() const override { return volume_; }
+    int CountOf(const std::string& clip) const {
+        int n = 0;
+        for (auto& p : plays) n += p.clip == clip;
+        return n;
+    }
+    std::vector<Play> plays;
+
+private:
+    float volume_ = 1.0f;
+};
+
+enum class HapticImpact { Light, Medium };
+
+class Haptics {
+public:
+    virtual ~Haptics() = default;
+    // Requests made while disabled produce no vibration.
+    virtual void Impact(HapticImpact impact) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool Enabled() const = 0;
+};
+
+// Counts the impacts that would have vibrated (requests while disabled are counted apart).
+class RecordingHaptics : public Haptics {
+public:
+    void Impact(HapticImpact impact) override {
+        (enabled_ ? felt : suppressed)[impact == HapticImpact::Light ? 0 : 1]++;
+    }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    bool Enabled() const override { return enabled_; }
+    int felt[2] = {0, 0};
+    int suppressed[2] = {0, 0};
+
+private:
+    bool enabled_ = true;
+};
+
+struct AnalyticsEvent {
+    std::string event;  // "level_started", "level_failed", "level_completed" or a custom name
+    int level = 0;
+};
+
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+    virtual void Send(const AnalyticsEvent& e) = 0;
+    void LevelStarted(int level) { Send({"level_started", level}); }
+    void LevelFailed(int level) { Send({"level_failed", level}); }
+    void LevelCompleted(int level) { Send({"level_completed", level}); }
+    void Custom(const std::string& name, int level) { Send({name, level}); }
+};
+
+class RecordingAnalytics : public Analytics {
+public:
+    void Send(const AnalyticsEvent& e) override { events.push_back(e); }
+    std::vector<AnalyticsEvent> events;
+};
+
+// Appends one JSON object per line to a file: {"time": ISO-8601 UTC, "event": ..., "level": n}.
+// A file that cannot be written is reported once on stderr; the game goes on. Also keeps a copy
+// of each event in memory so headless runs can print them.
+class JsonLinesAnalytics : public RecordingAnalytics {
+public:
+    explicit JsonLinesAnalytics(std::string path) : path_(std::move(path)) {}
+    void Send(const AnalyticsEvent& e) override;
+
+private:
+    std::string path_;
+    bool reported_ = false;
+};
+
+}  // namespace engine

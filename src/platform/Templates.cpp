@@ -1,0 +1,23 @@
+// Template instantiation.
+#include "platform/Templates.h"
+
+#include <cstdio>
+
+#include "platform/App.h"
+
+namespace engine {
+
+GameObject* Templates::Instantiate(const std::string& name, GameObject* parent) {
+    auto it = factories_.find(name);
+    if (it == factories_.end()) {
+        std::fprintf(stderr, "quartet: no template named \"%s\"\n", name.c_str());
+        return nullptr;
+    }
+    Scene& scene = App::Current().scene();
+    GameObject& root = scene.CreateObject(name, parent);
+    it->second(root);
+    scene.FlushCreation();
+    return &root;
+}
+
+}  // namespace engine
