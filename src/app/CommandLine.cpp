@@ -1,0 +1,89 @@
+// Parsing the command line with CLI11 and dispatching to the chosen subcommand.
+#include "app/CommandLine.h"
+
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
+
+#include "Version.h"
+#include "platform/Format.h"
+
+namespace quartet {
+
+namespace {
+
+constexpr const char* kRootUsage =
+    "usage: quartet [--data-dir DIR] [--levels DIR] [--seed N] [COMMAND ...]  (quartet --help for more)";
+
+}  // namespace
+
+std::string GlobalOptions::ResolvedDataDir() const {
+    if (!dataDir.empty()) return dataDir;
+    // Only the path lookup: SDL creates the folder and needs no SDL_Init for it.
+    char* path = SDL_GetPrefPath("Quartet", "Quartet");
+    if (!path) return "";
+    std::string result = path;
+    SDL_free(path);
+    return result;
+}
+
+CommandLine::CommandLine()
+    : root_(std::make_unique<CLI::App>("Quartet, a puzzle of sliding jelly.", "quartet")) {
+    CLI::App& root = *root_;
+    root.set_version_flag("--version", std::string("quartet ") + QUARTET_VERSION,
+                          "Print the version and exit");
+    root.add_option("--data-dir", globals_.dataDir, "Folder of the stored preferences")->type_name("DIR");
+    root.add_option("--levels", globals_.levelsDir,
+                    "Folder of level files to play instead of the bundled ones")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory.description(""));
+    root.add_option_function<std::string>(
+            "--seed", [this](const std::string& text) { globals_.seed = engine::ParseUint64(text); },
+            "Seed of the random source, for repeatable games")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return engine::ParseUint64(text) ? std::string()
+                                                 : "'" + text + "' is not a whole number >= 0";
+            },
+            ""));
+    defaultAction_ = [this](std::ostream& out, std::ostream&) {
+        out << root_->help();
+        return 0;
+    };
+}
+
+CommandLine::~CommandLine() = default;
+
+CLI::App& CommandLine::AddCommand(const std::string& name, const std::string& description, std::string usage,
+                                  CommandAction action) {
+    CLI::App* sub = root_->add_subcommand(name, description);
+    commands_.push_back({sub, std::move(usage), std::move(action)});
+    return *sub;
+}
+
+int CommandLine::Run(int argc, const char* const* argv) {
+    std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    return Run(args, std::cout, std::cerr);
+}
+
+int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        root_->parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return root_->exit(e, out, err);
+        std::string usage = kRootUsage;
+        for (const auto& command : commands_)
+            if (command.app->parsed()) usage = command.usage;
+        err << "quartet: " << e.what() << "\n" << usage << "\n";
+        return 2;
+    }
+    for (const auto& command : commands_)
+        if (command.app->parsed()) return command.action(out, err);
+    return defaultAction_(out, err);
+}
+
+}  // namespace quartet

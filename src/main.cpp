@@ -1,0 +1,11 @@
+// The quartet program: sets up the process and hands the command line to the registered commands.
+#include "app/CommandLine.h"
+#include "app/PrefsCommand.h"
+#include "platform/Format.h"
+
+int main(int argc, char** argv) {
+    engine::UseClassicLocale();
+    quartet::CommandLine cli;
+    quartet::AddPrefsCommand(cli);
+    return cli.Run(argc, argv);
+}

@@ -1,0 +1,100 @@
+// The preference store's in-memory view and its per-frame commit of pending writes.
+#include "platform/PrefStore.h"
+
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+bool MemoryPrefBackend::Write(const std::map<std::string, std::optional<PrefValue>>& batch) {
+    for (const auto& [key, value] : batch) {
+        if (value)
+            stored_[key] = *value;
+        else
+            stored_.erase(key);
+    }
+    return true;
+}
+
+PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<MemoryPrefBackend>()),
+      view_(backend_->Load()) {}
+
+// Whatever the last frame wrote still reaches the disk when the store goes away.
+PrefStore::~PrefStore() { Commit(); }
+
+int PrefStore::GetInt(const std::string& key, int def) const {
+    auto it = view_.find(key);
+    if (it == view_.end()) return def;
+    const auto* value = std::get_if<std::int64_t>(&it->second);
+    // A stored number outside the int range is treated as absent rather than truncated.
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+        return def;
+    return static_cast<int>(*value);
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& def) const {
+    auto it = view_.find(key);
+    if (it == view_.end()) return def;
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value ? *value : def;
+}
+
+bool PrefStore::HasKey(const std::string& key) const { return view_.count(key) != 0; }
+
+void PrefStore::SetInt(const std::string& key, int value) {
+    view_[key] = std::int64_t{value};
+    pending_[key] = PrefValue{std::int64_t{value}};
+}
+
+void PrefStore::SetString(const std::string& key, const std::string& value) {
+    view_[key] = value;
+    pending_[key] = PrefValue{value};
+}
+
+void PrefStore::DeleteKey(const std::string& key) {
+    view_.erase(key);
+    pending_[key] = std::nullopt;
+}
+
+void PrefStore::DeleteAll() {
+    // The view holds every stored key (pending deletions are already absent from it and already
+    // in the batch), so deleting each of its keys clears the backend too.
+    for (const auto& entry : view_) pending_[entry.first] = std::nullopt;
+    view_.clear();
+}
+
+void PrefStore::Commit() {
+    if (pending_.empty()) return;
+    if (backend_->Write(pending_)) {
+        pending_.clear();
+        reportedFailure_ = false;
+        return;
+    }
+    // The batch stays pending and the next commit retries it; say so once per run of failures.
+    if (!reportedFailure_) {
+        std::string reason = backend_->LastError();
+        std::cerr << "quartet: could not save preferences to " << backend_->Describe()
+                  << (reason.empty() ? "" : ": " + reason) << "; will retry\n";
+        reportedFailure_ = true;
+    }
+}
+
+std::unique_ptr<PrefStore> OpenPrefStore(const std::string& dataDir) {
+    std::unique_ptr<PrefBackend> backend;
+    std::error_code ec;
+    if (dataDir.empty()) {
+        std::cerr << "quartet: no data folder; preferences are kept in memory only for this run\n";
+    } else if (std::filesystem::create_directories(dataDir, ec), ec) {
+        std::cerr << "quartet: cannot create data folder " << dataDir << ": " << ec.message()
+                  << "; preferences are kept in memory only for this run\n";
+    } else {
+        backend = OpenSqlitePrefBackend((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
+    }
+    if (!backend) backend = std::make_unique<MemoryPrefBackend>();
+    return std::make_unique<PrefStore>(std::move(backend));
+}
+
+}  // namespace engine

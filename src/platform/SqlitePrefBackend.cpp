@@ -1,0 +1,342 @@
+// The preference store's SQLite database: one file, WAL, bound parameters only, and the
+// recovery from a corrupt, locked or unwritable file.
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+#include "platform/PrefStore.h"
+
+namespace engine {
+
+namespace {
+
+enum class Kind : int { Int = 0, String = 1 };
+
+// Why a database could not be used, which decides what happens to the file.
+enum class OpenFailure { None, Corrupt, Locked, Unwritable };
+
+OpenFailure Classify(int code) {
+    switch (code & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return OpenFailure::None;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return OpenFailure::Corrupt;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenFailure::Locked;
+        default:
+            return OpenFailure::Unwritable;
+    }
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                       tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+// SQLite drops a -wal it finds useless while opening; a second name for each companion keeps the
+// evidence until the database has been found sound or moved aside with it.
+std::string KeptName(const std::string& path, const char* suffix) { return path + ".opening" + suffix; }
+
+void KeepCompanions(const std::string& path) {
+    for (const char* suffix : kCompanions) {
+        std::error_code ec;
+        std::filesystem::remove(KeptName(path, suffix), ec);
+        if (std::filesystem::exists(path + suffix, ec))
+            std::filesystem::create_hard_link(path + suffix, KeptName(path, suffix), ec);
+    }
+}
+
+void ForgetCompanions(const std::string& path) {
+    for (const char* suffix : kCompanions) {
+        std::error_code ec;
+        std::filesystem::remove(KeptName(path, suffix), ec);
+    }
+}
+
+// Moves the database and its companions out of the way; returns the new name of the database.
+std::string MoveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::string base = path + ".corrupt-" + UtcStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) return "";
+    // Keeping the -wal/-shm suffixes lets the moved copy still be opened for inspection. What is
+    // left under the live names belongs to the damaged file and must not meet the fresh one.
+    for (const char* suffix : kCompanions) {
+        std::error_code ignored;
+        if (fs::exists(KeptName(path, suffix), ignored)) {
+            fs::rename(KeptName(path, suffix), target + suffix, ignored);
+            fs::remove(path + suffix, ignored);
+        } else if (fs::exists(path + suffix, ignored)) {
+            fs::rename(path + suffix, target + suffix, ignored);
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+class SqlitePrefBackend final : public PrefBackend {
+public:
+    explicit SqlitePrefBackend(std::string path) : path_(std::move(path)) {}
+    ~SqlitePrefBackend() override { Close(); }
+
+    // Opens or creates the database; on failure leaves it closed and says why.
+    OpenFailure Open(std::string& reason);
+
+    std::map<std::string, PrefValue> Load() override;
+    bool Write(const std::map<std::string, std::optional<PrefValue>>& batch) override;
+    std::string Describe() const override { return path_; }
+    std::string LastError() const override { return lastError_; }
+
+private:
+    bool Exec(const char* sql, int& code);
+    bool Prepare(sqlite3_stmt*& stmt, const char* sql, int& code);
+    bool Step(sqlite3_stmt* stmt);
+    void Rollback();
+    void Close();
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    std::string lastError_;
+};
+
+bool SqlitePrefBackend::Exec(const char* sql, int& code) {
+    sqlite3_stmt* stmt = nullptr;
+    code = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    if (code == SQLITE_OK) {
+        while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return code == SQLITE_OK;
+}
+
+bool SqlitePrefBackend::Prepare(sqlite3_stmt*& stmt, const char* sql, int& code) {
+    code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    return code == SQLITE_OK;
+}
+
+OpenFailure SqlitePrefBackend::Open(std::string& reason) {
+    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int failed) {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(failed);
+        Close();
+        OpenFailure kind = Classify(failed);
+        return kind == OpenFailure::None ? OpenFailure::Unwritable : kind;
+    };
+    if (code != SQLITE_OK) return fail(code);
+    sqlite3_extended_result_codes(db_, 1);
+    // Long enough to ride out a checkpoint, short enough not to stall start-up behind another run.
+    sqlite3_busy_timeout(db_, 250);
+
+    // One running Quartet owns the file: a second one would keep its own view and overwrite the
+    // first one's board, so it is kept out and plays from memory instead.
+    if (!Exec("PRAGMA locking_mode=EXCLUSIVE", code)) return fail(code);
+
+    sqlite3_stmt* mode = nullptr;
+    code = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(mode);
+    bool wal = code == SQLITE_ROW &&
+               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+    sqlite3_finalize(mode);
+    if (code != SQLITE_ROW) return fail(code);
+    if (!wal) {
+        reason = "cannot switch the database to WAL mode";
+        Close();
+        return OpenFailure::Unwritable;
+    }
+    // With WAL, NORMAL loses at most the last commits on power loss and never corrupts.
+    if (!Exec("PRAGMA synchronous=NORMAL", code)) return fail(code);
+
+    sqlite3_stmt* check = nullptr;
+    code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(check);
+    bool intact = code == SQLITE_ROW &&
+                  std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (code != SQLITE_ROW) return fail(code);
+    if (!intact) {
+        reason = "integrity check failed";
+        Close();
+        return OpenFailure::Corrupt;
+    }
+
+    // Taking the write lock now (it is kept, being exclusive) makes a second run fail here.
+    if (!Exec("BEGIN IMMEDIATE", code)) return fail(code);
+    if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+              "ival INTEGER, sval TEXT)",
+              code) ||
+        !Exec("COMMIT", code))
+        return fail(code);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        Close();
+        return OpenFailure::Unwritable;
+    }
+
+    // A table of another shape is not ours to repair: these fail with an error and the file is
+    // treated as damaged.
+    if (!Prepare(begin_, "BEGIN IMMEDIATE", code) || !Prepare(commit_, "COMMIT", code) ||
+        !Prepare(rollback_, "ROLLBACK", code) ||
+        !Prepare(upsert_,
+                 "INSERT INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO "
+                 "UPDATE SET kind = excluded.kind, ival = excluded.ival, sval = excluded.sval",
+                 code) ||
+        !Prepare(erase_, "DELETE FROM prefs WHERE key = ?1", code) ||
+        !Prepare(select_, "SELECT key, kind, ival, sval FROM prefs", code)) {
+        reason = sqlite3_errmsg(db_);
+        Close();
+        return code == SQLITE_ERROR ? OpenFailure::Corrupt : Classify(code);
+    }
+    return OpenFailure::None;
+}
+
+void SqlitePrefBackend::Close() {
+    for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &select_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool SqlitePrefBackend::Step(sqlite3_stmt* stmt) {
+    int code = sqlite3_step(stmt);
+    bool ok = code == SQLITE_DONE || code == SQLITE_ROW;
+    if (!ok) lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return ok;
+}
+
+// Keeps the error of the step that failed; SQLite may already have rolled back by itself.
+void SqlitePrefBackend::Rollback() {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_step(rollback_);
+    sqlite3_reset(rollback_);
+}
+
+std::map<std::string, PrefValue> SqlitePrefBackend::Load() {
+    std::map<std::string, PrefValue> values;
+    if (!db_) return values;
+    int code;
+    while ((code = sqlite3_step(select_)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+        std::string key = keyText ? std::string(keyText, sqlite3_column_bytes(select_, 0)) : "";
+        int kind = sqlite3_column_int(select_, 1);
+        int column = kind == static_cast<int>(Kind::Int) ? 2 : 3;
+        int type = sqlite3_column_type(select_, column);
+        if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) {
+            values[key] = std::int64_t{sqlite3_column_int64(select_, 2)};
+        } else if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 3));
+            values[key] = std::string(text, sqlite3_column_bytes(select_, 3));
+        } else {
+            // Not something this game wrote: leave it out so the key reads as its default.
+            std::cerr << "quartet: " << path_ << ": ignoring stored key \"" << key
+                      << "\": kind and value do not match\n";
+        }
+    }
+    if (code != SQLITE_DONE)
+        std::cerr << "quartet: " << path_ << ": reading preferences stopped: " << sqlite3_errmsg(db_) << "\n";
+    sqlite3_reset(select_);
+    return values;
+}
+
+bool SqlitePrefBackend::Write(const std::map<std::string, std::optional<PrefValue>>& batch) {
+    if (!db_) {
+        lastError_ = "database is not open";
+        return false;
+    }
+    if (!Step(begin_)) return false;
+    for (const auto& [key, value] : batch) {
+        sqlite3_stmt* stmt = value ? upsert_ : erase_;
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            if (const auto* i = std::get_if<std::int64_t>(&*value)) {
+                sqlite3_bind_int(stmt, 2, static_cast<int>(Kind::Int));
+                sqlite3_bind_int64(stmt, 3, *i);
+                sqlite3_bind_null(stmt, 4);
+            } else {
+                const auto& s = std::get<std::string>(*value);
+                sqlite3_bind_int(stmt, 2, static_cast<int>(Kind::String));
+                sqlite3_bind_null(stmt, 3);
+                sqlite3_bind_text(stmt, 4, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        if (!Step(stmt)) {
+            Rollback();
+            return false;
+        }
+    }
+    if (!Step(commit_)) {
+        Rollback();
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path) {
+    auto backend = std::make_unique<SqlitePrefBackend>(path);
+    std::string reason;
+    KeepCompanions(path);
+    OpenFailure failure = backend->Open(reason);
+    if (failure != OpenFailure::Corrupt) ForgetCompanions(path);
+    if (failure == OpenFailure::Corrupt) {
+        std::string movedTo = MoveAside(path);
+        ForgetCompanions(path);
+        if (movedTo.empty()) {
+            std::cerr << "quartet: preferences " << path << " are damaged (" << reason
+                      << ") and cannot be moved aside; keeping preferences in memory only for this run\n";
+            return nullptr;
+        }
+        std::string freshReason;
+        failure = backend->Open(freshReason);
+        if (failure == OpenFailure::None) {
+            std::cerr << "quartet: preferences " << path << " were damaged (" << reason << "); moved to "
+                      << movedTo << " and starting with defaults\n";
+            return backend;
+        }
+        reason = freshReason;
+    }
+    switch (failure) {
+        case OpenFailure::None:
+            return backend;
+        case OpenFailure::Locked:
+            std::cerr << "quartet: preferences " << path
+                      << " are in use by another running Quartet; keeping preferences in memory only "
+                         "for this run\n";
+            return nullptr;
+        default:
+            std::cerr << "quartet: cannot write preferences " << path << " (" << reason
+                      << "); keeping preferences in memory only for this run\n";
+            return nullptr;
+    }
+}
+
+}  // namespace engine
