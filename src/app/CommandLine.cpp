@@ -76,9 +76,17 @@ int CommandLine::Run(const std::vector<std::string>& args, std::ostream& out, st
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return root_->exit(e, out, err);
         std::string usage = kRootUsage;
-        for (const auto& command : commands_)
-            if (command.app->parsed()) usage = command.usage;
-        err << "quartet: " << e.what() << "\n" << usage << "\n";
+        std::string message = e.what();
+        for (const auto& command : commands_) {
+            if (!command.app->parsed()) continue;
+            usage = command.usage;
+            // CLI11 reports a mistyped subcommand only as a missing one; name the word instead.
+            auto left = command.app->remaining();
+            if (!command.app->get_subcommands().size() && !left.empty() &&
+                command.app->get_require_subcommand_min() > 0)
+                message = command.app->get_name() + ": unknown command '" + left.front() + "'";
+        }
+        err << "quartet: " << message << "\n" << usage << "\n";
         return 2;
     }
     for (const auto& command : commands_)
