@@ -1,0 +1,174 @@
+// Level files: the reasons a broken file is refused, and the shipped levels all being playable.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/Difficulty.h"
+#include "game/LevelFile.h"
+#include "game/LevelNumber.h"
+#include "platform/Format.h"
+
+namespace quartet {
+namespace {
+
+// A valid level of three entries; each case swaps in one broken part.
+std::string LevelText(const std::string& boardSize, const std::string& entries) {
+    return "{\"boardSize\": " + boardSize + ", \"difficultyLevels\": [" + entries + "]}";
+}
+
+const std::string kEntry0 =
+    R"({"scoreThreshold": 0, "colorCount": 3, "shapeTypes": [1, 2], "shapePercents": [80, 20]})";
+const std::string kEntry1 = R"({"scoreThreshold": 100, "colorCount": 4})";
+const std::string kEntry2 =
+    R"({"scoreThreshold": 250, "shapeTypes": [1, 2, 3], "shapePercents": [50, 30, 20]})";
+
+std::string Entries(const std::string& second) { return kEntry0 + ", " + second + ", " + kEntry2; }
+
+TEST(LevelFileTest, AcceptsAValidLevelAndTruncatesTheBoardSize) {
+    engine::Result<nlohmann::json> level = ParseAndValidateLevel(LevelText("4.7", Entries(kEntry1)));
+    ASSERT_TRUE(level.ok()) << level.error();
+    EXPECT_EQ(ReadLevelNumber((*level)["boardSize"]), 4);
+    EXPECT_TRUE(
+        ParseAndValidateLevel(
+            LevelText(
+                "4",
+                Entries(
+                    R"({"scoreThreshold": 100, "colorCount": 3, "shapeTypes": [1, 2, 4], "shapePercents": [70, 30, 0]})")))
+            .ok());
+    std::optional<Difficulty> d = ChooseDifficulty(*level, 120);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->colorCount, 4);
+    EXPECT_EQ(d->shapeTypes, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(LevelFileTest, RefusesBrokenLevelsWithAReason) {
+    struct Case {
+        std::string text;
+        std::string reason;  // the whole reason, or its start when it ends with "..."
+    };
+    const std::string e = kEntry0;
+    const Case cases[] = {
+        {"{\"boardSize\": 4,", "not valid JSON: ..."},
+        {"", "not valid JSON: ..."},
+        {"[1, 2]", "the top level is not a JSON object"},
+        {R"({"difficultyLevels": [)" + e + "]}", "boardSize is missing"},
+        {LevelText("\"4\"", e), "boardSize is not a number"},
+        {LevelText("0", e), "boardSize is 0, not 1 or more"},
+        {LevelText("0.9", e), "boardSize is 0, not 1 or more"},
+        {LevelText("-3", e), "boardSize is -3, not 1 or more"},
+        {LevelText("13", e), "boardSize is 13, larger than the 12 cells a side the screen can show"},
+        {R"({"boardSize": 4})", "difficultyLevels is missing"},
+        {R"({"boardSize": 4, "difficultyLevels": {}})", "difficultyLevels is not an array"},
+        {LevelText("4", ""), "no entry of difficultyLevels has scoreThreshold"},
+        {LevelText("4", R"({"colorCount": 3, "shapeTypes": [1], "shapePercents": [100]})"),
+         "no entry of difficultyLevels has scoreThreshold"},
+        {LevelText("4", R"({"scoreThreshold": 0, "shapeTypes": [1], "shapePercents": [100]})"),
+         "no entry of difficultyLevels has both scoreThreshold and colorCount"},
+        {LevelText("4", R"({"scoreThreshold": 0, "colorCount": 2, "shapePercents": [100]},
+                            {"shapeTypes": [1]})"),
+         "no entry of difficultyLevels has both scoreThreshold and shapeTypes"},
+        {LevelText("4", Entries("3")), "difficultyLevels[1] is not an object"},
+        {LevelText("4", Entries(R"({"scoreThreshold": "100"})")),
+         "difficultyLevels[1].scoreThreshold is not a number"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 1e12})")),
+         "difficultyLevels[1].scoreThreshold is 1e+12, out of range"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "colorCount": [4]})")),
+         "difficultyLevels[1].colorCount is not a number"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "colorCount": 0})")),
+         "difficultyLevels[1].colorCount is 0, not 1 to 9"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "colorCount": 10})")),
+         "difficultyLevels[1].colorCount is 10, not 1 to 9"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "shapeTypes": 1, "shapePercents": [100]})")),
+         "difficultyLevels[1].shapeTypes is not an array of numbers"},
+        {LevelText("4",
+                   Entries(R"({"scoreThreshold": 100, "shapeTypes": [1, true], "shapePercents": [50, 50]})")),
+         "difficultyLevels[1].shapeTypes[1] is not a number"},
+        {LevelText("4",
+                   Entries(R"({"scoreThreshold": 100, "shapeTypes": [1, 5], "shapePercents": [50, 50]})")),
+         "difficultyLevels[1].shapeTypes[1] is 5, not a block type 1 to 4"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "shapeTypes": [0], "shapePercents": [100]})")),
+         "difficultyLevels[1].shapeTypes[0] is 0, not a block type 1 to 4"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "shapePercents": [60, "40"]})")),
+         "difficultyLevels[1].shapePercents[1] is not a number"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "shapePercents": [150, -50]})")),
+         "difficultyLevels[1].shapePercents[0] is 150, not 0 to 100"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "shapePercents": [60, 30]})")),
+         "difficultyLevels[1].shapePercents sums to 90, not 100"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "shapePercents": [60.9, 39.9]})")),
+         "difficultyLevels[1].shapePercents sums to 99, not 100"},
+        // Own types, inherited percents: entry 1 takes [50, 30, 20] from threshold 250.
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "shapeTypes": [1, 2]})")),
+         "difficultyLevels[1]: shapeTypes has 2 entries but shapePercents inherited from "
+         "difficultyLevels[2] has 3"},
+        {LevelText("4", Entries(R"({"scoreThreshold": 100, "shapeTypes": [1, 2], "shapePercents": [100]})")),
+         "difficultyLevels[1]: shapeTypes has 2 entries but shapePercents has 1"},
+        {LevelText(
+             "4",
+             Entries(
+                 R"({"scoreThreshold": 100, "colorCount": 3, "shapeTypes": [1, 4], "shapePercents": [50, 50]})")),
+         "difficultyLevels[1].colorCount is 3, too few for block type 4 in shapeTypes (needs 4 "
+         "colors)"},
+        // Type 4 listed with 0 percent after the first entry is never drawn, so 3 colors do;
+        // listed first it can be drawn.
+        {LevelText(
+             "4",
+             Entries(
+                 R"({"scoreThreshold": 100, "colorCount": 3, "shapeTypes": [4, 1], "shapePercents": [0, 100]})")),
+         "difficultyLevels[1].colorCount is 3, too few for block type 4 in shapeTypes (needs 4 "
+         "colors)"},
+        // Entry 2 has no colorCount of its own: it takes 3 from entry 1, the largest threshold
+        // with one, not enough for its type 4.
+        {LevelText(
+             "4",
+             kEntry0 +
+                 R"(, {"scoreThreshold": 100, "colorCount": 3, "shapeTypes": [1, 2], "shapePercents": [50, 50]},
+                         {"scoreThreshold": 250, "shapeTypes": [1, 4], "shapePercents": [50, 50]})"),
+         "difficultyLevels[2]: colorCount inherited from difficultyLevels[1] is 3, too few for "
+         "block type 4 in shapeTypes (needs 4 colors)"},
+    };
+    for (const Case& c : cases) {
+        engine::Result<nlohmann::json> level = ParseAndValidateLevel(c.text);
+        ASSERT_FALSE(level.ok()) << c.text;
+        const std::string& error = level.error();
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        if (c.reason.size() > 3 && c.reason.ends_with("..."))
+            EXPECT_TRUE(error.starts_with(c.reason.substr(0, c.reason.size() - 3)))
+                << c.text << " gave: " << error;
+        else
+            EXPECT_EQ(error, c.reason) << c.text;
+    }
+}
+
+TEST(LevelFileTest, EveryShippedLevelIsValid) {
+    const std::filesystem::path folder = std::filesystem::path(QUARTET_SOURCE_ASSETS) / "Levels";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    int count = 0;
+    // Numbered without gaps from 1: the game loads "Level k" for k up to the number of files.
+    for (int k = 1;; ++k) {
+        std::filesystem::path file = folder / ("Level " + engine::FormatInt(k) + ".json");
+        if (!std::filesystem::exists(file)) break;
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        engine::Result<nlohmann::json> level = ParseAndValidateLevel(text.str());
+        ASSERT_TRUE(level.ok()) << file << ": " << level.error();
+        for (int score : {0, 99, 100, 1000, 100000})
+            EXPECT_TRUE(ChooseDifficulty(*level, score).has_value()) << file;
+        ++count;
+    }
+    EXPECT_GE(count, 10);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+        count)
+        << "every file in " << folder << " should be a numbered level";
+    // The tutorial's prepared cells lie inside a 4 x 4 board.
+    std::ifstream first(folder / "Level 1.json", std::ios::binary);
+    std::stringstream text;
+    text << first.rdbuf();
+    EXPECT_EQ(ReadLevelNumber(ParseAndValidateLevel(text.str())->at("boardSize")), 4);
+}
+
+}  // namespace
+}  // namespace quartet
