@@ -1,0 +1,26 @@
+// The game's configuration file: the color list (entry 0 unused, 1 to 9 the piece colors), the
+// symbol drawn on each color when symbols are switched on, and the animation speed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Result.h"
+
+namespace quartet {
+
+inline constexpr int kConfigColorCount = 10;
+inline constexpr int kConfigSymbolCount = 9;
+
+struct GameConfigData {
+    std::vector<engine::Color> colors;  // kConfigColorCount entries; index = color index
+    std::vector<std::string> symbols;   // kConfigSymbolCount entries; symbols[k - 1] for color k
+    float moveAnimationSpeed = 1.0f;
+};
+
+// Strict: exactly ten colors of four numbers in 0..1, nine distinct non-empty symbol names and a
+// positive speed; otherwise a one-line reason naming the key.
+engine::Result<GameConfigData> ParseGameConfig(const std::string& text);
+
+}  // namespace quartet
