@@ -1,15 +1,25 @@
 // The analytics file sink: one JSON object per line, and a file that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "TempDir.h"
 #include "platform/Services.h"
 
 namespace engine {
 namespace {
+
+// "2026-12-23T07:30:59Z": digits where the pattern has 9.
+bool IsUtcTime(const std::string& text) {
+    const std::string pattern = "9999-99-99T99:99:99Z";
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (pattern[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i])
+            return false;
+    return true;
+}
 
 TEST(JsonLinesAnalyticsTest, AppendsOneObjectPerEvent) {
     TempDir dir;
@@ -31,10 +41,9 @@ TEST(JsonLinesAnalyticsTest, AppendsOneObjectPerEvent) {
         lines.push_back(nlohmann::json::parse(line));
     }
     ASSERT_EQ(lines.size(), 3u);
-    const std::regex utc(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z)");
     for (const auto& line : lines) {
         EXPECT_EQ(line.size(), 3u);
-        EXPECT_TRUE(std::regex_match(line.at("time").get<std::string>(), utc)) << line;
+        EXPECT_TRUE(IsUtcTime(line.at("time").get<std::string>())) << line;
     }
     EXPECT_EQ(lines[0].at("event"), "level_started");
     EXPECT_EQ(lines[0].at("level"), 1);
