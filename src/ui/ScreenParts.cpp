@@ -1,0 +1,77 @@
+// The screens' shared building blocks.
+#include "ui/ScreenParts.h"
+
+#include "platform/Scene.h"
+
+namespace quartet::screen {
+
+engine::GameObject& UiObject(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                             engine::Vec2 size) {
+    engine::GameObject& o = parent.scene().CreateObject(name, &parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return o;
+}
+
+engine::GameObject& FullScreen(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& o = parent.scene().CreateObject(name, &parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return o;
+}
+
+engine::Image& AddImage(engine::GameObject& object, engine::Color color, float cornerRadius,
+                        bool raycastTarget) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = raycastTarget;
+    return image;
+}
+
+engine::Text& AddText(engine::GameObject& object, const std::string& text, float fontSize,
+                      engine::Color color) {
+    auto& t = object.AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    return t;
+}
+
+engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& id,
+                          const std::string& label, engine::Vec2 position, engine::Vec2 size,
+                          engine::Color color) {
+    engine::GameObject& o = UiObject(parent, name, position, size);
+    AddImage(o, color, size.y * 0.3f);
+    auto& button = o.AddComponent<engine::Button>();
+    button.id = id;
+    if (!label.empty()) AddText(FullScreen(o, "Label"), label, size.y * 0.42f);
+    return button;
+}
+
+void MakePopupCanvas(engine::GameObject& root) {
+    root.AddComponent<engine::Canvas>().sortingOrder = kPopupSortingOrder;
+}
+
+engine::Image& AddVeil(engine::GameObject& root, float alpha) {
+    return AddImage(FullScreen(root, "bgr"), engine::Color{0, 0, 0, alpha}, 0, true);
+}
+
+engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size) {
+    engine::GameObject& panel = UiObject(root, "insideBgr", {0, 0}, size);
+    AddImage(panel, kPanelRimColor, 64);
+    // The face sits inside the rim, so the rim reads as a soft lighter edge.
+    AddImage(UiObject(panel, "Face", {0, -6}, {size.x - 20, size.y - 26}), kPanelColor, 56);
+    return panel;
+}
+
+engine::Button& AddCloseButton(engine::GameObject& panel) {
+    auto& rect = *panel.GetComponent<engine::RectTransform>();
+    engine::Vec2 corner{rect.sizeDelta.x / 2 - 70, rect.sizeDelta.y / 2 - 70};
+    return AddButton(panel, "Close", "close", "X", corner, {100, 100}, kQuietButtonColor);
+}
+
+}  // namespace quartet::screen

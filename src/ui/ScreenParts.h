@@ -1,0 +1,49 @@
+// Building blocks of the screens' templates: UI objects with a rectangle, and the parts every
+// popup shares (its own canvas, the dimming veil, the rounded panel, a labelled button), with the
+// palette they are drawn in.
+#pragma once
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Rendering.h"
+
+namespace quartet::screen {
+
+// Canvas sorting orders: popups above the game screen, the scene transition above everything.
+inline constexpr int kPopupSortingOrder = 100;
+inline constexpr int kTransitionSortingOrder = 1000;
+
+inline constexpr engine::Color kPanelColor{0.36f, 0.30f, 0.70f, 1};
+inline constexpr engine::Color kPanelRimColor{0.52f, 0.46f, 0.86f, 1};
+inline constexpr engine::Color kButtonColor{0.98f, 0.62f, 0.22f, 1};
+inline constexpr engine::Color kQuietButtonColor{0.27f, 0.22f, 0.55f, 1};
+inline constexpr engine::Color kTextColor{1, 1, 1, 1};
+inline constexpr engine::Color kSoftTextColor{0.82f, 0.80f, 0.96f, 1};
+
+// A child with a RectTransform centred on its parent at `position`, `size` big.
+engine::GameObject& UiObject(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                             engine::Vec2 size);
+// A child that stretches over the whole of its parent.
+engine::GameObject& FullScreen(engine::GameObject& parent, const std::string& name);
+
+engine::Image& AddImage(engine::GameObject& object, engine::Color color, float cornerRadius = 0,
+                        bool raycastTarget = false);
+engine::Text& AddText(engine::GameObject& object, const std::string& text, float fontSize,
+                      engine::Color color = kTextColor);
+// A rounded image that is also a Button with `id`, and a centred label over it.
+engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& id,
+                          const std::string& label, engine::Vec2 position, engine::Vec2 size,
+                          engine::Color color = kButtonColor);
+
+// Turns a template root into a popup: a canvas above the game screen.
+void MakePopupCanvas(engine::GameObject& root);
+// The dimming veil over the whole canvas; it swallows presses so nothing behind it reacts.
+engine::Image& AddVeil(engine::GameObject& root, float alpha);
+// The rounded panel with a lighter rim, centred on the canvas.
+engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size);
+// The round close control in the panel's upper right corner.
+engine::Button& AddCloseButton(engine::GameObject& panel);
+
+}  // namespace quartet::screen

@@ -1,0 +1,13 @@
+// The templates of the game's screens: "ResultPopup", "SettingsPopup", "LevelSelector" and
+// "SceneTransition".
+#pragma once
+
+namespace engine {
+class App;
+}
+
+namespace quartet {
+
+void RegisterScreens(engine::App& app);
+
+}  // namespace quartet
