@@ -1,0 +1,120 @@
+// Stored counters and switches, their texts, and the short coin format.
+#include "state/CurrentGame.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "game/Level.h"
+#include "platform/App.h"
+#include "platform/Format.h"
+#include "platform/GameObject.h"
+#include "platform/Rendering.h"
+#include "platform/Tweens.h"
+
+namespace quartet {
+namespace {
+
+bool GetBool(const char* key, bool def) { return engine::app().prefs().GetInt(key, def ? 1 : 0) == 1; }
+void SetBool(const char* key, bool value) { engine::app().prefs().SetInt(key, value ? 1 : 0); }
+
+engine::Text* TextOf(engine::Text* Level::*field) {
+    Level* level = Level::Instance();
+    return level ? level->*field : nullptr;
+}
+
+// Adds one to a string of decimal digits.
+std::string Increment(std::string digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return digits;
+        }
+        digits[i] = '0';
+    }
+    return "1" + digits;
+}
+
+void Punch(engine::Text* text) {
+    if (text) engine::tweens::PunchScale(text->gameObject(), {0.5f, 0.5f, 0.5f}, 0.2f, 10, 1);
+}
+
+}  // namespace
+
+int CurrentGame::score() { return engine::app().prefs().GetInt("score", 0); }
+
+void CurrentGame::SetScore(int value) {
+    engine::app().prefs().SetInt("score", value);
+    if (engine::Text* t = TextOf(&Level::scoreText)) t->text = engine::FormatInt(value);
+}
+
+int CurrentGame::bestScore() { return engine::app().prefs().GetInt("bestScore", 0); }
+
+void CurrentGame::SetBestScore(int value) {
+    std::string text = engine::FormatInt(value);
+    engine::Text* best = TextOf(&Level::bestText);
+    if (best && best->text == text && bestScore() != 0) return;
+    if (best) best->text = text;
+    engine::app().prefs().SetInt("bestScore", value);
+}
+
+int CurrentGame::money() { return engine::app().prefs().GetInt("money", 0); }
+
+void CurrentGame::SetMoney(int value) {
+    engine::app().prefs().SetInt("money", value);
+    if (engine::Text* t = TextOf(&Level::moneyText)) t->text = ShortMoney(value);
+}
+
+bool CurrentGame::NewHighScore() { return GetBool("NewHighScore", true); }
+void CurrentGame::SetNewHighScore(bool value) { SetBool("NewHighScore", value); }
+bool CurrentGame::gamePaused() { return GetBool("gamePaused", false); }
+void CurrentGame::SetGamePaused(bool value) { SetBool("gamePaused", value); }
+bool CurrentGame::vibrate() { return GetBool("vibrate", true); }
+
+void CurrentGame::SetVibrate(bool value) {
+    engine::app().haptics().SetEnabled(value);
+    SetBool("vibrate", value);
+}
+
+bool CurrentGame::SoundFx() { return GetBool("SoundFx", true); }
+
+void CurrentGame::SetSoundFx(bool value) {
+    engine::app().audio().SetListenerVolume(value ? 1.0f : 0.0f);
+    SetBool("SoundFx", value);
+}
+
+std::string CurrentGame::ShortMoney(double _value) {
+    if (!(_value >= 0) || !std::isfinite(_value)) return "0";
+    std::size_t unit = 0;
+    // Stops at the last suffix, so no value can index past the list.
+    while (_value >= 1000 && unit + 1 < Units.size()) {
+        _value /= 1000;
+        ++unit;
+    }
+    // Round on the shortest decimal form of the value, so 1.25 rounds up as written.
+    char buf[400];
+    auto end = std::to_chars(buf, buf + sizeof buf, _value, std::chars_format::fixed).ptr;
+    std::string fixed(buf, end);
+    std::size_t dot = fixed.find('.');
+    std::string whole = fixed.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? "" : fixed.substr(dot + 1);
+    int tenth = fraction.empty() ? 0 : fraction[0] - '0';
+    if (fraction.size() > 1 && fraction[1] >= '5' && ++tenth == 10) {
+        tenth = 0;
+        whole = Increment(whole);
+    }
+    std::string out = whole;
+    if (tenth != 0) out += "." + std::string(1, static_cast<char>('0' + tenth));
+    return out + Units[unit];
+}
+
+void CurrentGame::AnimateScore(int newValue) {
+    Punch(TextOf(&Level::scoreText));
+    engine::tweens::Int([] { return score(); }, [](int v) { SetScore(v); }, newValue, 0.2f);
+}
+
+void CurrentGame::AnimateHighScore(int newValue) {
+    Punch(TextOf(&Level::bestText));
+    engine::tweens::Int([] { return bestScore(); }, [](int v) { SetBestScore(v); }, newValue, 0.2f);
+}
+
+}  // namespace quartet

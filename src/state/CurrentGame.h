@@ -1,0 +1,40 @@
+// The game's persistent numbers and switches, read from and written to the preference store at
+// every use: score, best score, coins, the high-score flag and the sound and vibration switches.
+// Writing a counter refreshes its text on the game screen; the animated variants count it up.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quartet {
+
+class CurrentGame {
+public:
+    static int score();
+    static void SetScore(int value);
+    static int bestScore();
+    // Skips the write when the best text already shows the value and a best is stored.
+    static void SetBestScore(int value);
+    static int money();
+    static void SetMoney(int value);
+    static bool NewHighScore();
+    static void SetNewHighScore(bool value);
+    static bool gamePaused();
+    static void SetGamePaused(bool value);
+    static bool vibrate();
+    static void SetVibrate(bool value);
+    static bool SoundFx();
+    static void SetSoundFx(bool value);
+
+    // Suffix i stands for a factor of 1000 to the power i.
+    static constexpr std::array<const char*, 17> Units{"",   "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad",
+                                                       "ae", "af", "ag", "ah", "ai", "aj", "ak", "al"};
+    // 1234 -> "1.2K": one decimal at most, the tenth rounded half away from zero.
+    static std::string ShortMoney(double _value);
+
+    // Punch the text and count the stored value up to newValue in 0.2 s.
+    static void AnimateScore(int newValue);
+    static void AnimateHighScore(int newValue);
+};
+
+}  // namespace quartet
