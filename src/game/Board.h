@@ -1,0 +1,57 @@
+// The board: the N x N cells in board order (y ascending, then x), the difficulty in force, the
+// flags its routines share, and the one event through which it announces whether it is busy.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "game/BoardState.h"
+#include "game/GridPos.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace engine {
+class GameObject;
+class Camera;
+}  // namespace engine
+
+namespace quartet {
+
+class Cell;
+
+class Board : public engine::Component {
+public:
+    engine::GameObject* boardGrid = nullptr;
+    std::vector<Cell*> cells;
+    std::pair<int, int> boardSize{0, 0};
+    bool NeedBlast = false;
+    int currentCombo = 0;
+    std::vector<int> ActiveShapes{1};
+    std::vector<int> ShapesPercents{100};
+    int ActiveColorCount = 1;
+    // Framed by Init so that the board fills the width of the portrait view.
+    engine::Camera* mainCamera = nullptr;
+
+    // One event for the whole run of the app, across scene reloads.
+    static engine::Event<BoardState>& BoardStateChanged();
+
+    void Init(int n);
+    // The difficulty of the level file at the stored score.
+    void UpdateDifficulty();
+    // A new random group on a random empty cell; nothing when the board is full.
+    void CreateRandomJelGroup();
+
+    // The cell at p, or nullptr outside the board.
+    Cell* CellAt(GridPos p) const;
+
+    // The share of the view's width that the tray fills, and the tray's margin around the cells.
+    static constexpr float kViewWidthShare = 0.88f;
+    static constexpr float kTrayMargin = 0.2f;
+    static constexpr float kCellSize = 1.0f;
+    static constexpr float kCellSpacing = 0.1f;
+
+private:
+    void FitTrayAndCamera(int n);
+};
+
+}  // namespace quartet

@@ -1,0 +1,19 @@
+// A cell's place on the board: x is the column (grows to the right), y the row (grows upward).
+#pragma once
+
+#include <string>
+
+#include "platform/Format.h"
+
+namespace quartet {
+
+struct GridPos {
+    int x = 0;
+    int y = 0;
+    constexpr bool operator==(const GridPos&) const = default;
+};
+
+// The preference-store key of the cell at p, "x,y".
+inline std::string CellKey(GridPos p) { return engine::FormatInt(p.x) + "," + engine::FormatInt(p.y); }
+
+}  // namespace quartet

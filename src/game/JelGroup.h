@@ -1,0 +1,49 @@
+// The group of pieces that occupies one cell: its pieces in creation order, the generation of a
+// random group by block type, the rebuilding of a stored group, and the color draw.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "game/JelSize.h"
+#include "platform/Component.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace quartet {
+
+class Cell;
+class Jel;
+class FloatingText;
+
+class JelGroup : public engine::Component {
+public:
+    std::vector<Jel*> jelList;
+    // The colors new pieces draw from; the colors in play are the first ActiveColorCount of them.
+    static constexpr std::array<int, 9> UsableColors{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    Cell* owner = nullptr;
+    int jelCount = 0;
+    bool animatingActive = false;
+    std::vector<engine::ParticleSystem*> boomParticles;
+    FloatingText* floatingText = nullptr;
+
+    // A new random group: a block type drawn by the board's percentages, built in fresh colors.
+    void Init(Cell* ownerParam);
+    // Rebuilds the pieces stored under the owner's key; records that break the grammar are left out.
+    void InitFromSave(Cell* ownerParam);
+    // Instantiates one piece in this group and appends it to jelList. A color of -1 draws one.
+    Jel* CreateJell(JelSize size, int rotationIndex, int colorIndex, bool isReverse, bool animate);
+    // A color in play that no piece of the group has; the first color in play when there is none.
+    int GetColor();
+
+    // The entry of `percents` that a draw of `a` (0 to 100) picks: the first whose running sum
+    // reaches a; -1 when the sum never does.
+    static int ChooseShapeIndex(const std::vector<int>& percents, int a);
+
+private:
+    void CreateJelGroup(int blockType);
+};
+
+}  // namespace quartet

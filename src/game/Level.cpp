@@ -1,0 +1,113 @@
+// Level start: process settings, counters, the level file and the board.
+#include "game/Level.h"
+
+#include <cstdio>
+
+#include "game/Board.h"
+#include "game/LevelFile.h"
+#include "game/LevelNumber.h"
+#include "platform/App.h"
+#include "platform/Format.h"
+#include "platform/GameObject.h"
+#include "platform/Rendering.h"
+#include "state/CurrentGame.h"
+#include "state/QuillAnalytics.h"
+#include "ui/SceneTransition.h"
+
+namespace quartet {
+namespace {
+
+struct LevelStatics {
+    Level* instance = nullptr;
+    quartet::GameConfig fallbackConfig;
+};
+
+constexpr const char* kSelectedLevelKey = "SelectedLevelIndex";
+
+}  // namespace
+
+Level* Level::Instance() { return engine::app().Static<LevelStatics>().instance; }
+
+int Level::selectedIndex() { return engine::app().prefs().GetInt(kSelectedLevelKey, 1); }
+
+void Level::SetSelectedIndex(int value) { engine::app().prefs().SetInt(kSelectedLevelKey, value); }
+
+void Level::NextLevel() { SetSelectedIndex(selectedIndex() + 1); }
+
+const quartet::GameConfig& Level::GameConfig() {
+    auto& statics = engine::app().Static<LevelStatics>();
+    if (statics.instance) return statics.instance->_gameConfig;
+    if (statics.fallbackConfig.colors.empty())
+        statics.fallbackConfig = quartet::GameConfig::Load(engine::app().resources());
+    return statics.fallbackConfig;
+}
+
+int Level::LevelNumberFor(int s, int n) {
+    if (s <= n || n <= 0) return s;
+    return s % n + 1;
+}
+
+void Level::OnRestartClick() { SceneTransition::Reload(0); }
+
+void Level::OnCreate() {
+    engine::UseClassicLocale();
+    engine::app().time().targetFrameRate = 60;
+    engine::app().Static<LevelStatics>().instance = this;
+    engine::app().haptics().SetEnabled(CurrentGame::vibrate());
+    CurrentGame::SetSoundFx(CurrentGame::SoundFx());
+}
+
+void Level::OnDestroyed() {
+    auto& statics = engine::app().Static<LevelStatics>();
+    if (statics.instance == this) statics.instance = nullptr;
+}
+
+void Level::OnFirstFrame() {
+    CurrentGame::SetMoney(CurrentGame::money());
+    CurrentGame::SetScore(CurrentGame::score());
+    CurrentGame::SetBestScore(CurrentGame::bestScore());
+
+    auto& resources = engine::app().resources();
+    const int n = static_cast<int>(resources.ListText("Levels").size());
+    const int s = selectedIndex();
+    QuillAnalytics::LevelStarted(s);
+
+    const std::string folder = resources.FolderPath("Levels");
+    if (n == 0) {
+        if (levelText) levelText->text = "LEVEL " + engine::FormatInt(s);
+        ShowProblem("No level files found in " + folder, "");
+        return;
+    }
+    const int k = LevelNumberFor(s, n);
+    if (levelText) levelText->text = "LEVEL " + engine::FormatInt(k);
+
+    const std::string asset = "Levels/Level " + engine::FormatInt(k);
+    const std::string prefix = "Level " + engine::FormatInt(k) + " can't be played: ";
+    std::optional<std::string> text = resources.LoadText(asset);
+    if (!text) {
+        ShowProblem(prefix + "there is no file " + asset,
+                    folder + "/Level " + engine::FormatInt(k) + ".json");
+        return;
+    }
+    std::string path = resources.PathOf(asset).value_or(asset);
+    engine::Result<nlohmann::json> level = ParseAndValidateLevel(*text);
+    if (!level) {
+        ShowProblem(prefix + level.error(), path);
+        return;
+    }
+    json = std::move(*level);
+    if (board) board->Init(ReadLevelNumber(json["boardSize"]).value_or(0));
+}
+
+void Level::ShowProblem(const std::string& line, const std::string& where) {
+    if (where.empty())
+        std::fprintf(stderr, "quartet: %s\n", line.c_str());
+    else
+        std::fprintf(stderr, "quartet: %s: %s\n", where.c_str(), line.c_str());
+    if (messageText) {
+        messageText->text = line;
+        messageText->enabled = true;
+    }
+}
+
+}  // namespace quartet

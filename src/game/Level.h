@@ -1,0 +1,54 @@
+// The game screen's controller: applies the stored switches, publishes the counters, picks the
+// level file by the stored level index and hands its board size to the board. It also owns the
+// stored level index, the configuration and the restart control.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/GameConfig.h"
+#include "platform/Component.h"
+
+namespace engine {
+class Text;
+class GameObject;
+}  // namespace engine
+
+namespace quartet {
+
+class Board;
+
+class Level : public engine::Component {
+public:
+    quartet::GameConfig _gameConfig;
+    nlohmann::json json;
+    Board* board = nullptr;
+    engine::Text* scoreText = nullptr;
+    engine::Text* moneyText = nullptr;
+    engine::Text* bestText = nullptr;
+    engine::GameObject* comboParticleParent = nullptr;
+    engine::Text* levelText = nullptr;    // "LEVEL k" on the level button
+    engine::Text* messageText = nullptr;  // the one line shown when no board can be built
+
+    // The screen's Level, or nullptr when none is alive.
+    static Level* Instance();
+    static int selectedIndex();
+    static void SetSelectedIndex(int value);
+    static void NextLevel();
+    // The configuration of Instance(); a built-in one when there is no game screen.
+    static const quartet::GameConfig& GameConfig();
+
+    // The level number that stored index s plays with n level files (n > 0).
+    static int LevelNumberFor(int s, int n);
+
+    void OnRestartClick();
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void ShowProblem(const std::string& line, const std::string& where);
+};
+
+}  // namespace quartet

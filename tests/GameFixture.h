@@ -1,0 +1,68 @@
+// A headless game screen over level files written for the test: write levels and stored values,
+// start the "Game" scene, then read the board, its cells and the store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "game/Board.h"
+#include "game/Cell.h"
+#include "game/GameScene.h"
+#include "game/Jel.h"
+#include "game/JelGroup.h"
+#include "game/Level.h"
+#include "platform/Format.h"
+#include "platform/HeadlessRunner.h"
+
+// One entry, four colors, single-color blocks only.
+inline std::string SimpleLevel(const std::string& boardSize = "4") {
+    return "{\"boardSize\": " + boardSize +
+           ", \"difficultyLevels\": [{\"scoreThreshold\": 0, \"colorCount\": 4, \"shapeTypes\": [1], "
+           "\"shapePercents\": [100]}]}";
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::unique_ptr<engine::HeadlessRunner> runner;
+
+    GameTest() { MakeRunner(); }
+
+    void MakeRunner(std::uint64_t seed = 1) {
+        engine::HeadlessOptions options;
+        options.levelsDir = dir / "Levels";
+        options.seed = seed;
+        std::filesystem::create_directories(dir / "Levels");
+        runner = std::make_unique<engine::HeadlessRunner>(options, quartet::RegisterQuartet);
+    }
+    void WriteLevel(int k, const std::string& text) {
+        dir.Write("Levels/Level " + engine::FormatInt(k) + ".json", text);
+    }
+    engine::App& app() { return runner->app(); }
+    engine::PrefStore& prefs() { return app().prefs(); }
+    // Marks the tutorial done, so that board set-up writes no prepared cells.
+    void SkipTutorial() { prefs().SetInt("FtueDone", 1); }
+
+    // Loads the scene and runs its first frame, in which the board is built.
+    void StartGame() {
+        ASSERT_TRUE(runner->LoadScene("Game"));
+        runner->Step(1);
+    }
+
+    quartet::Level& level() { return *quartet::Level::Instance(); }
+    quartet::Board& board() { return *level().board; }
+    quartet::Cell& cell(int x, int y) { return *board().CellAt({x, y}); }
+    std::vector<quartet::Jel*> pieces(int x, int y) {
+        quartet::Cell& c = cell(x, y);
+        return c.jelGroup ? c.jelGroup->jelList : std::vector<quartet::Jel*>{};
+    }
+    int OccupiedCells() {
+        int n = 0;
+        for (quartet::Cell* c : board().cells) n += c->cellType == quartet::CellType::HasJelly;
+        return n;
+    }
+};

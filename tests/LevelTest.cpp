@@ -1,0 +1,120 @@
+// Level start: which level file a stored index plays, what analytics hears, and what the screen
+// says when no board can be built.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "platform/Rendering.h"
+#include "state/CurrentGame.h"
+
+using namespace quartet;
+
+TEST(LevelNumberTest, AStoredIndexPastTheLastLevelWrapsAround) {
+    const int n = 10;
+    const std::pair<int, int> cases[] = {{1, 1}, {10, 10}, {11, 2}, {19, 10}, {20, 1}, {21, 2}, {31, 2}};
+    for (auto [stored, played] : cases) EXPECT_EQ(Level::LevelNumberFor(stored, n), played) << stored;
+}
+
+class LevelTest : public GameTest {
+protected:
+    void SetUp() override { SkipTutorial(); }
+    int CellObjects() {
+        int n = 0;
+        for (engine::GameObject* c : board().boardGrid->children()) n += c->name == "Cell";
+        return n;
+    }
+};
+
+TEST_F(LevelTest, PlaysTheWrappedLevelButReportsTheStoredIndex) {
+    for (int k = 1; k <= 10; ++k) WriteLevel(k, SimpleLevel(engine::FormatInt(k)));
+    prefs().SetInt("SelectedLevelIndex", 11);
+    StartGame();
+    EXPECT_EQ(board().cells.size(), 4u);  // level 2 is 2 x 2
+    EXPECT_EQ(level().levelText->text, "LEVEL 2");
+    ASSERT_EQ(runner->analytics().events.size(), 1u);
+    EXPECT_EQ(runner->analytics().events[0].event, "level_started");
+    EXPECT_EQ(runner->analytics().events[0].level, 11);
+    EXPECT_EQ(prefs().GetInt("SelectedLevelIndex"), 11);
+}
+
+TEST_F(LevelTest, AFirstRunPlaysLevelOneWithATruncatedBoardSize) {
+    WriteLevel(1, SimpleLevel("4.7"));
+    WriteLevel(2, SimpleLevel("2"));
+    StartGame();
+    EXPECT_EQ(board().cells.size(), 16u);
+    EXPECT_EQ(board().boardSize, (std::pair<int, int>{4, 4}));
+    EXPECT_EQ(runner->analytics().events.at(0).level, 1);
+}
+
+TEST_F(LevelTest, ABrokenLevelBuildsNoBoardAndSaysWhyOnScreenAndOnStderr) {
+    WriteLevel(1, R"({"difficultyLevels": []})");
+    testing::internal::CaptureStderr();
+    StartGame();
+    std::string err = testing::internal::GetCapturedStderr();
+    const std::string line = "Level 1 can't be played: boardSize is missing";
+    EXPECT_EQ(level().messageText->text, line);
+    EXPECT_NE(err.find("Level 1.json: " + line), std::string::npos) << err;
+    EXPECT_TRUE(board().cells.empty());
+    EXPECT_EQ(CellObjects(), 0);
+    engine::GameObject* levels = app().scene().Find("Levels");
+    ASSERT_NE(levels, nullptr);
+    EXPECT_TRUE(levels->GetComponent<engine::Button>()->interactable);
+    runner->StepSeconds(1);  // and nothing goes wrong afterwards
+}
+
+TEST_F(LevelTest, AMissingLevelFileIsNamed) {
+    WriteLevel(1, SimpleLevel());
+    WriteLevel(3, SimpleLevel());
+    prefs().SetInt("SelectedLevelIndex", 2);
+    testing::internal::CaptureStderr();
+    StartGame();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(level().messageText->text, "Level 2 can't be played: there is no file Levels/Level 2");
+    EXPECT_TRUE(board().cells.empty());
+}
+
+TEST_F(LevelTest, NoLevelFilesAtAllIsSaidWithoutDividingByZero) {
+    prefs().SetInt("SelectedLevelIndex", 5);
+    testing::internal::CaptureStderr();
+    StartGame();
+    std::string err = testing::internal::GetCapturedStderr();
+    const std::string line = "No level files found in " + (dir / "Levels");
+    EXPECT_EQ(level().messageText->text, line);
+    EXPECT_NE(err.find(line), std::string::npos);
+    EXPECT_TRUE(board().cells.empty());
+    EXPECT_EQ(runner->analytics().events.at(0).level, 5);
+}
+
+TEST_F(LevelTest, TheScreenShowsTheStoredCountersAndAppliesTheSwitches) {
+    WriteLevel(1, SimpleLevel());
+    prefs().SetInt("money", 1250);
+    prefs().SetInt("score", 340);
+    prefs().SetInt("bestScore", 900);
+    prefs().SetInt("SoundFx", 0);
+    prefs().SetInt("vibrate", 0);
+    StartGame();
+    EXPECT_EQ(level().moneyText->text, "1.3K");
+    EXPECT_EQ(level().scoreText->text, "340");
+    EXPECT_EQ(level().bestText->text, "900");
+    EXPECT_EQ(app().audio().ListenerVolume(), 0.0f);
+    EXPECT_FALSE(app().haptics().Enabled());
+    EXPECT_EQ(app().time().targetFrameRate, 60);
+}
+
+TEST_F(LevelTest, RestartReloadsTheSameLevelFromTheStoreWithoutChangingIt) {
+    WriteLevel(1, SimpleLevel("3"));
+    prefs().SetString("1,1", "0,0,2,False-0,1,2,False-0,2,2,False-0,3,2,False");
+    StartGame();
+    prefs().SetString("1,1", "0,0,3,False");
+    engine::GameObject* restart = app().scene().Find("Restart");
+    ASSERT_NE(restart, nullptr);
+    EXPECT_EQ(restart->GetComponent<engine::Button>()->id, "restart-game");
+    restart->GetComponent<engine::Button>()->onClick();
+    ASSERT_TRUE(runner->StepUntil([&] { return runner->analytics().events.size() == 2; }, 3));
+    runner->Step(1);
+    ASSERT_NE(Level::Instance(), nullptr);
+    EXPECT_EQ(board().cells.size(), 9u);
+    ASSERT_EQ(pieces(1, 1).size(), 1u);
+    EXPECT_EQ(pieces(1, 1)[0]->colorIndex, 3);
+    EXPECT_EQ(prefs().GetInt("SelectedLevelIndex", 1), 1);
+    EXPECT_EQ(runner->analytics().events.size(), 2u);
+}
