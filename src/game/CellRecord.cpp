@@ -33,7 +33,26 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Stored text in a one-line message: control bytes (a stored line break would split the line),
+// quotes and backslashes are escaped, and a long value is cut, so the message stays one short line.
+std::string Quoted(std::string_view s) {
+    constexpr std::size_t kShown = 60;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (char c : s.substr(0, kShown)) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+    }
+    if (s.size() > kShown) out += "...";
+    return out + "\"";
+}
 
 std::optional<std::string> CheckRange(std::string_view name, std::optional<int> value, std::string_view field,
                                       int low, int high) {
