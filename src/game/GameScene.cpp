@@ -17,7 +17,9 @@
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
 #include "ui/GridLayoutGroupCentered.h"
+#include "ui/LevelSelector.h"
 #include "ui/Screens.h"
+#include "ui/SettingsPopup.h"
 
 namespace quartet {
 namespace {
@@ -145,7 +147,7 @@ void BuildCanvas(engine::Scene& scene, Level& level) {
     GameObject& gear = scene.CreateObject("Settings", &canvasObject);
     Place(gear, topRight, {-90, -100}, {110, 110});
     Picture(gear, "gear");
-    Control(gear, "settings");
+    Control(gear, "settings").onClick = [] { SettingsPopup::show(); };
 
     GameObject& bestLabel = scene.CreateObject("BestLabel", &canvasObject);
     Place(bestLabel, top, {0, -210}, {400, 60});
@@ -161,7 +163,7 @@ void BuildCanvas(engine::Scene& scene, Level& level) {
     GameObject& levels = scene.CreateObject("Levels", &canvasObject);
     Place(levels, bottom, {-110, 170}, {400, 130});
     Picture(levels, "", kButton, 48);
-    Control(levels, "levels");
+    Control(levels, "levels").onClick = [] { LevelSelector::Show(); };
     GameObject& levelsLabel = scene.CreateObject("LevelLabel", &levels);
     Place(levelsLabel, centre, {0, 0}, {400, 130});
     level.levelText = &Label(levelsLabel, "LEVEL 1", 60);

@@ -2,11 +2,19 @@
 #include "ui/Screens.h"
 
 #include "platform/App.h"
+#include "ui/LevelSelector.h"
+#include "ui/LevelSelectorItem.h"
+#include "ui/ResultPopup.h"
 #include "ui/SceneTransition.h"
+#include "ui/SettingsPopup.h"
 
 namespace quartet {
 
 void RegisterScreens(engine::App& app) {
+    app.templates().Register("ResultPopup", ResultPopup::BuildTemplate);
+    app.templates().Register("SettingsPopup", SettingsPopup::BuildTemplate);
+    app.templates().Register("LevelSelector", LevelSelector::BuildTemplate);
+    app.templates().Register("LevelSelectorItem", LevelSelectorItem::BuildTemplate);
     app.templates().Register("SceneTransition", SceneTransition::BuildTemplate);
 }
 

@@ -1,0 +1,78 @@
+// The level selector: its opening, its entries and its closing.
+#include "ui/LevelSelector.h"
+
+#include "platform/App.h"
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+#include "ui/GridLayoutGroupCentered.h"
+#include "ui/LevelSelectorItem.h"
+#include "ui/ScreenParts.h"
+
+namespace quartet {
+
+namespace {
+constexpr int kColumns = 4;
+}  // namespace
+
+void LevelSelector::Show() {
+    if (LevelSelector* selector = create()) selector->ShowClass();
+}
+
+LevelSelector* LevelSelector::create() {
+    engine::GameObject* object = engine::app().templates().Instantiate("LevelSelector", nullptr);
+    return object ? object->GetComponent<LevelSelector>() : nullptr;
+}
+
+void LevelSelector::ShowClass() {
+    insideBgr->gameObject().localScale = {0, 0, 0};
+    bgr->color = {0, 0, 0, 0};
+    engine::tweens::Fade(*bgr, 0.7f, 0.2f)->SetUpdate(true);
+    engine::tweens::Scale(insideBgr->gameObject(), 1, 0.3f)->SetEase(engine::Ease::OutBack)->SetUpdate(true);
+
+    // Entries are numbered by position; the asset names are not looked at.
+    const int n = static_cast<int>(engine::app().resources().ListText("Levels").size());
+    for (int i = 1; i <= n; ++i) {
+        engine::GameObject* entry =
+            engine::app().templates().Instantiate(levelSelectorItemTemplate, contents);
+        if (!entry) break;
+        if (auto* item = entry->GetComponent<LevelSelectorItem>()) item->Init(i);
+    }
+    if (auto* layout = contents->GetComponent<GridLayoutGroupCentered>()) layout->Layout();
+}
+
+void LevelSelector::hideClass() {
+    engine::Ref<LevelSelector> self(this);
+    engine::tweens::Scale(insideBgr->gameObject(), 0, 0.3f)
+        ->SetEase(engine::Ease::InBack)
+        ->SetUpdate(true)
+        ->OnComplete([self] {
+            if (LevelSelector* selector = self.get())
+                selector->gameObject().scene().Destroy(selector->gameObject());
+        });
+}
+
+void LevelSelector::BuildTemplate(engine::GameObject& root) {
+    using namespace screen;
+    MakePopupCanvas(root);
+    auto& selector = root.AddComponent<LevelSelector>();
+    selector.bgr = &AddVeil(root, 0);
+
+    engine::GameObject& panel = AddPanel(root, {960, 1400});
+    selector.insideBgr = panel.GetComponent<engine::RectTransform>();
+    AddText(UiObject(panel, "Title", {0, 580}, {700, 110}), "LEVELS", 84);
+
+    engine::GameObject& grid = UiObject(panel, "contents", {0, -40}, {880, 1160});
+    auto& layout = grid.AddComponent<GridLayoutGroupCentered>();
+    layout.cellSize = {180, 160};
+    layout.spacing = {36, 36};
+    layout.constraintCount = kColumns;
+    layout.startCorner = GridLayoutGroupCentered::StartCorner::UpperLeft;
+    selector.contents = &grid;
+
+    engine::Ref<LevelSelector> self(&selector);
+    AddCloseButton(panel).onClick = [self] {
+        if (self) self->hideClass();
+    };
+}
+
+}  // namespace quartet

@@ -1,0 +1,90 @@
+// The settings popup's switches, opening and closing.
+#include "ui/SettingsPopup.h"
+
+#include "platform/App.h"
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+#include "state/CurrentGame.h"
+#include "ui/ScreenParts.h"
+#include "ui/Sounds.h"
+
+namespace quartet {
+
+void SettingsPopup::show() {
+    if (SettingsPopup* popup = create()) popup->showClass();
+}
+
+SettingsPopup* SettingsPopup::create() {
+    engine::GameObject* object = engine::app().templates().Instantiate("SettingsPopup", nullptr);
+    return object ? object->GetComponent<SettingsPopup>() : nullptr;
+}
+
+void SettingsPopup::showClass() {
+    versionText->text = engine::app().version();
+    Sounds::Play(SoundType::Click);
+    vibrateImage->sprite = SpriteFor(CurrentGame::vibrate());
+    soundImage->sprite = SpriteFor(CurrentGame::SoundFx());
+    insideBgr->gameObject().localScale = {0.9f, 0.9f, 0.9f};
+    engine::tweens::Scale(insideBgr->gameObject(), 1, 0.3f)->SetEase(engine::Ease::OutBack)->SetUpdate(true);
+}
+
+// The switch is written before the click sounds, so switching sound off clicks silently.
+void SettingsPopup::onSoundClick() {
+    CurrentGame::SetSoundFx(!CurrentGame::SoundFx());
+    soundImage->sprite = SpriteFor(CurrentGame::SoundFx());
+    Sounds::Play(SoundType::Click);
+}
+
+void SettingsPopup::onVibrateClick() {
+    CurrentGame::SetVibrate(!CurrentGame::vibrate());
+    vibrateImage->sprite = SpriteFor(CurrentGame::vibrate());
+    Sounds::Play(SoundType::Click);
+}
+
+void SettingsPopup::hideClass() {
+    Sounds::Play(SoundType::Click);
+    engine::Ref<SettingsPopup> self(this);
+    engine::tweens::Scale(insideBgr->gameObject(), 0, 0.3f)
+        ->SetEase(engine::Ease::InBack)
+        ->SetUpdate(true)
+        ->OnComplete([self] {
+            if (SettingsPopup* popup = self.get()) popup->gameObject().scene().Destroy(popup->gameObject());
+        });
+}
+
+void SettingsPopup::BuildTemplate(engine::GameObject& root) {
+    using namespace screen;
+    MakePopupCanvas(root);
+    auto& popup = root.AddComponent<SettingsPopup>();
+    AddVeil(root, 0.7f);
+
+    engine::GameObject& panel = AddPanel(root, {860, 820});
+    popup.insideBgr = panel.GetComponent<engine::RectTransform>();
+    AddText(UiObject(panel, "Title", {0, 290}, {700, 110}), "SETTINGS", 84);
+
+    engine::Ref<SettingsPopup> self(&popup);
+    auto addSwitch = [&](const std::string& label, const std::string& id, float y) -> engine::Button& {
+        engine::Text& text = AddText(UiObject(panel, label, {-110, y}, {420, 100}), label, 60);
+        text.align = engine::TextAlign::Left;
+        engine::GameObject& toggle = UiObject(panel, id, {230, y}, {200, 100});
+        auto& image = toggle.AddComponent<engine::Image>();
+        image.sprite = popup.checkSprites[1];
+        auto& button = toggle.AddComponent<engine::Button>();
+        button.id = id;
+        (id == "sound" ? popup.soundImage : popup.vibrateImage) = &image;
+        return button;
+    };
+    addSwitch("SOUND", "sound", 110).onClick = [self] {
+        if (self) self->onSoundClick();
+    };
+    addSwitch("VIBRATION", "vibrate", -50).onClick = [self] {
+        if (self) self->onVibrateClick();
+    };
+
+    popup.versionText = &AddText(UiObject(panel, "Version", {0, -280}, {700, 70}), "", 40, kSoftTextColor);
+    AddCloseButton(panel).onClick = [self] {
+        if (self) self->hideClass();
+    };
+}
+
+}  // namespace quartet

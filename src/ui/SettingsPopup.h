@@ -1,0 +1,38 @@
+// SettingsPopup: the sound and vibration switches and the application's version. Each switch acts
+// on the stored setting at once and shows one of two sprites.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Rendering.h"
+
+namespace quartet {
+
+class SettingsPopup : public engine::Component {
+public:
+    engine::RectTransform* insideBgr = nullptr;
+    std::array<std::string, 2> checkSprites{"switch-off", "switch-on"};
+    engine::Image* soundImage = nullptr;
+    engine::Image* vibrateImage = nullptr;
+    engine::Text* versionText = nullptr;
+    bool soundFxState = false;  // kept for the scenes that set them; the popup does not use them
+    bool showCountdown = false;
+
+    static void show();
+    // The popup made from the "SettingsPopup" template at the scene root, or nullptr without one.
+    static SettingsPopup* create();
+    void showClass();
+    void onSoundClick();
+    void onVibrateClick();
+    void hideClass();
+
+    // The "SettingsPopup" template: veil, panel, the two switches, the version and a close control.
+    static void BuildTemplate(engine::GameObject& root);
+
+private:
+    const std::string& SpriteFor(bool on) const { return checkSprites[on ? 1 : 0]; }
+};
+
+}  // namespace quartet

@@ -1,0 +1,162 @@
+// The result popup: the percentile formula, coins, the texts of the failure variant, the count-up
+// through the stored score, both restarts, and closing.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "ScreensFixture.h"
+#include "state/CurrentGame.h"
+#include "ui/ResultPopup.h"
+
+using namespace quartet;
+
+TEST(ResultPopupPercentileTest, FollowsTheFormulaAndReaches99OnlyForHugeScores) {
+    const std::pair<int, int> cases[] = {{0, 1},       {100, 3},     {500, 13},    {1000, 24},
+                                         {2503, 50},   {5000, 74},   {10000, 92},  {17041, 98},
+                                         {100000, 98}, {140000, 98}, {150000, 99}, {INT_MAX, 99}};
+    for (auto [score, shown] : cases)
+        EXPECT_EQ(static_cast<int>(ResultPopup::CalculatePercentile(score)), shown) << score;
+    EXPECT_LT(ResultPopup::CalculatePercentile(17040), 98.0);
+}
+
+class ResultPopupTest : public ScreensTest {
+protected:
+    ResultPopup* Popup() {
+        auto all = app().scene().FindAll<ResultPopup>();
+        return all.empty() ? nullptr : all.front();
+    }
+    ResultPopup& Open(int score, int best, bool success = false) {
+        prefs().SetInt("score", score);
+        prefs().SetInt("bestScore", best);
+        ResultPopup::Show(success);
+        EXPECT_NE(Popup(), nullptr);
+        return *Popup();
+    }
+};
+
+TEST_F(ResultPopupTest, FailureShowsCoinsPercentileBestAndTitle) {
+    StartPlaying();
+    struct Case {
+        int score, best;
+        const char *earned, *beat, *title;
+    };
+    const Case cases[] = {{0, 0, "+0", "1%", "NEW BEST SCORE"},
+                          {99, 500, "+0", "3%", "SCORE"},
+                          {100, 100, "+1", "3%", "NEW BEST SCORE"},
+                          {250, 900, "+2", "7%", "SCORE"}};
+    for (const Case& c : cases) {
+        ResultPopup& popup = Open(c.score, c.best);
+        EXPECT_TRUE(ResultPopup::IsActive());
+        EXPECT_EQ(popup.earnedCoins, c.score / 100);
+        EXPECT_EQ(popup.earnedText->text, c.earned) << c.score;
+        EXPECT_EQ(popup.beatPercentage->text, c.beat) << c.score;
+        EXPECT_EQ(popup.scoreTitle->text, c.title) << c.score;
+        EXPECT_EQ(popup.highScore->text, engine::FormatInt(c.best));
+        EXPECT_EQ(popup.failTitleText->text, "GAME OVER!");
+        EXPECT_TRUE(popup.failArea->activeSelf());
+        EXPECT_FALSE(popup.successArea->activeSelf());
+        EXPECT_EQ(popup.bestScoreBgr->color == popup.bestScoreColor, c.score == c.best);
+        app().scene().Destroy(popup.gameObject());
+        runner->Step();
+    }
+    EXPECT_EQ(runner->audio().CountOf("fail"), 4);
+}
+
+TEST_F(ResultPopupTest, CountsTheScoreUpThroughTheStoreAndOpensOnRealTime) {
+    StartPlaying();
+    ResultPopup& popup = Open(60, 80);
+    EXPECT_EQ(popup.score->text, "0");
+    EXPECT_EQ(popup.insideBgr->gameObject().localScale.x, 0.0f);
+    app().time().timeScale = 0;  // the panel opens regardless
+    runner->StepSeconds(0.35f);
+    EXPECT_NEAR(popup.insideBgr->gameObject().localScale.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(popup.bgr->color.a, 0.9f, 1e-4f);
+    EXPECT_EQ(popup.score->text, "0") << "the count-up runs on scaled time";
+    app().time().timeScale = 1;
+
+    std::set<int> stored;
+    for (int i = 0; i < 60; ++i) {
+        runner->Step();
+        stored.insert(prefs().GetInt("score"));
+    }
+    EXPECT_GT(stored.size(), 10u) << "the store follows the count";
+    EXPECT_EQ(prefs().GetInt("score"), 60);
+    EXPECT_EQ(popup.score->text, "60");
+    EXPECT_EQ(popup.tempScore(), 60);
+    EXPECT_EQ(level().scoreText->text, "0") << "the game screen's score text is not touched";
+}
+
+TEST_F(ResultPopupTest, FailureRestartBanksCoinsWipesBoardAndScoreAndReloadsTheSameLevel) {
+    prefs().SetInt("money", 7);
+    prefs().SetInt("SelectedLevelIndex", 3);
+    prefs().SetString("1,2", "2,0,1,False");
+    StartPlaying(3);
+    ASSERT_GE(OccupiedCells(), 1);
+    Open(250, 900);
+    runner->StepSeconds(1.2f);
+    TapButton("restart");
+
+    EXPECT_FALSE(ResultPopup::IsActive());
+    EXPECT_EQ(prefs().GetInt("money"), 9);
+    EXPECT_EQ(level().moneyText->text, "9");
+    EXPECT_EQ(prefs().GetInt("score"), 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(prefs().GetString(CellKey({x, y}), "?"), "") << x << "," << y;
+    EXPECT_EQ(runner->audio().CountOf("click"), 1);
+    auto& events = runner->analytics().events;
+    ASSERT_EQ(events.back().event, "level_failed");
+    EXPECT_EQ(events.back().level, 3);
+    EXPECT_TRUE(TransitionRunning());
+
+    FinishTransition();
+    EXPECT_EQ(events.back().event, "level_started");
+    EXPECT_EQ(events.back().level, 3);
+    EXPECT_EQ(prefs().GetInt("SelectedLevelIndex"), 3);
+    EXPECT_EQ(Popup(), nullptr) << "the popup went away with the scene";
+    EXPECT_EQ(OccupiedCells(), 1) << "a fresh board with one random group";
+}
+
+TEST_F(ResultPopupTest, SuccessRestartEarnsNothingLeavesTheBoardAndReportsCompletion) {
+    prefs().SetInt("money", 7);
+    prefs().SetString("1,2", "2,0,1,False");
+    StartPlaying();
+    ResultPopup& popup = Open(450, 900, true);
+    EXPECT_TRUE(popup.successArea->activeSelf());
+    EXPECT_FALSE(popup.failArea->activeSelf());
+    EXPECT_EQ(popup.successTitleText->text, "GAME OVER!");
+    EXPECT_EQ(runner->audio().CountOf("complete"), 1);
+    runner->StepSeconds(1.2f);
+    EXPECT_EQ(prefs().GetInt("score"), 450) << "no count-up in the success variant";
+    TapButton("restart");
+    EXPECT_EQ(prefs().GetInt("money"), 7);
+    EXPECT_EQ(prefs().GetInt("score"), 450);
+    EXPECT_EQ(prefs().GetString("1,2"), "2,0,1,False");
+    EXPECT_EQ(runner->analytics().events.back().event, "level_completed");
+    EXPECT_EQ(runner->analytics().events.back().level, 1);
+    FinishTransition();
+}
+
+TEST_F(ResultPopupTest, ARestartDuringTheCountUpFreezesItWhereItStands) {
+    StartPlaying();
+    ResultPopup& popup = Open(5000, 9000);
+    runner->StepSeconds(0.5f);
+    popup.OnRestartClick();
+    int frozen = popup.tempScore();
+    EXPECT_GT(frozen, 0);
+    EXPECT_LT(frozen, 5000);
+    runner->StepSeconds(0.4f);
+    EXPECT_EQ(popup.tempScore(), frozen);
+    EXPECT_EQ(prefs().GetInt("score"), 0) << "the restart's wipe stands";
+    FinishTransition();
+}
+
+TEST_F(ResultPopupTest, CloseClearsIsActiveAndRemovesThePopup) {
+    StartPlaying();
+    Open(300, 300);
+    runner->StepSeconds(0.6f);
+    TapButton("close");
+    EXPECT_FALSE(ResultPopup::IsActive());
+    runner->StepSeconds(0.35f);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_FALSE(TransitionRunning());
+}

@@ -1,0 +1,66 @@
+// The settings popup: switches write the stored settings and apply them at once, the click that
+// follows a switch obeys the new sound setting, the version shows, and closing clicks then shrinks.
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "ui/SettingsPopup.h"
+
+using namespace quartet;
+
+class SettingsPopupTest : public ScreensTest {
+protected:
+    SettingsPopup* Popup() {
+        auto all = app().scene().FindAll<SettingsPopup>();
+        return all.empty() ? nullptr : all.front();
+    }
+};
+
+TEST_F(SettingsPopupTest, OpensWithTheStoredSwitchesAndTheVersion) {
+    prefs().SetInt("SoundFx", 0);
+    StartPlaying();
+    EXPECT_EQ(app().audio().ListenerVolume(), 0.0f);
+    TapButton("settings");
+    ASSERT_NE(Popup(), nullptr);
+    SettingsPopup& popup = *Popup();
+    EXPECT_EQ(popup.soundImage->sprite, popup.checkSprites[0]);
+    EXPECT_EQ(popup.vibrateImage->sprite, popup.checkSprites[1]);
+    EXPECT_EQ(popup.versionText->text, app().version());
+    ASSERT_EQ(Clicks(), 1);
+    EXPECT_EQ(LastListenerVolume(), 0.0f) << "the opening click is silent";
+}
+
+TEST_F(SettingsPopupTest, SwitchesApplyAtOnceAndTheClickFollowsTheNewSoundSetting) {
+    StartPlaying();
+    SettingsPopup::show();
+    runner->StepSeconds(0.4f);
+    SettingsPopup& popup = *Popup();
+
+    TapButton("sound");
+    EXPECT_EQ(prefs().GetInt("SoundFx"), 0);
+    EXPECT_EQ(app().audio().ListenerVolume(), 0.0f);
+    EXPECT_EQ(popup.soundImage->sprite, popup.checkSprites[0]);
+    EXPECT_EQ(LastListenerVolume(), 0.0f) << "switching off clicks silently";
+    TapButton("sound");
+    EXPECT_EQ(prefs().GetInt("SoundFx"), 1);
+    EXPECT_EQ(LastListenerVolume(), 1.0f) << "switching on clicks audibly";
+
+    TapButton("vibrate");
+    EXPECT_EQ(prefs().GetInt("vibrate"), 0);
+    EXPECT_FALSE(app().haptics().Enabled());
+    EXPECT_EQ(popup.vibrateImage->sprite, popup.checkSprites[0]);
+    TapButton("vibrate");
+    EXPECT_TRUE(app().haptics().Enabled());
+    EXPECT_EQ(Clicks(), 5);
+}
+
+TEST_F(SettingsPopupTest, CloseClicksFirstThenShrinksAndGoes) {
+    StartPlaying();
+    SettingsPopup::show();
+    runner->StepSeconds(0.4f);
+    engine::GameObject& panel = Popup()->insideBgr->gameObject();
+    TapButton("close");
+    EXPECT_EQ(Clicks(), 2);
+    EXPECT_NE(panel.localScale.x, 1.0f) << "the panel is on its way out";
+    runner->StepSeconds(0.35f);
+    EXPECT_EQ(Popup(), nullptr);
+}
