@@ -60,6 +60,27 @@ protected:
         quartet::Cell& c = cell(x, y);
         return c.jelGroup ? c.jelGroup->jelList : std::vector<quartet::Jel*>{};
     }
+    // Replaces whatever cell (x, y) holds with the group stored as `value` ("" leaves it empty).
+    void Place(int x, int y, const std::string& value) {
+        quartet::Cell& c = cell(x, y);
+        if (c.jelGroup) c.jelGroup->gameObject().SetActive(false);
+        c.jelGroup = nullptr;
+        c.cellType = quartet::CellType::Empty;
+        prefs().SetString(quartet::CellKey({x, y}), value);
+        c.Init({x, y}, nullptr, false);
+    }
+    // One matching pass as the board runs it: every id back to 0, then every cell in board order.
+    // Returns whether it found a match, and leaves NeedBlast down so the board does not blast.
+    bool CheckAll() {
+        board().NeedBlast = false;
+        for (quartet::Cell* c : board().cells)
+            if (c->cellType == quartet::CellType::HasJelly)
+                for (quartet::Jel* j : c->jelGroup->jelList) j->matchId = 0;
+        for (quartet::Cell* c : board().cells) c->CheckMatch();
+        bool found = board().NeedBlast;
+        board().NeedBlast = false;
+        return found;
+    }
     int OccupiedCells() {
         int n = 0;
         for (quartet::Cell* c : board().cells) n += c->cellType == quartet::CellType::HasJelly;

@@ -68,7 +68,7 @@ TEST_F(ResultPopupTest, CountsTheScoreUpThroughTheStoreAndOpensOnRealTime) {
     EXPECT_EQ(popup.score->text, "0");
     EXPECT_EQ(popup.insideBgr->gameObject().localScale.x, 0.0f);
     app().time().timeScale = 0;  // the panel opens regardless
-    runner->StepSeconds(0.35f);
+    runner->StepSeconds(ResultPopup::appearDelay() + 0.35f);
     EXPECT_NEAR(popup.insideBgr->gameObject().localScale.x, 1.0f, 1e-4f);
     EXPECT_NEAR(popup.bgr->color.a, 0.9f, 1e-4f);
     EXPECT_EQ(popup.score->text, "0") << "the count-up runs on scaled time";

@@ -34,6 +34,11 @@ engine::Event<BoardState>& Board::BoardStateChanged() {
     return engine::app().Static<BoardEvents>().stateChanged;
 }
 
+Board* Board::Current() {
+    Level* level = Level::Instance();
+    return level ? level->board : nullptr;
+}
+
 void Board::Init(int n) {
     boardSize = {n, n};
     UpdateDifficulty();

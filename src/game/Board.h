@@ -34,6 +34,8 @@ public:
 
     // One event for the whole run of the app, across scene reloads.
     static engine::Event<BoardState>& BoardStateChanged();
+    // The game screen's board, or nullptr when there is none.
+    static Board* Current();
 
     void Init(int n);
     // The difficulty of the level file at the stored score.

@@ -1,14 +1,19 @@
 // Cell set-up from the store and the stored form of its group.
 #include "game/Cell.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
+#include "game/Board.h"
 #include "game/CellRecord.h"
 #include "game/GameConfig.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
+#include "platform/Tweens.h"
 
 namespace quartet {
 
@@ -50,5 +55,103 @@ void Cell::OnFocusChanged(bool hasFocus) {
 }
 
 void Cell::OnQuit() { Save(); }
+
+void Cell::CheckMatch() {
+    if (cellType == CellType::Empty || !jelGroup) return;
+    Board* board = Board::Current();
+    if (!board) return;
+    std::vector<Cell*> neighbours;
+    for (Cell* c : board->cells) {
+        if (c == this || c->cellType != CellType::HasJelly || !c->jelGroup) continue;
+        float dx = static_cast<float>(c->gridPos.x - gridPos.x);
+        float dy = static_cast<float>(c->gridPos.y - gridPos.y);
+        if (std::sqrt(dx * dx + dy * dy) == 1.0f) neighbours.push_back(c);
+    }
+    for (Cell* b : neighbours) {
+        // The side of the neighbour's cell that faces this one.
+        DirectionEnum facing = GetOppositeDirection(GetTouchDirection(b->gridPos));
+        // A copy: matching only relabels pieces, but the lists must not shift under the loop.
+        std::vector<Jel*> theirs = b->jelGroup->jelList;
+        for (Jel* p : theirs) p->CheckMatch(jelGroup->jelList, facing);
+    }
+}
+
+void Cell::GetNewJelGroup(InputManager::Direction directionEnum) {
+    if (cellType == CellType::HasJelly) return;
+    Board* board = Board::Current();
+    if (!board) return;
+
+    using Dir = InputManager::Direction;
+    DirectionEnum jelDirection;
+    // Whether a cell lies upstream of this one, and which of two such cells is nearer.
+    std::function<bool(const Cell&)> upstream;
+    std::function<bool(const Cell&, const Cell&)> nearer;
+    const GridPos me = gridPos;
+    switch (directionEnum) {
+        case Dir::Left:
+            jelDirection = DirectionEnum::left;
+            upstream = [me](const Cell& c) { return c.gridPos.y == me.y && c.gridPos.x > me.x; };
+            nearer = [](const Cell& a, const Cell& b) { return a.gridPos.x < b.gridPos.x; };
+            break;
+        case Dir::Up:
+            jelDirection = DirectionEnum::up;
+            upstream = [me](const Cell& c) { return c.gridPos.x == me.x && c.gridPos.y < me.y; };
+            nearer = [](const Cell& a, const Cell& b) { return a.gridPos.y > b.gridPos.y; };
+            break;
+        case Dir::Right:
+            jelDirection = DirectionEnum::right;
+            upstream = [me](const Cell& c) { return c.gridPos.y == me.y && c.gridPos.x < me.x; };
+            nearer = [](const Cell& a, const Cell& b) { return a.gridPos.x > b.gridPos.x; };
+            break;
+        case Dir::Down:
+            jelDirection = DirectionEnum::down;
+            upstream = [me](const Cell& c) { return c.gridPos.x == me.x && c.gridPos.y > me.y; };
+            nearer = [](const Cell& a, const Cell& b) { return a.gridPos.y < b.gridPos.y; };
+            break;
+        default:
+            std::fprintf(stderr, "quartet: GetNewJelGroup: directionEnum %d is not a swipe direction\n",
+                         static_cast<int>(directionEnum));
+            return;
+    }
+
+    Cell* source = nullptr;
+    for (Cell* c : board->cells)
+        if (c->cellType == CellType::HasJelly && c->jelGroup && upstream(*c) &&
+            (!source || nearer(*c, *source)))
+            source = c;
+    if (!source) return;
+
+    JelGroup* group = source->jelGroup;
+    source->cellType = CellType::Empty;
+    source->jelGroup = nullptr;
+    cellType = CellType::HasJelly;
+    jelGroup = group;
+    // Still drawn where it was; the slide below brings it to this cell's centre.
+    group->gameObject().SetParent(&gameObject(), true);
+    for (Jel* jel : group->jelList) jel->AnimateMove(jelDirection, true);
+    group->owner = this;
+    group->animatingActive = true;
+
+    engine::Ref<Cell> target(this);
+    engine::tweens::LocalMove(group->gameObject(), {0, 0, 0}, kSlideSpeed)
+        ->SetSpeedBased()
+        ->SetEase(engine::Ease::Linear)
+        ->OnComplete([target] {
+            engine::app().haptics().Impact(engine::HapticImpact::Light);
+            if (Cell* t = target.get())
+                if (t->jelGroup) t->jelGroup->animatingActive = false;
+        });
+}
+
+DirectionEnum Cell::GetTouchDirection(GridPos other) const {
+    if (other.x == gridPos.x && other.y == gridPos.y + 1) return DirectionEnum::up;
+    if (other.x == gridPos.x + 1 && other.y == gridPos.y) return DirectionEnum::right;
+    if (other.x == gridPos.x - 1 && other.y == gridPos.y) return DirectionEnum::left;
+    return DirectionEnum::down;
+}
+
+DirectionEnum Cell::GetOppositeDirection(DirectionEnum directionEnum) {
+    return TurnClockwise(directionEnum, 2);
+}
 
 }  // namespace quartet

@@ -6,7 +6,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/CellType.h"
+#include "game/DirectionEnum.h"
 #include "game/GridPos.h"
+#include "game/InputManager.h"
 #include "platform/Component.h"
 
 namespace quartet {
@@ -24,6 +26,18 @@ public:
     void Init(GridPos gridPosParam, const nlohmann::json* levelData, bool force);
     // Writes the group under the cell's key, or the empty string when the cell is empty.
     void Save();
+
+    // Gives matched pieces of this cell's group and its occupied neighbours a shared match id.
+    void CheckMatch();
+    // An empty cell takes over the nearest group upstream of the swipe in its row or column, and
+    // that group slides into it.
+    void GetNewJelGroup(InputManager::Direction directionEnum);
+    // The side of this cell that faces `other`; `down` for anything that is not up, right or left.
+    DirectionEnum GetTouchDirection(GridPos other) const;
+    static DirectionEnum GetOppositeDirection(DirectionEnum directionEnum);
+
+    // The speed, in world units per second, at which a group slides into its new cell.
+    static constexpr float kSlideSpeed = 15.0f;
 
     void OnFocusChanged(bool hasFocus) override;
     void OnQuit() override;

@@ -7,6 +7,7 @@
 
 #include "game/Board.h"
 #include "game/Cell.h"
+#include "game/ComboBanner.h"
 #include "game/FloatingText.h"
 #include "game/GameConfig.h"
 #include "game/Jel.h"
@@ -186,6 +187,7 @@ void BuildCanvas(engine::Scene& scene, Level& level) {
         GameObject& effect = scene.CreateObject(text, &combos);
         Place(effect, centre, {0, 0}, {900, 200});
         Label(effect, text, 110, {1, 0.86f, 0.35f, 1});
+        effect.AddComponent<ComboBanner>();
         effect.SetActive(false);
     }
     level.comboParticleParent = &combos;

@@ -1,7 +1,11 @@
 // Piece set-up and geometry.
 #include "game/Jel.h"
 
+#include <algorithm>
+
+#include "game/Board.h"
 #include "game/GameConfig.h"
+#include "game/JelGroup.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
 #include "platform/Rendering.h"
@@ -13,6 +17,10 @@ namespace {
 struct MatchIdCounter {
     int last = 0;
 };
+
+bool Has(const std::vector<DirectionEnum>& sides, DirectionEnum d) {
+    return std::find(sides.begin(), sides.end(), d) != sides.end();
+}
 
 }  // namespace
 
@@ -69,6 +77,80 @@ void Jel::SetRotation(int rotationIndexParam, bool /*reset*/) {
 void Jel::SetColor() {
     if (!mesh) return;
     if (const engine::Color* c = GameConfig::ColorOf(colorIndex)) mesh->material().color = *c;
+}
+
+void Jel::AnimateMove(DirectionEnum direction, bool isStop) {
+    if (!animator) return;
+    animator->SetFloat("speed", GameConfig::MoveAnimationSpeed());
+    int d = ((static_cast<int>(direction) + rotationIndex) % 4 + 4) % 4;
+    // Seen from the piece, which is turned by its rotation: 0 right, 1 up, 2 left, 3 down.
+    static constexpr DirectionEnum kSideOf[4] = {DirectionEnum::right, DirectionEnum::up, DirectionEnum::left,
+                                                 DirectionEnum::down};
+    DirectionEnum a = kSideOf[d];
+    if (isStop) a = TurnClockwise(a, 2);
+    animator->SetTrigger(NameOf(a) + (isStop ? "_stop" : ""));
+}
+
+void Jel::CheckMatch(const std::vector<Jel*>& others, DirectionEnum cellDirection) {
+    const DirectionEnum c = cellDirection;
+    const DirectionEnum across = TurnClockwise(c, 2);
+    if (!Has(directions, c)) return;
+
+    std::vector<Jel*> matchables;
+    for (Jel* q : others) {
+        if (q->colorIndex != colorIndex || !Has(q->directions, across)) continue;
+        // Both reach the same half of the shared border: a common side along it.
+        bool sameHalf = std::any_of(q->directions.begin(), q->directions.end(), [&](DirectionEnum d) {
+            return d != c && d != across && Has(directions, d);
+        });
+        if (sameHalf) matchables.push_back(q);
+    }
+    if (matchables.empty()) return;
+
+    const int color = matchables.front()->colorIndex;
+    matchables.clear();
+    for (Jel* q : others)
+        if (q->colorIndex == color) matchables.push_back(q);
+
+    bool allLabelled =
+        std::all_of(matchables.begin(), matchables.end(), [](Jel* q) { return q->matchId != 0; });
+    int newMatchId;
+    if (allLabelled || matchId != 0) {
+        newMatchId = matchId;
+        for (Jel* q : matchables) newMatchId = std::max(newMatchId, q->matchId);
+    } else {
+        newMatchId = ++_matchIdCounter();
+    }
+    for (Jel* q : matchables) q->matchId = newMatchId;
+    if (owner)
+        for (Jel* mine : owner->jelList)
+            if (mine->colorIndex == colorIndex) mine->matchId = newMatchId;
+    matchId = newMatchId;
+
+    if (Board* board = Board::Current()) board->NeedBlast = true;
+}
+
+void Jel::Grow(bool isReverse) {
+    reverseStick = isReverse;
+    SetSize(isReverse, false);
+    SetDirection();
+    if (owner)
+        owner->CreateJell(JelSize::mini, (rotationIndex + (isReverse ? 3 : 1)) % 4, colorIndex, false, true);
+}
+
+void Jel::Expand(bool isReverse) { Grow(isReverse); }
+
+void Jel::ExpandLater(bool isReverse) {
+    engine::Ref<Jel> self(this);
+    engine::tweens::NewSequence()->AppendInterval(1.0f)->AppendCallback([self, isReverse] {
+        Jel* jel = self.get();
+        if (!jel) return;
+        if (jel->size == JelSize::mini)
+            jel->size = JelSize::stick;
+        else if (jel->size == JelSize::stick)
+            jel->size = JelSize::full;
+        jel->Grow(isReverse);
+    });
 }
 
 }  // namespace quartet

@@ -2,16 +2,23 @@
 #include "game/JelGroup.h"
 
 #include <algorithm>
+#include <set>
 
 #include "game/Board.h"
 #include "game/Cell.h"
 #include "game/CellRecord.h"
+#include "game/FloatingText.h"
 #include "game/GameConfig.h"
 #include "game/Jel.h"
 #include "game/Level.h"
 #include "platform/App.h"
+#include "platform/Format.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Rendering.h"
 #include "platform/Tweens.h"
+#include "ui/SoundType.h"
+#include "ui/Sounds.h"
 
 namespace quartet {
 namespace {
@@ -25,14 +32,16 @@ struct DifficultyView {
 
 DifficultyView CurrentDifficulty() {
     DifficultyView view;
-    if (Level* level = Level::Instance())
-        if (Board* board = level->board) {
-            view.shapes = board->ActiveShapes;
-            view.percents = board->ShapesPercents;
-            view.colorCount = board->ActiveColorCount;
-        }
+    if (Board* board = Board::Current()) {
+        view.shapes = board->ActiveShapes;
+        view.percents = board->ShapesPercents;
+        view.colorCount = board->ActiveColorCount;
+    }
     return view;
 }
+
+// A thrown piece also turns a little, each axis up to this many degrees per second either way.
+constexpr int kThrowSpin = 120;
 
 }  // namespace
 
@@ -140,6 +149,175 @@ int JelGroup::GetColor() {
     if (candidates.empty()) return UsableColors[0];
     return candidates[static_cast<std::size_t>(
         engine::app().random().Range(0, static_cast<int>(candidates.size())))];
+}
+
+engine::Vec3 JelGroup::GetMeanVector(const std::vector<engine::Vec3>& positions) {
+    engine::Vec3 sum;
+    for (const engine::Vec3& p : positions) sum += p;
+    if (positions.empty()) return sum;
+    return sum / static_cast<float>(positions.size());
+}
+
+Jel* JelGroup::PieceAt(int quarter) const {
+    for (Jel* j : jelList)
+        if (j->rotationIndex == quarter) return j;
+    return nullptr;
+}
+
+void JelGroup::Throw(Jel& piece) {
+    if (piece.cl) piece.cl->enabled = true;
+    if (!piece.rb) return;
+    piece.rb->isKinematic = false;
+    engine::Vec3 p = owner ? owner->gameObject().position() : gameObject().position();
+    piece.rb->AddForce((p / 5 + engine::Vec3{0, 0, -0.5f}) * 5, engine::ForceMode::Impulse);
+    auto& random = engine::app().random();
+    auto spin = [&random] { return static_cast<float>(random.Range(-kThrowSpin, kThrowSpin + 1)); };
+    piece.rb->AddTorque({spin(), spin(), spin()});
+}
+
+void JelGroup::GrowIntoTwoColors(Jel& wb) {
+    Jel* before = PieceAt((wb.rotationIndex + 3) % 4);
+    if (before && before->colorIndex != wb.colorIndex) {
+        before->Expand(false);
+        return;
+    }
+    if (Jel* after = PieceAt((wb.rotationIndex + 1) % 4)) after->Expand(true);
+}
+
+void JelGroup::GrowIntoThreeOrFourColors(Jel& wb) {
+    // A single quarter grows in preference to a half, so a half never reaches three quarters.
+    Jel* before = PieceAt((wb.rotationIndex + 3) % 4);
+    if (before) {
+        auto sameColor = std::count_if(jelList.begin(), jelList.end(),
+                                       [before](Jel* j) { return j->colorIndex == before->colorIndex; });
+        if (sameColor == 1 && before->colorIndex != wb.colorIndex) {
+            before->Expand(false);
+            return;
+        }
+    }
+    if (Jel* after = PieceAt((wb.rotationIndex + 1) % 4)) after->Expand(true);
+}
+
+void JelGroup::Blast(int blastId) {
+    if (std::none_of(jelList.begin(), jelList.end(), [blastId](Jel* j) { return j->matchId == blastId; }))
+        return;
+    Board* board = Board::Current();
+
+    std::vector<Jel*> willBlastJells;
+    if (board)
+        for (Cell* c : board->cells)
+            if (c->cellType == CellType::HasJelly && c->jelGroup)
+                for (Jel* j : c->jelGroup->jelList)
+                    if (j->matchId == blastId) willBlastJells.push_back(j);
+    if (willBlastJells.empty())  // this group is not on the board's books: it leads itself
+        for (Jel* j : jelList)
+            if (j->matchId == blastId) willBlastJells.push_back(j);
+
+    auto cellOf = [](const Jel* j) { return j->owner ? j->owner->owner : nullptr; };
+    std::vector<Jel*> byPosition = willBlastJells;
+    std::stable_sort(byPosition.begin(), byPosition.end(), [&](const Jel* a, const Jel* b) {
+        GridPos pa = cellOf(a) ? cellOf(a)->gridPos : GridPos{};
+        GridPos pb = cellOf(b) ? cellOf(b)->gridPos : GridPos{};
+        return pa.x != pb.x ? pa.x < pb.x : pa.y < pb.y;
+    });
+    const bool lead = byPosition.front()->owner == this;
+    if (lead && floatingText) {
+        std::vector<engine::Vec3> positions;
+        for (const Jel* j : willBlastJells)
+            if (Cell* c = cellOf(j)) positions.push_back(c->gameObject().position());
+        engine::GameObject& text = floatingText->gameObject();
+        text.SetPosition(GetMeanVector(positions) + engine::Vec3{0, 0, -2});
+        // Detached, so that it outlives a group that leaves the board.
+        text.SetParent(nullptr, true);
+    }
+
+    const int matchColor = willBlastJells.front()->colorIndex;
+    std::vector<Jel*> willBlast;
+    for (Jel* j : jelList)
+        if (j->colorIndex == matchColor) willBlast.push_back(j);
+
+    Sounds::Play(SoundType::Match);
+    engine::app().haptics().Impact(engine::HapticImpact::Medium);
+    animatingActive = true;
+
+    std::set<int> colors;
+    for (const Jel* j : jelList) colors.insert(j->colorIndex);
+    const std::size_t u = colors.size();
+
+    for (Jel* wb : willBlast) {
+        if (u == 1) {
+            Throw(*wb);
+        } else if (u == 2) {
+            GrowIntoTwoColors(*wb);
+            Throw(*wb);
+        } else {
+            Throw(*wb);
+            GrowIntoThreeOrFourColors(*wb);
+        }
+    }
+
+    if (lead) {
+        std::set<const JelGroup*> groups;
+        for (const Jel* j : willBlastJells) groups.insert(j->owner);
+        BlastParticle(willBlast.front(), static_cast<int>(groups.size()));
+    }
+
+    // Nothing cancels these steps; the refs keep a reloaded scene from being touched.
+    engine::Ref<JelGroup> self(this);
+    std::vector<engine::Ref<Jel>> thrown(willBlast.begin(), willBlast.end());
+    const bool whole = u == 1;
+    engine::tweens::NewSequence()
+        ->AppendInterval(0.2f)
+        ->AppendCallback([self, thrown, whole] {
+            JelGroup* group = self.get();
+            if (!group) return;
+            if (whole) {
+                if (Cell* cell = group->owner) {
+                    cell->jelGroup = nullptr;
+                    cell->cellType = CellType::Empty;
+                }
+                group->owner = nullptr;
+            } else {
+                for (const engine::Ref<Jel>& j : thrown) std::erase(group->jelList, j.get());
+            }
+            group->animatingActive = false;
+        })
+        ->AppendInterval(1.0f)
+        ->AppendCallback([self, thrown, whole] {
+            if (whole) {
+                if (JelGroup* group = self.get()) group->gameObject().SetActive(false);
+            } else {
+                for (const engine::Ref<Jel>& j : thrown)
+                    if (Jel* jel = j.get()) jel->gameObject().SetActive(false);
+            }
+        });
+
+    --jelCount;
+}
+
+void JelGroup::BlastParticle(Jel* willBlast, int blastedCount) {
+    if (!willBlast) return;
+    const engine::Color* found = GameConfig::ColorOf(willBlast->colorIndex);
+    const engine::Color color = (found ? *found : engine::Color{}).WithAlpha(1);
+    for (engine::ParticleSystem* ps : boomParticles) {
+        if (!ps) continue;
+        if (ps->renderer) ps->renderer->material().color = color;
+        ps->startColor = color;
+        ps->Play();
+    }
+
+    Board* board = Board::Current();
+    const int combo = board ? board->currentCombo : 0;
+    const int shown = combo * 10 + blastedCount * 5 - 10;
+    if (floatingText) floatingText->InitText("+" + engine::FormatInt(shown));
+
+    if (combo < 2) return;
+    Level* level = Level::Instance();
+    engine::GameObject* banners = level ? level->comboParticleParent : nullptr;
+    if (!banners) return;
+    for (engine::GameObject* child : banners->children()) child->SetActive(false);
+    // A chain longer than the banners shows none rather than reaching past them.
+    if (engine::GameObject* banner = banners->GetChild(combo - 1)) banner->SetActive(true);
 }
 
 }  // namespace quartet

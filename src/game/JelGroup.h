@@ -7,6 +7,7 @@
 
 #include "game/JelSize.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace engine {
 class ParticleSystem;
@@ -38,12 +39,26 @@ public:
     // A color in play that no piece of the group has; the first color in play when there is none.
     int GetColor();
 
+    // Throws this group's pieces of the match `blastId` off the board and lets the others grow
+    // into the freed quarters; a group of the match color alone leaves its cell. Nothing happens
+    // when the group holds no piece of that match.
+    void Blast(int blastId);
+    // The lead group's reward: particles in the match color, the floating "+N", the combo banner.
+    void BlastParticle(Jel* willBlast, int blastedCount);
+
     // The entry of `percents` that a draw of `a` (0 to 100) picks: the first whose running sum
     // reaches a; -1 when the sum never does.
     static int ChooseShapeIndex(const std::vector<int>& percents, int a);
+    // Component-wise mean; (0, 0, 0) for none.
+    static engine::Vec3 GetMeanVector(const std::vector<engine::Vec3>& positions);
 
 private:
     void CreateJelGroup(int blockType);
+    // The first piece of jelList in quarter q.
+    Jel* PieceAt(int quarter) const;
+    void Throw(Jel& piece);
+    void GrowIntoTwoColors(Jel& wb);
+    void GrowIntoThreeOrFourColors(Jel& wb);
 };
 
 }  // namespace quartet

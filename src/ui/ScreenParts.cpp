@@ -71,7 +71,11 @@ engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size) {
 engine::Button& AddCloseButton(engine::GameObject& panel) {
     auto& rect = *panel.GetComponent<engine::RectTransform>();
     engine::Vec2 corner{rect.sizeDelta.x / 2 - 70, rect.sizeDelta.y / 2 - 70};
-    return AddButton(panel, "Close", "close", "X", corner, {100, 100}, kQuietButtonColor);
+    engine::GameObject& close = UiObject(panel, "Close", corner, {96, 96});
+    close.AddComponent<engine::Image>().sprite = "close";
+    auto& button = close.AddComponent<engine::Button>();
+    button.id = "close";
+    return button;
 }
 
 }  // namespace quartet::screen

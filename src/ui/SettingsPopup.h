@@ -13,7 +13,7 @@ namespace quartet {
 class SettingsPopup : public engine::Component {
 public:
     engine::RectTransform* insideBgr = nullptr;
-    std::array<std::string, 2> checkSprites{"switch-off", "switch-on"};
+    std::array<std::string, 2> checkSprites{"check-off", "check-on"};
     engine::Image* soundImage = nullptr;
     engine::Image* vibrateImage = nullptr;
     engine::Text* versionText = nullptr;

@@ -1,0 +1,135 @@
+// Match detection: which quarters touch across a border, how the worked pairs of pieces match,
+// and how match ids are handed out and merged.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "GameFixture.h"
+
+using namespace quartet;
+
+class MatchTest : public GameTest {
+protected:
+    void SetUp() override {
+        SkipTutorial();
+        WriteLevel(1, SimpleLevel());
+        prefs().SetString("3,3", "0,0,9,False");  // keeps the board from spawning anything
+        StartGame();
+    }
+    void Check() { found = CheckAll(); }
+    bool found = false;
+    std::set<int> IdsOfColor(int x, int y, int color) {
+        std::set<int> ids;
+        for (Jel* j : pieces(x, y))
+            if (j->colorIndex == color) ids.insert(j->matchId);
+        return ids;
+    }
+};
+
+TEST_F(MatchTest, OnlyTheQuarterPairsAcrossABorderTouch) {
+    // Single red quarters: A at (1, 1), its neighbour to the right at (2, 1) or above at (1, 2).
+    const std::set<std::pair<int, int>> rightPairs{{0, 3}, {1, 2}};
+    const std::set<std::pair<int, int>> upPairs{{3, 2}, {0, 1}};
+    for (int a = 0; a < 4; ++a)
+        for (int b = 0; b < 4; ++b) {
+            for (auto [bx, by, pairs] : {std::tuple{2, 1, rightPairs}, std::tuple{1, 2, upPairs}}) {
+                Place(2, 1, "");
+                Place(1, 2, "");
+                Place(1, 1, "0," + engine::FormatInt(a) + ",1,False");
+                Place(bx, by, "0," + engine::FormatInt(b) + ",1,False");
+                Check();
+                bool expected = pairs.count({a, b}) != 0;
+                EXPECT_EQ(found, expected)
+                    << "A quarter " << a << ", B at " << bx << "," << by << " quarter " << b;
+                EXPECT_EQ(pieces(1, 1)[0]->matchId != 0, expected);
+                EXPECT_EQ(pieces(1, 1)[0]->matchId, pieces(bx, by)[0]->matchId);
+            }
+        }
+    // Diagonal cells never match, whatever they hold.
+    Place(2, 1, "");
+    Place(1, 2, "");
+    Place(1, 1, "2,0,1,False");
+    Place(2, 2, "2,0,1,False");
+    Check();
+    EXPECT_FALSE(found);
+}
+
+TEST_F(MatchTest, TheWorkedPairsOfPiecesAcrossAVerticalBorder) {
+    struct Case {
+        const char* a;  // at (0, 0)
+        const char* b;  // at (1, 0)
+        bool match;
+    };
+    const Case cases[] = {
+        {"0,0,1,False", "0,3,1,False", true},   // mini r0 with mini r3: both reach the upper half
+        {"0,0,1,False", "0,2,1,False", false},  // upper half against lower half
+        {"1,0,1,False", "0,2,1,False", true},   // right half with a lower-left quarter
+        {"1,2,1,True", "1,0,1,True", false},    // lower half against upper half
+        {"2,0,1,False", "0,3,1,False", true},   // the whole cell with an upper-left quarter
+        {"0,3,1,False", "2,0,1,False", false},  // A's piece does not reach its right side
+        {"0,0,1,False", "0,3,2,False", false},  // touching, but of different colors
+    };
+    for (const Case& c : cases) {
+        Place(0, 0, c.a);
+        Place(1, 0, c.b);
+        Check();
+        EXPECT_EQ(found, c.match) << c.a << " | " << c.b;
+    }
+}
+
+TEST_F(MatchTest, AMatchLabelsEveryPieceOfThatColorInBothGroups) {
+    // A: red half {0, 1}, blue 2, green 3. B: red at 3, so only A's quarter 0 touches it.
+    Place(0, 0, "0,0,1,False-0,1,1,False-0,2,2,False-0,3,3,False");
+    Place(1, 0, "0,0,4,False-0,1,4,False-0,2,5,False-0,3,1,False");
+    Jel::_matchIdCounter() = 6;
+    Check();
+    EXPECT_EQ(IdsOfColor(0, 0, 1), std::set<int>{7});
+    EXPECT_EQ(IdsOfColor(1, 0, 1), std::set<int>{7});
+    EXPECT_EQ(IdsOfColor(0, 0, 2), std::set<int>{0});
+    EXPECT_EQ(IdsOfColor(0, 0, 3), std::set<int>{0});
+    EXPECT_EQ(IdsOfColor(1, 0, 4), std::set<int>{0});
+    // Ids keep growing from pass to pass.
+    Check();
+    EXPECT_EQ(IdsOfColor(0, 0, 1), std::set<int>{8});
+
+    // A cell with no occupied neighbour, or an empty one, changes nothing.
+    Place(1, 0, "");
+    board().NeedBlast = false;
+    cell(0, 0).CheckMatch();
+    cell(1, 0).CheckMatch();
+    EXPECT_FALSE(board().NeedBlast);
+}
+
+TEST_F(MatchTest, FourGroupsInASquareEndWithTheIdsOfTheOrderTheyWereChecked) {
+    // Red (1) touches across A-C, C-D and D-B, not A-B; the other colors touch nowhere.
+    Place(0, 0, "0,0,2,False-0,1,2,False-0,2,3,False-0,3,1,False");  // A
+    Place(1, 0, "0,0,4,False-0,1,4,False-0,2,3,False-0,3,1,False");  // B
+    Place(0, 1, "0,0,3,False-0,1,1,False-0,2,1,False-0,3,2,False");  // C
+    Place(1, 1, "0,0,2,False-0,1,2,False-0,2,1,False-0,3,4,False");  // D
+    Jel::_matchIdCounter() = 0;
+    Check();
+    EXPECT_TRUE(found);
+    EXPECT_EQ(IdsOfColor(0, 0, 1), std::set<int>{1});
+    EXPECT_EQ(IdsOfColor(1, 0, 1), std::set<int>{2});
+    EXPECT_EQ(IdsOfColor(0, 1, 1), std::set<int>{2});
+    EXPECT_EQ(IdsOfColor(1, 1, 1), std::set<int>{2});
+    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+        for (Jel* j : pieces(x, y))
+            if (j->colorIndex != 1) {
+                EXPECT_EQ(j->matchId, 0) << x << "," << y;
+            }
+    EXPECT_EQ(Jel::_matchIdCounter(), 2);
+}
+
+TEST_F(MatchTest, ThreeRedGroupsInARowShareOneId) {
+    const std::string red = "0,0,1,False-0,1,1,False-0,2,1,False-0,3,1,False";
+    Place(0, 2, red);
+    Place(1, 2, red);
+    Place(2, 2, red);
+    Check();
+    std::set<int> ids;
+    for (int x = 0; x < 3; ++x)
+        for (int id : IdsOfColor(x, 2, 1)) ids.insert(id);
+    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_NE(*ids.begin(), 0);
+}
