@@ -159,8 +159,7 @@ void ResultPopup::BuildTemplate(engine::GameObject& root) {
 
     engine::GameObject& scoreArea = UiObject(fail, "ScoreArea", {0, 150}, {740, 300});
     popup.bestScoreBgr = &AddImage(scoreArea, kQuietButtonColor, 48);
-    popup.scoreTitle =
-        &AddText(UiObject(scoreArea, "ScoreTitle", {0, 90}, {700, 70}), "SCORE", 48, kSoftTextColor);
+    popup.scoreTitle = &AddText(UiObject(scoreArea, "ScoreTitle", {0, 90}, {700, 70}), "SCORE", 48);
     popup.score = &AddText(UiObject(scoreArea, "Score", {0, -30}, {700, 160}), "0", 140);
 
     AddText(UiObject(fail, "BestLabel", {-200, -70}, {340, 60}), "BEST", 44, kSoftTextColor);
