@@ -1,11 +1,13 @@
 // The quartet program: sets up the process and hands the command line to the registered commands.
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
+#include "app/ScriptPlayer.h"
 #include "platform/Format.h"
 
 int main(int argc, char** argv) {
     engine::UseClassicLocale();
     quartet::CommandLine cli;
     quartet::AddPrefsCommand(cli);
+    quartet::AddScriptCommand(cli);
     return cli.Run(argc, argv);
 }

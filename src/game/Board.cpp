@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/Cell.h"
 #include "game/Difficulty.h"
 #include "game/GameConfig.h"
+#include "game/Jel.h"
+#include "game/JelGroup.h"
 #include "game/Level.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
@@ -14,6 +17,8 @@
 #include "state/CurrentGame.h"
 #include "ui/FTUE.h"
 #include "ui/GridLayoutGroupCentered.h"
+#include "ui/ResultPopup.h"
+#include "ui/Sounds.h"
 
 namespace quartet {
 namespace {
@@ -70,8 +75,144 @@ void Board::Init(int n) {
     if (std::all_of(cells.begin(), cells.end(), [](Cell* c) { return c->cellType == CellType::Empty; }))
         CreateRandomJelGroup();
 
-    // The life-cycle routine (CheckLifeCycle) is started here once it exists; until then nothing
-    // checks, blasts or announces a board state.
+    // Its first check runs at once, inside this call.
+    StartRoutine(CheckLifeCycle());
+}
+
+bool Board::AllEmpty() const {
+    return std::all_of(cells.begin(), cells.end(), [](Cell* c) { return c->cellType == CellType::Empty; });
+}
+
+bool Board::AllOccupied() const {
+    return std::all_of(cells.begin(), cells.end(), [](Cell* c) { return c->cellType == CellType::HasJelly; });
+}
+
+bool Board::IsSettled() const {
+    return std::all_of(cells.begin(), cells.end(), [](Cell* c) {
+        return c->cellType == CellType::Empty || !c->jelGroup || !c->jelGroup->animatingActive;
+    });
+}
+
+void Board::Check() {
+    for (Cell* c : cells)
+        if (c->cellType == CellType::HasJelly && c->jelGroup)
+            for (Jel* j : c->jelGroup->jelList) j->matchId = 0;
+    for (Cell* c : cells) c->CheckMatch();
+}
+
+int Board::SmallestMatchId() const {
+    int smallest = 0;
+    for (Cell* c : cells)
+        if (c->cellType == CellType::HasJelly && c->jelGroup)
+            for (Jel* j : c->jelGroup->jelList)
+                if (j->matchId > 0 && (smallest == 0 || j->matchId < smallest)) smallest = j->matchId;
+    return smallest;
+}
+
+namespace {
+
+// Scores stop at the largest integer instead of wrapping round to negative numbers.
+int SaturatingAdd(int a, long long b) {
+    long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+engine::Routine WaitThen(float seconds, std::function<void()> action) {
+    co_await engine::WaitForSeconds(seconds);
+    if (action) action();
+}
+
+}  // namespace
+
+void Board::AddBlastScore() {
+    const int c = currentCombo;
+    CurrentGame::SetScore(SaturatingAdd(CurrentGame::score(), 10LL * c));
+    // The count-up adds the second half: a blast is worth 20 x combo in all.
+    const int target = SaturatingAdd(CurrentGame::score(), 10LL * c);
+    CurrentGame::AnimateScore(target);
+    if (!CurrentGame::NewHighScore() && CurrentGame::bestScore() < target) {
+        CurrentGame::SetNewHighScore(true);
+        Sounds::Play(SoundType::HighScore);
+    }
+    CurrentGame::AnimateHighScore(std::max(target, CurrentGame::bestScore()));
+}
+
+void Board::WaitForSec(float seconds, std::function<void()> action) {
+    StartRoutine(WaitThen(seconds, std::move(action)));
+}
+
+void Board::EndGame() {
+    BoardStateChanged().Raise(BoardState::animating);
+    CurrentGame::SetNewHighScore(false);
+    WaitForSec(1.0f, [] {
+        if (!ResultPopup::IsActive()) ResultPopup::Show(false);
+    });
+}
+
+engine::Routine Board::CheckLifeCycle() {
+    for (;;) {
+        Check();
+        if (NeedBlast) {
+            ++currentCombo;
+        } else {
+            // The chain is over, or there was none.
+            currentCombo = 0;
+            UpdateDifficulty();
+            BoardStateChanged().Raise(BoardState::stable);
+            if (AllEmpty()) CreateRandomJelGroup();
+            if (AllOccupied() && !ResultPopup::IsActive()) EndGame();
+        }
+        co_await engine::WaitUntil([this] { return NeedBlast; });
+        co_await engine::WaitForSeconds(0.2f);
+
+        BoardStateChanged().Raise(BoardState::animating);
+        // One match id per pass, the smallest first; the others are found again by the next check.
+        if (int b = SmallestMatchId(); b > 0) {
+            for (Cell* c : cells)
+                if (c->cellType == CellType::HasJelly && c->jelGroup) c->jelGroup->Blast(b);
+            AddBlastScore();
+        }
+        co_await engine::WaitUntil([this] { return IsSettled(); });
+        NeedBlast = false;
+    }
+}
+
+engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
+    using D = InputManager::Direction;
+    // Each row or column is visited from the edge the swipe points to, so groups close up toward
+    // it in their order without passing one another.
+    std::vector<Cell*> order = cells;
+    auto key = [direction](const Cell* c) -> std::pair<int, int> {
+        GridPos p = c->gridPos;
+        switch (direction) {
+            case D::Left:
+                return {p.x, p.y};
+            case D::Up:
+                return {-p.y, -p.x};
+            case D::Right:
+                return {-p.x, -p.y};
+            default:
+                return {p.y, p.x};
+        }
+    };
+    std::sort(order.begin(), order.end(), [&](const Cell* a, const Cell* b) { return key(a) < key(b); });
+    for (Cell* c : order) c->GetNewJelGroup(direction);
+    BoardStateChanged().Raise(BoardState::animating);
+
+    co_await engine::WaitUntil([this] { return IsSettled(); });
+
+    CreateRandomJelGroup();
+    Check();
+    if (NeedBlast) {
+        // The life cycle takes over from the next frame and blasts.
+        ++currentCombo;
+        co_return;
+    }
+    if (AllOccupied() && !ResultPopup::IsActive()) EndGame();
+    currentCombo = 0;
+    UpdateDifficulty();
+    BoardStateChanged().Raise(BoardState::stable);
 }
 
 void Board::FitTrayAndCamera(int n) {

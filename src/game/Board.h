@@ -2,13 +2,16 @@
 // flags its routines share, and the one event through which it announces whether it is busy.
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "game/BoardState.h"
 #include "game/GridPos.h"
+#include "game/InputManager.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -43,6 +46,15 @@ public:
     // A new random group on a random empty cell; nothing when the board is full.
     void CreateRandomJelGroup();
 
+    // One swipe: every group slides as far as it can, one group spawns, the board is checked; a
+    // match hands over to the life cycle. The caller starts the routine.
+    engine::Routine MoveJelGroups(InputManager::Direction direction);
+    // Starts, on the board, a wait of game time and then the action (if any); returns at once.
+    void WaitForSec(float seconds, std::function<void()> action);
+
+    // Every cell is empty or its group has stopped moving and blasting.
+    bool IsSettled() const;
+
     // The cell at p, or nullptr outside the board.
     Cell* CellAt(GridPos p) const;
 
@@ -54,6 +66,16 @@ public:
 
 private:
     void FitTrayAndCamera(int n);
+    // The referee: check, blast one match id per pass, score, spawn, end the game.
+    engine::Routine CheckLifeCycle();
+    // Clears every match id, then checks every cell in board order.
+    void Check();
+    int SmallestMatchId() const;
+    void AddBlastScore();
+    // The board is full: announce it, reset the high-score flag, open the result popup 1 s later.
+    void EndGame();
+    bool AllEmpty() const;
+    bool AllOccupied() const;
 };
 
 }  // namespace quartet

@@ -10,6 +10,7 @@
 #include "game/ComboBanner.h"
 #include "game/FloatingText.h"
 #include "game/GameConfig.h"
+#include "game/InputManager.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "game/Level.h"
@@ -17,10 +18,12 @@
 #include "platform/Format.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
+#include "ui/FTUE.h"
 #include "ui/GridLayoutGroupCentered.h"
 #include "ui/LevelSelector.h"
 #include "ui/Screens.h"
 #include "ui/SettingsPopup.h"
+#include "ui/Sounds.h"
 
 namespace quartet {
 namespace {
@@ -219,9 +222,9 @@ void BuildGameScene(engine::Scene& scene) {
     BuildCanvas(scene, level);
 
     // Filled by the input, sound and tutorial work.
-    scene.CreateObject("InputManager");
-    scene.CreateObject("Sounds");
-    scene.CreateObject("FTUE");
+    scene.CreateObject("InputManager").AddComponent<InputManager>();
+    scene.CreateObject("Sounds").AddComponent<Sounds>().definitions = Sounds::DefaultDefinitions();
+    scene.CreateObject("FTUE").AddComponent<FTUE>();
 }
 
 }  // namespace

@@ -1,0 +1,253 @@
+// The headless player and the `quartet script` command.
+#include "app/ScriptPlayer.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <ostream>
+
+#include "Version.h"
+#include "app/CommandLine.h"
+#include "game/Board.h"
+#include "game/Cell.h"
+#include "game/GameScene.h"
+#include "game/Level.h"
+#include "platform/Format.h"
+#include "platform/Rendering.h"
+#include "state/CurrentGame.h"
+#include "ui/FTUE.h"
+#include "ui/LevelSelectorItem.h"
+#include "ui/ResultPopup.h"
+#include "ui/SceneTransition.h"
+#include "ui/SettingsPopup.h"
+#include "ui/Sounds.h"
+
+namespace quartet {
+
+namespace {
+
+constexpr float kMaxWait = 10.0f;
+const engine::Vec2 kScreenCentre{540, 960};
+
+const char* StateName(BoardState s) { return s == BoardState::stable ? "stable" : "animating"; }
+
+// The active button with that id, on top of any others.
+engine::Button* FindButton(engine::Scene& scene, const std::string& id) {
+    engine::Button* found = nullptr;
+    for (engine::Button* b : scene.FindAll<engine::Button>())
+        if (b->id == id && b->interactable) found = b;
+    return found;
+}
+
+std::string TextOf(const engine::Text* t) { return t ? t->text : ""; }
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(engine::HeadlessRunner& runner) : runner_(runner) {
+    runner_.app().MakeCurrent();
+    Board::BoardStateChanged().Subscribe(life_, [this](BoardState s) { lastState_ = s; });
+}
+
+void ScriptPlayer::Start() {
+    runner_.LoadScene("Game");
+    runner_.Step();
+}
+
+bool ScriptPlayer::BoardReady() const {
+    Board* board = Board::Current();
+    return lastState_ == BoardState::stable && board && board->IsSettled();
+}
+
+void ScriptPlayer::Swipe(engine::Vec2 delta) { runner_.Drag(kScreenCentre, delta); }
+
+bool ScriptPlayer::Tap(const std::string& id, int index) {
+    engine::Scene& scene = runner_.app().scene();
+    // Popups open with a short animation: tap once the control has grown to its size.
+    engine::Button* button = nullptr;
+    runner_.StepUntil(
+        [&] {
+            button = FindButton(scene, id);
+            auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+            return rect && rect->EffectiveScale() > 0.95f;
+        },
+        2.0f);
+    if (!button) {
+        ignored_.push_back(index);
+        return false;
+    }
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    engine::Rect r = rect->CanvasRect();
+    runner_.Tap(rect->ToScreen(r.Center()));
+    return true;
+}
+
+void ScriptPlayer::Run(const ScriptStep& step, int index) {
+    switch (step.kind) {
+        case ScriptStep::Kind::Swipe:
+            if (!runner_.StepUntil([this] { return BoardReady(); }, kMaxWait)) {
+                ignored_.push_back(index);
+                return;
+            }
+            Swipe(step.delta);
+            return;
+        case ScriptStep::Kind::Drag:
+            Swipe(step.delta);
+            return;
+        case ScriptStep::Kind::Wait:
+            runner_.StepSeconds(step.seconds);
+            return;
+        case ScriptStep::Kind::Focus:
+            runner_.LoseAndRegainFocus();
+            return;
+        case ScriptStep::Kind::Restart: {
+            Level* before = Level::Instance();
+            if (!Tap("restart", index)) return;
+            // The reloaded scene has started once a new Level has built its board and the fade is gone.
+            runner_.StepUntil(
+                [&] {
+                    Level* now = Level::Instance();
+                    return now && now != before && Board::Current() &&
+                           !runner_.app().scene().Find("SceneTransition");
+                },
+                kMaxWait);
+            return;
+        }
+        case ScriptStep::Kind::Tap:
+            Tap(step.target, index);
+            return;
+    }
+}
+
+void ScriptPlayer::RunAll(const std::vector<ScriptStep>& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) Run(steps[i], static_cast<int>(i));
+}
+
+void ScriptPlayer::Settle() {
+    runner_.StepUntil([this] { return BoardReady() || ResultPopup::IsActive(); }, kMaxWait);
+    if (ResultPopup::IsActive()) runner_.StepSeconds(ResultPopup::appearDelay() + 1.0f);  // the count-up
+}
+
+void ScriptPlayer::Quit() { runner_.Quit(); }
+
+nlohmann::json ScriptPlayer::Report() const {
+    using nlohmann::json;
+    engine::App& app = runner_.app();
+    engine::PrefStore& prefs = app.prefs();
+    Level* level = Level::Instance();
+    Board* board = Board::Current();
+    json out;
+    const int levels = static_cast<int>(app.resources().ListText("Levels").size());
+    out["level"] = levels > 0 ? Level::LevelNumberFor(Level::selectedIndex(), levels) : 0;
+    out["selectedIndex"] = Level::selectedIndex();
+    out["boardSize"] = board ? board->boardSize.first : 0;
+    json cells = json::array();
+    if (board)
+        for (Cell* c : board->cells)
+            cells.push_back(
+                prefs.GetString(engine::FormatInt(c->gridPos.x) + "," + engine::FormatInt(c->gridPos.y)));
+    out["board"] = cells;
+    out["state"] = StateName(lastState_.value_or(BoardState::animating));
+    out["combo"] = board ? board->currentCombo : 0;
+    out["difficulty"] = board ? json{{"colorCount", board->ActiveColorCount},
+                                     {"shapeTypes", board->ActiveShapes},
+                                     {"shapePercents", board->ShapesPercents}}
+                              : json(nullptr);
+    out["score"] = CurrentGame::score();
+    out["bestScore"] = CurrentGame::bestScore();
+    out["money"] = CurrentGame::money();
+    out["texts"] = level ? json{{"score", TextOf(level->scoreText)},
+                                {"best", TextOf(level->bestText)},
+                                {"money", TextOf(level->moneyText)}}
+                         : json(nullptr);
+
+    json popup = nullptr;
+    auto popups = app.scene().FindAll<ResultPopup>();
+    if (!popups.empty()) {
+        ResultPopup* p = popups.back();
+        popup = {{"title", TextOf(p->success ? p->successTitleText : p->failTitleText)},
+                 {"score", TextOf(p->score)},
+                 {"best", TextOf(p->highScore)},
+                 {"percentile", TextOf(p->beatPercentage)},
+                 {"earned", TextOf(p->earnedText)},
+                 {"scoreTitle", TextOf(p->scoreTitle)},
+                 {"success", p->success}};
+    }
+    out["popup"] = popup;
+    out["ftueDone"] = FTUE::FtueDone();
+
+    json sounds = json::object();
+    auto& audio = static_cast<engine::RecordingAudio&>(runner_.audio());
+    for (const SoundDefinition& d : Sounds::DefaultDefinitions()) {
+        int n = audio.CountOf(d.clip);
+        if (n > 0) sounds[std::string(SoundTypeName(d.type))] = n;
+    }
+    out["sounds"] = sounds;
+    const auto& h = runner_.haptics();
+    out["haptics"] = {{"light", h.felt[0]}, {"medium", h.felt[1]}};
+    json analytics = json::array();
+    for (const auto& e : runner_.analytics().events)
+        analytics.push_back({{"event", e.event}, {"level", e.level}});
+    out["analytics"] = analytics;
+    out["ignored"] = ignored_;
+
+    out["settingsOpen"] = !app.scene().FindAll<SettingsPopup>().empty();
+    out["switches"] = {{"sound", CurrentGame::SoundFx()}, {"vibrate", CurrentGame::vibrate()}};
+    out["listenerVolume"] = app.audio().ListenerVolume();
+    out["hapticsEnabled"] = app.haptics().Enabled();
+    json entries = json::array();
+    for (LevelSelectorItem* item : app.scene().FindAll<LevelSelectorItem>())
+        entries.push_back(TextOf(item->titleText));
+    out["levelEntries"] = entries;
+    return out;
+}
+
+void AddScriptCommand(CommandLine& cli) {
+    struct Args {
+        std::vector<std::string> steps;
+    };
+    auto args = std::make_shared<Args>();
+    GlobalOptions& globals = cli.Globals();
+    CLI::App& script = cli.AddCommand(
+        "script", "Play headless from a list of steps and print what happened as JSON",
+        "usage: quartet script [--data-dir DIR] [--levels DIR] [--seed N] STEP...",
+        [args, &globals](std::ostream& out, std::ostream& err) {
+            auto steps = ParseScriptSteps(args->steps);
+            if (!steps) {
+                err << "quartet script: " << steps.error() << "\n";
+                return 2;
+            }
+            engine::HeadlessOptions options;
+            // Only a folder asked for is written: a script never touches the player's own board.
+            options.dataDir = globals.dataDir;
+            options.levelsDir = globals.levelsDir;
+            options.analyticsFile = !globals.dataDir.empty();
+            options.seed = globals.seed.value_or(
+                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+            options.version = QUARTET_VERSION;
+            engine::HeadlessRunner runner(options, RegisterQuartet);
+            ScriptPlayer player(runner);
+            player.Start();
+            player.RunAll(*steps);
+            player.Settle();
+            player.Quit();
+            out << player.Report().dump() << "\n";
+            return 0;
+        });
+    script.add_option("--data-dir", globals.dataDir, "Folder of the stored preferences (default: in memory)")
+        ->type_name("DIR");
+    script.add_option("--levels", globals.levelsDir, "Folder of level files")->type_name("DIR");
+    script
+        .add_option_function<std::string>(
+            "--seed", [&globals](const std::string& text) { globals.seed = engine::ParseUint64(text); },
+            "Seed of the random source")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return engine::ParseUint64(text) ? std::string()
+                                                 : "'" + text + "' is not a whole number >= 0";
+            },
+            ""));
+    script.add_option("STEP", args->steps,
+                      "L, U, R, D, drag:DX,DY, wait:S, focus, restart, tap:ID, tap:level=K");
+}
+
+}  // namespace quartet

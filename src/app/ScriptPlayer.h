@@ -1,0 +1,52 @@
+// Plays the game headless from a list of steps and reports what the player would see: the stored
+// board, the scores and texts, the popup, the switches, and every sound, vibration and analytics
+// report. Used by `quartet script`, the screenshot command, tests and tools.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "app/ScriptSteps.h"
+#include "game/BoardState.h"
+#include "platform/HeadlessRunner.h"
+
+namespace quartet {
+
+class ScriptPlayer {
+public:
+    // The runner must have the game registered (RegisterQuartet).
+    explicit ScriptPlayer(engine::HeadlessRunner& runner);
+
+    // Loads the game scene and lets it start.
+    void Start();
+    // Carries out one step; a swipe that never found the board ready is remembered as ignored.
+    void Run(const ScriptStep& step, int index);
+    void RunAll(const std::vector<ScriptStep>& steps);
+    // Waits until the board is ready or a result popup is open (at most 10 s of game time), then
+    // lets the popup finish counting up.
+    void Settle();
+    // The app's quit notification: the cells save.
+    void Quit();
+
+    // The last board announcement was `stable` and every group has stopped.
+    bool BoardReady() const;
+    nlohmann::json Report() const;
+
+private:
+    void Swipe(engine::Vec2 delta);
+    // False (and the step is ignored) when no such control shows.
+    bool Tap(const std::string& buttonId, int index);
+
+    engine::HeadlessRunner& runner_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    // Nothing announced yet counts as busy: a restored match blasts before the first `stable`.
+    std::optional<BoardState> lastState_;
+    std::vector<int> ignored_;
+};
+
+class CommandLine;
+void AddScriptCommand(CommandLine& cli);
+
+}  // namespace quartet

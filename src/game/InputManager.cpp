@@ -1,0 +1,65 @@
+// Drag handling and the gate on the board's state.
+#include "game/InputManager.h"
+
+#include <cmath>
+
+#include "game/Board.h"
+#include "game/Level.h"
+#include "platform/App.h"
+#include "ui/FTUE.h"
+#include "ui/Sounds.h"
+
+namespace quartet {
+
+namespace {
+struct InputInstance {
+    engine::Ref<InputManager> instance;
+};
+}  // namespace
+
+InputManager* InputManager::Instance() { return engine::app().Static<InputInstance>().instance.get(); }
+
+InputManager::Direction InputManager::DirectionOf(engine::Vec2 d, float threshold) {
+    if (std::sqrt(d.x * d.x + d.y * d.y) <= threshold) return Direction::None;
+    if (std::fabs(d.x) > std::fabs(d.y)) return d.x > 0 ? Direction::Right : Direction::Left;
+    return d.y > 0 ? Direction::Up : Direction::Down;
+}
+
+void InputManager::OnCreate() {
+    engine::app().Static<InputInstance>().instance = this;
+    draggingStarted = false;
+    direction = Direction::None;
+    Board::BoardStateChanged().Subscribe(LifeToken(), [this](BoardState s) { OnBoardStateChanged(s); });
+}
+
+void InputManager::OnBoardStateChanged(BoardState state) { isActive = state == BoardState::stable; }
+
+void InputManager::OnBeginDrag(const engine::PointerEventData& e) {
+    draggingStarted = true;
+    startPos = e.pressPosition;
+}
+
+void InputManager::OnDrag(const engine::PointerEventData& e) {
+    if (!draggingStarted) return;
+    endPos = e.position;
+    direction = DirectionOf(endPos - startPos, swipeThreshold);
+}
+
+void InputManager::OnEndDrag(const engine::PointerEventData&) {
+    if (draggingStarted && direction != Direction::None && isActive) {
+        if (FTUE::FtueDone()) {
+            Level* level = Level::Instance();
+            if (level && level->board) {
+                Sounds::Play(SoundType::Swipe);
+                StartRoutine(level->board->MoveJelGroups(direction));
+            }
+        } else {
+            FTUE::Swipe(direction);
+        }
+    }
+    startPos = {};
+    endPos = {};
+    draggingStarted = false;
+}
+
+}  // namespace quartet

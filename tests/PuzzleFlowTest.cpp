@@ -1,0 +1,190 @@
+// The puzzle played end to end through the headless player: a small board written through the
+// store, swipes, and the resulting stored board, score, sounds, vibrations and popup. New groups
+// spawn in color 1 only, which the boards here never use, so spawns never match.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "GameFixture.h"
+#include "app/ScriptPlayer.h"
+#include "game/InputManager.h"
+#include "state/CurrentGame.h"
+#include "ui/ResultPopup.h"
+
+using namespace quartet;
+
+namespace {
+
+std::string Block(int color) {
+    std::string c = engine::FormatInt(color);
+    return "0,0," + c + ",False-0,1," + c + ",False-0,2," + c + ",False-0,3," + c + ",False";
+}
+
+// Right half {0, 1} in `right`, left half {2, 3} in `left`.
+std::string Halves(int right, int left) {
+    std::string r = engine::FormatInt(right), l = engine::FormatInt(left);
+    return "0,0," + r + ",False-0,1," + r + ",False-0,2," + l + ",False-0,3," + l + ",False";
+}
+
+std::string SpawnOnlyColorOne(int n) {
+    return "{\"boardSize\": " + engine::FormatInt(n) +
+           ", \"difficultyLevels\": [{\"scoreThreshold\": 0, \"colorCount\": 1, \"shapeTypes\": [1], "
+           "\"shapePercents\": [100]}]}";
+}
+
+ScriptStep Step(const std::string& text) { return *ParseScriptStep(text); }
+
+}  // namespace
+
+class PuzzleFlowTest : public GameTest {
+protected:
+    std::unique_ptr<ScriptPlayer> player;
+
+    void Play(const std::map<std::string, std::string>& stored, int n = 4) {
+        SkipTutorial();
+        WriteLevel(1, SpawnOnlyColorOne(n));
+        for (auto& [key, value] : stored) prefs().SetString(key, value);
+        player = std::make_unique<ScriptPlayer>(*runner);
+        player->Start();
+    }
+    void Run(const std::string& step, int index = 0) { player->Run(Step(step), index); }
+    void Settle() { player->Settle(); }
+    std::string Stored(int x, int y) {
+        cell(x, y).Save();
+        return prefs().GetString(engine::FormatInt(x) + "," + engine::FormatInt(y));
+    }
+    int Sound(const char* clip) { return runner->audio().CountOf(clip); }
+    // The color in each quarter 0 to 3 (0 where none is).
+    std::vector<int> QuarterColors(int x, int y) {
+        std::vector<int> colors(4, 0);
+        for (Jel* j : pieces(x, y)) colors[static_cast<std::size_t>(j->rotationIndex & 3)] = j->colorIndex;
+        return colors;
+    }
+};
+
+TEST(SwipeDirectionTest, ThresholdAndTies) {
+    using D = InputManager::Direction;
+    struct Case {
+        engine::Vec2 delta;
+        D expected;
+    } cases[] = {
+        {{100, 0}, D::None},     {{101, 0}, D::Right},   {{-101, 0}, D::Left},    {{0, 101}, D::Up},
+        {{0, -101}, D::Down},    {{150, -150}, D::Down}, {{150, -149}, D::Right}, {{-150, 150}, D::Up},
+        {{70.8f, 70.8f}, D::Up}, {{70, 70}, D::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InputManager::DirectionOf(c.delta, 100), c.expected) << c.delta.x << "," << c.delta.y;
+}
+
+TEST_F(PuzzleFlowTest, GroupsPackTowardTheEdgeInOrderAndASpawnFollowsEverySwipe) {
+    Play({{"1,0", Block(2)}, {"3,0", Block(3)}});
+    Run("R");
+    Settle();
+    EXPECT_EQ(Stored(2, 0), Block(2));
+    EXPECT_EQ(Stored(3, 0), Block(3));
+    EXPECT_EQ(OccupiedCells(), 3);  // the two, and one new group
+    EXPECT_EQ(Sound("swipe"), 1);
+    EXPECT_EQ(runner->haptics().felt[0], 1);  // only the group that moved lands with a light impact
+
+    Run("L");
+    Settle();
+    // The row packs to the left edge in its order; the new group went anywhere.
+    std::vector<std::string> row;
+    for (int x = 0; x < 4; ++x) row.push_back(Stored(x, 0));
+    auto b2 = std::find(row.begin(), row.end(), Block(2)), b3 = std::find(row.begin(), row.end(), Block(3));
+    ASSERT_TRUE(b2 != row.end() && b3 != row.end());
+    EXPECT_LT(b2, b3);
+    EXPECT_TRUE(std::is_partitioned(row.begin(), row.end(), [](const std::string& s) { return !s.empty(); }));
+    EXPECT_EQ(OccupiedCells(), 4);
+}
+
+TEST_F(PuzzleFlowTest, ASwipeThatMovesNothingStillSpawnsAndChecks) {
+    Play({{"0,0", Block(2)}});
+    Run("L");
+    Settle();
+    EXPECT_EQ(Stored(0, 0), Block(2));
+    EXPECT_EQ(OccupiedCells(), 2);
+    EXPECT_EQ(runner->haptics().felt[0], 0);
+}
+
+TEST_F(PuzzleFlowTest, DragsOfAtMostTheThresholdAndDragsDuringAMoveAreDropped) {
+    Play({{"0,0", Block(2)}});
+    Run("drag:100,0");
+    Settle();
+    EXPECT_EQ(OccupiedCells(), 1);
+    EXPECT_EQ(Sound("swipe"), 0);
+    Run("drag:101,0");
+    Run("drag:0,300");  // while the first move runs: dropped, no sound
+    Settle();
+    EXPECT_EQ(Sound("swipe"), 1);
+    EXPECT_EQ(Stored(3, 0), Block(2));
+    EXPECT_EQ(OccupiedCells(), 2);
+}
+
+TEST_F(PuzzleFlowTest, ChainsOfKBlastsScoreTenTimesKTimesKPlusOne) {
+    // Three separate pairs of halves: each pair matches on its own, smallest id first, one per pass.
+    Play({{"0,0", Halves(2, 5)},
+          {"1,0", Halves(6, 2)},
+          {"0,2", Halves(3, 5)},
+          {"1,2", Halves(6, 3)},
+          {"3,0", Block(4)},
+          {"3,1", Block(4)}});
+    Settle();
+    EXPECT_EQ(CurrentGame::score(), 10 * 3 * 4);
+    EXPECT_EQ(board().currentCombo, 0);
+    EXPECT_EQ(Sound("match"), 6);  // once per blasting group
+    EXPECT_EQ(runner->haptics().felt[1], 6);
+    // The halves filled their cells; the whole blocks left theirs.
+    EXPECT_EQ(QuarterColors(0, 0), (std::vector<int>{5, 5, 5, 5}));
+    EXPECT_EQ(QuarterColors(1, 2), (std::vector<int>{6, 6, 6, 6}));
+    EXPECT_EQ(Stored(3, 0), "");
+}
+
+TEST_F(PuzzleFlowTest, AFullBoardWithoutAMatchEndsTheGameOneSecondLaterWithOnePopup) {
+    // A 2 x 2 board, three cells full of distinct colors; the swipe's spawn fills the last one.
+    Play({{"0,0", Block(2)}, {"1,0", Block(3)}, {"0,1", Block(4)}}, 2);
+    Run("L");
+    runner->StepUntil([&] { return board().IsSettled() && OccupiedCells() == 4; }, 2);
+    EXPECT_FALSE(ResultPopup::IsActive());
+    // The board announced stable before the popup: a swipe in that second moves nothing and only
+    // schedules one more end-of-game action, which then finds the popup open.
+    runner->Step(6);
+    Run("drag:0,-300");
+    runner->StepSeconds(0.5f);
+    EXPECT_FALSE(ResultPopup::IsActive());
+    runner->StepSeconds(0.6f);
+    EXPECT_TRUE(ResultPopup::IsActive());
+    runner->StepSeconds(1.5f);
+    EXPECT_EQ(app().scene().FindAll<ResultPopup>().size(), 1u);
+    EXPECT_EQ(Sound("fail"), 1);
+    EXPECT_FALSE(CurrentGame::NewHighScore());
+}
+
+TEST_F(PuzzleFlowTest, ARestoredFullBoardWithoutAMatchEndsTheGameAfterTheStart) {
+    Play({{"0,0", Block(2)}, {"1,0", Block(3)}, {"0,1", Block(4)}, {"1,1", Block(5)}}, 2);
+    runner->StepSeconds(0.9f);
+    EXPECT_FALSE(ResultPopup::IsActive());
+    runner->StepSeconds(0.2f);
+    EXPECT_TRUE(ResultPopup::IsActive());
+    Run("L", 0);  // the board stays animating: the swipe waits and is ignored
+    EXPECT_EQ(player->Report()["ignored"], nlohmann::json::array({0}));
+}
+
+TEST_F(PuzzleFlowTest, TheReportShowsTheStoredBoardScoresAndTexts) {
+    prefs().SetInt("money", 1250);
+    Play({{"0,0", Block(2)}});
+    Run("U");
+    Settle();
+    player->Quit();
+    nlohmann::json r = player->Report();
+    EXPECT_EQ(r["level"], 1);
+    EXPECT_EQ(r["boardSize"], 4);
+    EXPECT_EQ(r["board"].size(), 16u);
+    EXPECT_EQ(r["board"][12], Block(2));  // (0, 3) in board order
+    EXPECT_EQ(r["state"], "stable");
+    EXPECT_EQ(r["texts"]["money"], "1.3K");
+    EXPECT_EQ(r["sounds"]["Swipe"], 1);
+    EXPECT_EQ(r["analytics"][0]["event"], "level_started");
+    EXPECT_EQ(r["popup"], nullptr);
+}
