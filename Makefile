@@ -34,4 +34,4 @@ QUARTET_SOAK_GAMES ?= 2000
 soak: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARTET_SANITIZE=ON
 	cmake --build $(ASAN) -j$(NPROC) --target quartet_tests quartet
-	cd $(ASAN) && QUARTET_SOAK_GAMES=$(QUARTET_SOAK_GAMES) ctest --output-on-failure -L soak --timeout 0
+	QUARTET_SOAK_GAMES=$(QUARTET_SOAK_GAMES) ./$(ASAN)/quartet_tests --gtest_filter='SoakTest.*'

@@ -65,11 +65,13 @@ bool IsPlayShape(const std::array<int, 4>& colors) {
 
 bool IsThrown(const Jel& jel) { return (jel.rb && !jel.rb->isKinematic) || (jel.cl && jel.cl->enabled); }
 
+// What the cell should store: its group as it will be once a running blast is over, so without
+// the pieces in flight.
 std::string StoredFormOf(const Cell& cell) {
     std::vector<CellRecord> records;
     if (cell.cellType == CellType::HasJelly && cell.jelGroup)
         for (const Jel* jel : cell.jelGroup->jelList)
-            if (jel)
+            if (jel && !(jel->rb && !jel->rb->isKinematic))
                 records.push_back(
                     {static_cast<int>(jel->size), jel->rotationIndex, jel->colorIndex, jel->reverseStick});
     return FormatCellValue(records);
@@ -199,10 +201,11 @@ std::vector<std::string> CompareStoredBoard(const Board& board, const engine::Pr
     return out;
 }
 
-void BoardInvariantWatch::Begin(const Board& board, int score) {
+void BoardInvariantWatch::Begin(const Board& board, int score, bool storedByPlay) {
     context_ = InvariantContext{};
     context_.colorsInPlay = board.ActiveColorCount;
     context_.stored = AllowancesOf(board);
+    if (storedByPlay) context_.stored.otherSizes = context_.stored.otherShapes = false;
     context_.previousScore = score;
     context_.score = score;
 }

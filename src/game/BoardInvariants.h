@@ -46,8 +46,9 @@ std::vector<std::string> CompareStoredBoard(const Board& board, const engine::Pr
 // Keeps the history the check needs over one game: the colors ever in play and the last score.
 class BoardInvariantWatch {
 public:
-    // Call once the board has been built.
-    void Begin(const Board& board, int score);
+    // Call once the board has been built. With storedByPlay the store was written by the game
+    // itself, so only colors of earlier difficulties are let pass, never odd sizes or shapes.
+    void Begin(const Board& board, int score, bool storedByPlay = false);
     // Checks the settled board at `score` and remembers both for the next check.
     std::vector<std::string> Check(const Board& board, int score);
     const InvariantContext& context() const { return context_; }

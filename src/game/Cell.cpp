@@ -13,6 +13,7 @@
 #include "game/JelGroup.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/Tweens.h"
 
 namespace quartet {
@@ -44,9 +45,14 @@ void Cell::Init(GridPos gridPosParam, const nlohmann::json* /*levelData*/, bool 
 void Cell::Save() {
     std::vector<CellRecord> records;
     if (cellType == CellType::HasJelly && jelGroup)
-        for (const Jel* jel : jelGroup->jelList)
+        for (const Jel* jel : jelGroup->jelList) {
+            // A quit in the 0.2 s of a blast would otherwise store the thrown pieces beside the
+            // ones growing into their quarters (up to six in a group), after the blast has
+            // already been scored. The group is stored as it will be once the blast is over.
+            if (jel->rb && !jel->rb->isKinematic) continue;
             records.push_back(
                 {static_cast<int>(jel->size), jel->rotationIndex, jel->colorIndex, jel->reverseStick});
+        }
     engine::app().prefs().SetString(CellKey(gridPos), FormatCellValue(records));
 }
 

@@ -5,6 +5,8 @@
 //   co_await WaitForSecondsRealtime(0.5f);  // real time, whatever the time scale
 //   co_await WaitUntil([&] { return ready; });  // tested once per frame; a condition that already
 //                                               // holds when awaited continues at once, same frame
+//   (g++ 12 destroys a lambda that owns something, a shared_ptr say, twice when the lambda is a
+//   temporary inside co_await: capture `this`, references or raw pointers there, never owners.)
 //   co_await NextFrame();                   // the next frame's routine step
 //   co_await WaitForEndOfFrame();           // after this frame's drawing
 //   co_await WaitForFixedUpdate();          // after the next physics step (50 Hz, scaled time)

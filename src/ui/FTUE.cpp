@@ -1,14 +1,29 @@
-// The tutorial's stored flag and the swipes it has been told of.
+// The tutorial's script, its hand gestures, its instruction text and its stored flag. Its text,
+// hand and press mark are built under the tutorial's own object, a canvas between the game screen
+// and the popups.
 #include "ui/FTUE.h"
 
+#include "game/Board.h"
+#include "game/Level.h"
 #include "platform/App.h"
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+#include "state/QuillAnalytics.h"
+#include "ui/ResultPopup.h"
+#include "ui/ScreenParts.h"
+#include "ui/Sounds.h"
 
 namespace quartet {
 
 namespace {
+
 struct FtueInstance {
     engine::Ref<FTUE> instance;
 };
+
+constexpr const char* kSwipeInfo = "<color=#5CFF17>SWIPE</color> TO MATCH BLOCKS";
+constexpr int kTutorialSortingOrder = 50;
+
 }  // namespace
 
 bool FTUE::FtueDone() { return engine::app().prefs().GetInt("FtueDone", 0) == 1; }
@@ -17,8 +32,6 @@ void FTUE::SetFtueDone(bool value) { engine::app().prefs().SetInt("FtueDone", va
 
 FTUE* FTUE::Instance() { return engine::app().Static<FtueInstance>().instance.get(); }
 
-void FTUE::OnCreate() { engine::app().Static<FtueInstance>().instance = this; }
-
 void FTUE::Swipe(InputManager::Direction _currentSwipe) {
     FTUE* ftue = Instance();
     if (!ftue) return;
@@ -26,6 +39,117 @@ void FTUE::Swipe(InputManager::Direction _currentSwipe) {
         ftue->swipesCompleted.right = true;
     else if (_currentSwipe == InputManager::Direction::Up && ftue->swipesCompleted.right)
         ftue->swipesCompleted.up = true;
+}
+
+void FTUE::OnCreate() {
+    engine::app().Static<FtueInstance>().instance = this;
+    if (!infoText) BuildParts();
+}
+
+void FTUE::OnFirstFrame() { StartRoutine(Script()); }
+
+void FTUE::BuildParts() {
+    using namespace screen;
+    engine::GameObject& root = gameObject();
+    if (!root.GetComponent<engine::Canvas>())
+        root.AddComponent<engine::Canvas>().sortingOrder = kTutorialSortingOrder;
+    canvasGroup = &root.AddComponent<engine::CanvasGroup>();
+
+    engine::GameObject& plane = root.scene().CreateObject("bgPlane", &root);
+    bgPlane = &plane.AddComponent<engine::MeshRenderer>();
+    bgPlane->mesh = "quad";
+    bgPlane->size = {20, 20};
+    bgPlane->material().color = {0, 0, 0, 0};
+
+    infoText = &AddText(UiObject(root, "infoText", {0, -640}, {1000, 120}), "", 68);
+
+    // Pressing shows a ring around the fingertip, near the top of the hand.
+    engine::GameObject& hand = UiObject(root, "Hand", {0, 0}, {170, 170});
+    hand.AddComponent<engine::Image>().sprite = "hand";
+    handRect = hand.GetComponent<engine::RectTransform>();
+    engine::GameObject& ring = UiObject(hand, "clickImage", {-8, 62}, {80, 80});
+    clickImage = &AddImage(ring, {1, 1, 1, 0.55f}, 40);
+    clickImage->enabled = false;
+    hand.SetActive(false);
+}
+
+void FTUE::ShowInfo(const std::string& _info, engine::Color _color) {
+    infoText->color = _color;
+    infoText->text = _info;
+    engine::tweens::Scale(infoText->gameObject(), 1, 0.3f)->SetEase(engine::Ease::OutBack);
+}
+
+void FTUE::HideInfo() {
+    engine::tweens::Scale(infoText->gameObject(), 0, 0.3f)->SetEase(engine::Ease::InBack);
+}
+
+void FTUE::ShowBgPlane(bool _state) {
+    engine::Material& material = bgPlane->material();
+    engine::tweens::KillTweens(&material);
+    engine::tweens::Fade(material, _state ? 0.9f : 0.0f, 0.3f, bgPlane->LifeToken());
+}
+
+void FTUE::KillHand() {
+    handRoutine.Stop();
+    engine::tweens::KillTweens(handRect);
+    engine::tweens::KillTweens(handRect->gameObject());
+    handRect->gameObject().SetActive(false);
+}
+
+engine::Routine FTUE::HandAnim(engine::Vec2 startPos, std::vector<Waypoint> args) {
+    if (args.empty()) co_return;
+    engine::GameObject& hand = handRect->gameObject();
+    hand.SetActive(true);
+    handRect->anchoredPosition = startPos;
+    for (;;) {
+        // The press starts from the scale the hand has now, so a gesture cut short mid-press
+        // leaves the next one pressing from the smaller scale.
+        const engine::Vec3 rest = hand.localScale;
+        co_await engine::WaitForTween(engine::tweens::Scale(hand, rest * 0.8f, 0.2f));
+        clickImage->enabled = true;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i)
+            co_await engine::WaitForTween(
+                engine::tweens::AnchorPos(*handRect, args[i].pos, args[i].duration));
+
+        const Waypoint& last = args.back();
+        hand.SetActive(false);
+        co_await engine::WaitForTween(engine::tweens::Scale(hand, rest, 0.1f));
+        clickImage->enabled = false;
+        co_await engine::WaitForTween(engine::tweens::AnchorPos(*handRect, last.pos, last.duration));
+        hand.SetActive(true);
+    }
+}
+
+engine::Routine FTUE::Script() {
+    infoText->gameObject().localScale = {0, 0, 0};
+    handRect->gameObject().SetActive(false);
+    if (FtueDone()) {
+        ResultPopup::SetAppearDelay(0.5f);
+        gameObject().scene().Destroy(gameObject());
+        co_return;
+    }
+
+    ShowInfo(kSwipeInfo, {1, 1, 1, 1});
+    co_await engine::WaitForFixedUpdate();
+
+    handRoutine = StartRoutine(HandAnim({-200, -400}, {{{200, -400}, 1.0f}, {{-200, -400}, 0.1f}}));
+    co_await engine::WaitUntil([this] { return swipesCompleted.right; });
+
+    Sounds::Play(SoundType::Swipe);
+    Level* level = Level::Instance();
+    Board* board = level ? level->board : nullptr;
+    if (board) StartRoutine(board->MoveJelGroups(InputManager::Direction::Right));
+    KillHand();
+    handRoutine = StartRoutine(HandAnim({0, -500}, {{{0, -100}, 1.0f}, {{0, -500}, 0.0f}}));
+    co_await engine::WaitUntil([this] { return swipesCompleted.up; });
+
+    Sounds::Play(SoundType::Swipe);
+    SetFtueDone(true);
+    // Run by the board: this object is destroyed right after.
+    if (board) board->StartRoutine(board->MoveJelGroups(InputManager::Direction::Up));
+    KillHand();
+    QuillAnalytics::Event("FTUE_1_Finished", Level::selectedIndex() - 1);
+    gameObject().scene().Destroy(gameObject());
 }
 
 }  // namespace quartet

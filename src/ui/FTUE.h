@@ -1,10 +1,17 @@
-// The first-time tutorial: its stored flag, which board set-up reads (while the tutorial is not
-// done, the board is prepared for it), and the swipes the player has made so far, which swipe input
-// reports while the tutorial runs.
+// FTUE: the first-time tutorial. On the prepared board it shows the instruction text and a hand
+// demonstrating a swipe to the right; once the player swipes right it makes that move, then
+// demonstrates a swipe up; once the player swipes up it makes that move, records that the tutorial
+// is done, reports it and removes itself. While it runs, swipe input hands directions to Swipe.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "game/InputManager.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Rendering.h"
+#include "platform/Routine.h"
 
 namespace quartet {
 
@@ -14,6 +21,19 @@ public:
         bool up = false;
         bool right = false;
     };
+    // One stretch of a hand gesture: where the hand goes (anchored position) and how long it takes.
+    struct Waypoint {
+        engine::Vec2 pos;
+        float duration = 0;
+    };
+
+    engine::MeshRenderer* bgPlane = nullptr;
+    engine::CanvasGroup* canvasGroup = nullptr;  // part of the layout; the script does not use it
+    engine::Text* infoText = nullptr;
+    engine::RectTransform* handRect = nullptr;
+    engine::Image* clickImage = nullptr;
+    engine::RoutineHandle handRoutine;
+    bool showCanvas = true;
     SwipesCompleted swipesCompleted;
 
     // Stored under "FtueDone"; true only when the stored integer is 1.
@@ -24,7 +44,20 @@ public:
     // Right counts; up counts only after right; anything else, or no tutorial, does nothing.
     static void Swipe(InputManager::Direction _currentSwipe);
 
+    void ShowInfo(const std::string& _info, engine::Color _color);
+    void HideInfo();
+    void ShowBgPlane(bool _state);
+    // Repeats the gesture until stopped: press, travel through the waypoints, lift on the last one
+    // and travel back hidden.
+    engine::Routine HandAnim(engine::Vec2 startPos, std::vector<Waypoint> args);
+    void KillHand();
+
     void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    void BuildParts();
+    engine::Routine Script();
 };
 
 }  // namespace quartet

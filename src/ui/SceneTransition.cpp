@@ -75,7 +75,10 @@ engine::Routine SceneTransition::LoadingRoutine(std::string _sceneName, float _d
     co_await engine::WaitForTween(engine::tweens::Fade(*image, 1, tweenDuration)->SetUpdate(true));
 
     auto load = engine::app().scenes().LoadAsync(_sceneName);
-    co_await engine::WaitUntil([load] { return load->isDone; });
+    // A raw pointer on purpose: g++ 12 destroys a closure that owns a shared_ptr twice when the
+    // closure is a temporary inside co_await. `load` keeps the operation alive meanwhile.
+    engine::AsyncLoad* op = load.get();
+    co_await engine::WaitUntil([op] { return op->isDone; });
     engine::Time().timeScale = 1;
     engine::app().Static<LoadingOverlay>().overlay = {};
     co_await engine::WaitForEndOfFrame();

@@ -1,0 +1,159 @@
+// Plays the game screen of a headless runner as a player would: swipes by dragging, waits for the
+// board to settle, restarts from the result popup, and checks the board's invariants every time
+// the board announces that it is stable. Shared by the soak, the store tests and the board fuzz
+// target, so it uses no test framework.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Board.h"
+#include "game/BoardInvariants.h"
+#include "game/Cell.h"
+#include "game/InputManager.h"
+#include "game/Level.h"
+#include "platform/App.h"
+#include "platform/Format.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessRunner.h"
+#include "state/CurrentGame.h"
+#include "ui/ResultPopup.h"
+
+namespace quartet {
+
+class BoardPlayer {
+public:
+    using Direction = InputManager::Direction;
+
+    // Longest wait for one swipe, its chain and its spawn; a board busy longer than this is stuck.
+    static constexpr float kSettleSeconds = 30;
+
+    explicit BoardPlayer(engine::HeadlessRunner& runner)
+        : runner_(runner), watch_(std::make_shared<Watch>()) {
+        runner_.app().MakeCurrent();
+        // The event outlives scenes; the player's own token keeps the listener while it lives.
+        std::weak_ptr<Watch> watch = watch_;
+        Board::BoardStateChanged().Subscribe(watch_, [watch](BoardState state) {
+            if (auto w = watch.lock()) w->Announced(state);
+        });
+    }
+
+    // Loads the game screen and runs its first frame. False when no board could be built.
+    bool StartGame() {
+        watch_->fresh = true;
+        if (!runner_.LoadScene("Game")) return Fault("the Game scene did not load");
+        runner_.Step(1);
+        return board() != nullptr && !board()->cells.empty();
+    }
+
+    // One drag of 300 px from the middle of the screen, then frames until the board has settled
+    // (or the game is over). False, with a problem, when the board does not settle in time.
+    bool Swipe(Direction d) {
+        Drag(d);
+        return WaitSettled();
+    }
+
+    // Only the drag (two frames); the board is then usually still busy with it.
+    void Drag(Direction d) {
+        static constexpr engine::Vec2 kFrom{540, 960};
+        engine::Vec2 delta = d == Direction::Left    ? engine::Vec2{-300, 0}
+                             : d == Direction::Right ? engine::Vec2{300, 0}
+                             : d == Direction::Up    ? engine::Vec2{0, 300}
+                                                     : engine::Vec2{0, -300};
+        ++swipes_;
+        runner_.Drag(kFrom, delta);
+    }
+
+    bool WaitSettled() {
+        if (!runner_.StepUntil([this] { return Settled() || ResultPopup::IsActive(); }, kSettleSeconds))
+            return Fault("the board did not settle within 30 s of swipe " + engine::FormatInt(swipes_));
+        // A full board without a match opens the popup a second after the last swipe.
+        if (Full()) runner_.StepUntil([] { return ResultPopup::IsActive(); }, 1.5f);
+        return true;
+    }
+
+    bool GameOver() const { return ResultPopup::IsActive(); }
+
+    bool Full() const {
+        Board* b = board();
+        if (!b) return false;
+        for (const Cell* c : b->cells)
+            if (c->cellType != CellType::HasJelly) return false;
+        return true;
+    }
+
+    // Presses the result popup's restart and runs until the new board has settled.
+    bool Restart() {
+        engine::GameObject* popup = runner_.app().scene().Find("ResultPopup");
+        ResultPopup* result = popup ? popup->GetComponent<ResultPopup>() : nullptr;
+        if (!result) return Fault("the game is over but there is no result popup to restart from");
+        watch_->fresh = true;
+        result->OnRestartClick();
+        if (!runner_.StepUntil([this] { return !watch_->fresh && Settled() && !ResultPopup::IsActive(); },
+                               10))
+            return Fault("no new board settled within 10 s of the restart");
+        return true;
+    }
+
+    // Quits as the platform would and checks that the store holds the board as it is in memory.
+    void QuitAndCompare() {
+        runner_.Quit();
+        if (Board* b = board())
+            for (const std::string& p : CompareStoredBoard(*b, runner_.app().prefs()))
+                Fault("after a quit: " + p);
+    }
+
+    // The board is settled, nothing is pending and the last announcement was `stable`.
+    bool Settled() const {
+        Board* b = board();
+        return b && watch_->last == BoardState::stable && b->IsSettled() && !b->NeedBlast;
+    }
+
+    Board* board() const { return Board::Current(); }
+    int swipes() const { return swipes_; }
+    int checks() const { return watch_->checks; }
+    // Every invariant violation and fault seen so far, one line each.
+    const std::vector<std::string>& problems() const { return watch_->problems; }
+    // The store holds only what the game wrote itself (no hand-made cells), so the restored board
+    // must be one that play makes.
+    void SetStoredByPlay(bool value) { watch_->storedByPlay = value; }
+    // Prefixed to every later problem, e.g. "seed 7 game 3".
+    void SetContext(std::string context) { watch_->context = std::move(context); }
+
+private:
+    struct Watch {
+        BoardInvariantWatch invariants;
+        BoardState last = BoardState::animating;
+        bool fresh = true;  // the next stable belongs to a new board
+        bool storedByPlay = false;
+        int checks = 0;
+        std::string context;
+        std::vector<std::string> problems;
+
+        void Announced(BoardState state) {
+            last = state;
+            if (state != BoardState::stable) return;
+            Board* board = Board::Current();
+            if (!board) return;
+            if (fresh) {
+                invariants.Begin(*board, CurrentGame::score(), storedByPlay);
+                fresh = false;
+            }
+            ++checks;
+            for (const std::string& p : invariants.Check(*board, CurrentGame::score()))
+                problems.push_back((context.empty() ? "" : context + ": ") + p);
+        }
+    };
+
+    bool Fault(const std::string& what) {
+        watch_->problems.push_back((watch_->context.empty() ? "" : watch_->context + ": ") + what);
+        return false;
+    }
+
+    engine::HeadlessRunner& runner_;
+    std::shared_ptr<Watch> watch_;
+    int swipes_ = 0;
+};
+
+}  // namespace quartet

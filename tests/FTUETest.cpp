@@ -1,0 +1,115 @@
+// The first-time tutorial on a fresh store: wrong swipes are ignored, right then up move the
+// prepared board, the tutorial records and reports its end and goes. On a device whose tutorial
+// is done it removes itself at once and result popups open later.
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "ui/FTUE.h"
+#include "ui/ResultPopup.h"
+
+using namespace quartet;
+
+namespace {
+
+class FTUETest : public ScreensTest {
+protected:
+    const engine::Vec2 centre{540, 960};
+    void StartFresh() {
+        WriteLevel(1, SimpleLevel());
+        StartGame();
+        runner->Step();
+    }
+    FTUE* Tutorial() { return FTUE::Instance(); }
+    int Swipes() { return runner->audio().CountOf("swipe"); }
+    void Swipe(engine::Vec2 delta) {
+        runner->Drag(centre, delta);
+        runner->StepSeconds(1.5f);  // the move, any blast and the next spawn settle
+    }
+    int TutorialEvents() {
+        int n = 0;
+        for (auto& e : runner->analytics().events) n += e.event == "FTUE_1_Finished";
+        return n;
+    }
+};
+
+TEST_F(FTUETest, WrongSwipesAreIgnoredThenRightAndUpMoveTheBoardAndEndTheTutorial) {
+    StartFresh();
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_EQ(Tutorial()->infoText->text, "<color=#5CFF17>SWIPE</color> TO MATCH BLOCKS");
+    runner->StepSeconds(0.4f);
+    EXPECT_NEAR(Tutorial()->infoText->gameObject().localScale.x, 1.0f, 1e-3f);
+    EXPECT_TRUE(Tutorial()->handRect->gameObject().activeInHierarchy());
+    JelGroup* lowerLeft = cell(0, 0).jelGroup;
+    ASSERT_NE(lowerLeft, nullptr) << "the prepared board";
+
+    for (engine::Vec2 wrong : {engine::Vec2{0, 300}, engine::Vec2{-300, 0}, engine::Vec2{0, -300}}) {
+        Swipe(wrong);
+        EXPECT_FALSE(Tutorial()->swipesCompleted.right);
+        EXPECT_FALSE(Tutorial()->swipesCompleted.up);
+    }
+    EXPECT_EQ(cell(0, 0).jelGroup, lowerLeft) << "the board did not move";
+    EXPECT_EQ(Swipes(), 0);
+
+    Swipe({300, 0});
+    EXPECT_EQ(Swipes(), 1);
+    EXPECT_EQ(cell(3, 0).jelGroup, lowerLeft) << "the tutorial made the move to the right";
+    EXPECT_FALSE(FTUE::FtueDone());
+    EXPECT_NEAR(Tutorial()->handRect->anchoredPosition.x, 0, 1e-3f) << "the hand now shows the swipe up";
+
+    Swipe({300, 0});
+    EXPECT_EQ(Swipes(), 1) << "a second right swipe does nothing";
+    EXPECT_FALSE(Tutorial()->swipesCompleted.up);
+
+    runner->Drag(centre, {0, 300});
+    EXPECT_EQ(Swipes(), 2);
+    EXPECT_TRUE(FTUE::FtueDone());
+    ASSERT_EQ(TutorialEvents(), 1);
+    EXPECT_EQ(runner->analytics().events.back().event, "FTUE_1_Finished");
+    EXPECT_EQ(runner->analytics().events.back().level, 0);
+    runner->StepSeconds(1.5f);
+    EXPECT_EQ(Tutorial(), nullptr);
+    EXPECT_EQ(app().scene().Find("FTUE"), nullptr);
+    EXPECT_NE(cell(3, 0).jelGroup, lowerLeft) << "the board made the move up";
+    EXPECT_EQ(ResultPopup::appearDelay(), 0.0f) << "the run that completes the tutorial keeps no delay";
+
+    // From now on swipes move the board directly.
+    Swipe({-300, 0});
+    EXPECT_EQ(Swipes(), 3);
+    EXPECT_EQ(TutorialEvents(), 1);
+}
+
+TEST_F(FTUETest, TheHandPressesTravelsAndLiftsOutOfSight) {
+    StartFresh();
+    FTUE& ftue = *Tutorial();
+    engine::GameObject& hand = ftue.handRect->gameObject();
+    EXPECT_EQ(ftue.handRect->anchoredPosition, (engine::Vec2{-200, -400}));
+    runner->StepSeconds(0.25f);
+    EXPECT_NEAR(hand.localScale.x, 0.8f, 1e-3f);
+    EXPECT_TRUE(ftue.clickImage->enabled);
+    runner->StepSeconds(1.0f);
+    EXPECT_NEAR(ftue.handRect->anchoredPosition.x, 200, 1e-3f);
+    EXPECT_FALSE(hand.activeSelf()) << "the hand lifts and travels back hidden";
+    runner->StepSeconds(0.25f);
+    EXPECT_TRUE(hand.activeSelf());
+    EXPECT_NEAR(ftue.handRect->anchoredPosition.x, -200, 1e-3f);
+    EXPECT_FALSE(ftue.clickImage->enabled);
+}
+
+TEST_F(FTUETest, ADoneTutorialRemovesItselfAndDelaysResultPopups) {
+    SkipTutorial();
+    StartFresh();
+    EXPECT_EQ(Tutorial(), nullptr);
+    EXPECT_EQ(app().scene().Find("infoText"), nullptr);
+    EXPECT_EQ(ResultPopup::appearDelay(), 0.5f);
+    FTUE::Swipe(InputManager::Direction::Right);  // no tutorial: nothing happens
+
+    prefs().SetInt("score", 100);
+    ResultPopup::Show(false);
+    ResultPopup& popup = *app().scene().FindAll<ResultPopup>().front();
+    runner->StepSeconds(0.45f);
+    EXPECT_EQ(popup.insideBgr->gameObject().localScale.x, 0.0f) << "still waiting for its delay";
+    runner->StepSeconds(0.4f);
+    EXPECT_NEAR(popup.insideBgr->gameObject().localScale.x, 1.0f, 1e-3f);
+}
+
+}  // namespace
