@@ -1,5 +1,6 @@
 // The quartet program: sets up the process and hands the command line to the registered commands.
 #include "app/CommandLine.h"
+#include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptPlayer.h"
 #include "platform/Format.h"
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     quartet::CommandLine cli;
     quartet::AddPrefsCommand(cli);
     quartet::AddScriptCommand(cli);
+    quartet::AddPlayCommand(cli);
     return cli.Run(argc, argv);
 }

@@ -25,7 +25,9 @@ struct Material {
 class MeshRenderer : public Component {
 public:
     std::string mesh;
-    std::vector<Material> materials{Material{}};
+    // One material by default. Sized, not brace-initialised: g++ 12 misreads the initializer
+    // list's temporary as uninitialized once the constructor is inlined.
+    std::vector<Material> materials = std::vector<Material>(1);
     Vec2 size{1, 1};  // extent of the mesh in local units
     bool enabled = true;
     Material& material() { return materials.front(); }

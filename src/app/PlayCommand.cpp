@@ -1,0 +1,119 @@
+// The program's default path: the game in a window.
+#include "app/PlayCommand.h"
+
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "Version.h"
+#include "app/CommandLine.h"
+#include "app/ScreenshotCommand.h"
+#include "game/GameScene.h"
+#include "platform/App.h"
+#include "platform/Resources.h"
+#include "platform/sdl/DemoScene.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/Gamepads.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/RumbleHaptics.h"
+
+namespace quartet {
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+struct PlayArgs {
+    ScreenshotArgs shot;
+    bool software = false;
+    int framesGiven = 0;  // --frames as given on the command line, 0 when absent
+};
+
+int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& err) {
+    if (!HasDisplay()) {
+        err << "no display found; run 'quartet script \xE2\x80\xA6' to play headless, or set DISPLAY\n";
+        return 1;
+    }
+    engine::sdl::WindowOptions window;
+    if (!ParseWindowSize(args.shot.size, window.width, window.height)) {
+        err << "quartet: --size '" << args.shot.size << "' is not WIDTHxHEIGHT\n";
+        return 2;
+    }
+    window.software = args.software;
+    window.maxFrames = args.framesGiven;
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        err << "quartet: cannot open a window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    int code = 0;
+    {
+        std::string error;
+        auto gameWindow = engine::sdl::GameWindow::Open(window, error);
+        if (!gameWindow) {
+            err << "quartet: cannot open a window: " << error << "\n";
+            SDL_Quit();
+            return 1;
+        }
+        engine::sdl::Gamepads pads;
+        engine::AppServices services;
+        services.resources = std::make_unique<engine::Resources>(engine::DefaultAssetRoot(), globals.levelsDir);
+        const std::string assetRoot = services.resources->AssetRoot();
+        const std::string dataDir = globals.ResolvedDataDir();
+        services.prefs = engine::OpenPrefStore(dataDir);
+        if (!dataDir.empty())
+            services.analytics = std::make_unique<engine::JsonLinesAnalytics>(
+                (std::filesystem::path(dataDir) / "analytics.jsonl").string());
+        services.audio = engine::sdl::OpenAudio((std::filesystem::path(assetRoot) / "sounds").string());
+        services.haptics = std::make_unique<engine::sdl::RumbleHaptics>(pads);
+        services.seed = globals.seed.value_or(
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        services.version = QUARTET_VERSION;
+
+        engine::App app(std::move(services));
+        RegisterQuartet(app);
+        engine::sdl::RegisterDemoScenes(app);
+        const std::string scene = args.shot.scene;
+        if (!app.scenes().Has(scene)) {
+            err << "quartet: no scene named '" << scene << "'\n";
+            code = 2;
+        } else {
+            app.scenes().Load(scene);
+            gameWindow->Run(app, pads, assetRoot);
+        }
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace
+
+bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER"); }
+
+void AddPlayCommand(CommandLine& cli) {
+    auto args = std::make_shared<PlayArgs>();
+    CLI::App& root = cli.Root();
+    AddScreenshotOptions(root, args->shot);
+    root.add_flag("--software", args->software, "Draw with the software renderer instead of the accelerated one");
+    GlobalOptions& globals = cli.Globals();
+    cli.SetDefaultAction([args, &globals, &root](std::ostream& out, std::ostream& err) {
+        if (!args->shot.file.empty()) return RunScreenshot(args->shot, globals, out, err);
+        if (!args->shot.steps.empty()) {
+            err << "quartet: unknown command '" << args->shot.steps.front() << "'\n"
+                << "usage: quartet [--data-dir DIR] [--levels DIR] [--seed N] [COMMAND ...]  (quartet --help for more)\n";
+            return 2;
+        }
+        args->framesGiven = root.count("--frames") > 0 ? args->shot.frames : 0;
+        return RunPlay(*args, globals, err);
+    });
+}
+
+}  // namespace quartet

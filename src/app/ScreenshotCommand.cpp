@@ -1,0 +1,139 @@
+// The screenshot path: a headless run drawn by the window's renderer into a PNG.
+#include "app/ScreenshotCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+#include "Version.h"
+#include "app/CommandLine.h"
+#include "app/ScriptPlayer.h"
+#include "app/ScriptSteps.h"
+#include "game/GameScene.h"
+#include "platform/Format.h"
+#include "platform/HeadlessRunner.h"
+#include "platform/sdl/DemoScene.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/Snapshot.h"
+
+namespace quartet {
+
+namespace {
+
+// A folder of its own under the system's temporary folder, removed when done.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "quartet-shot-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) path_ = made;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto w = engine::ParseInt(std::string_view(text).substr(0, x));
+    auto h = engine::ParseInt(std::string_view(text).substr(x + 1));
+    if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) return false;
+    if (text[0] == '-' || text[x + 1] == '-' || text[0] == '+' || text[x + 1] == '+') return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
+void AddScreenshotOptions(CLI::App& root, ScreenshotArgs& args) {
+    root.add_option("--screenshot", args.file, "Play the steps headless and save the screen as a PNG")
+        ->type_name("FILE");
+    root.add_option("--frames", args.frames,
+                    "With --screenshot: frames to step after the steps (default 60); when playing: quit after N frames")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000000));
+    root.add_option("--size", args.size, "Picture or window size in pixels (default 540x960)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int w = 0, h = 0;
+                return ParseWindowSize(text, w, h) ? std::string() : "'" + text + "' is not WIDTHxHEIGHT (16 to 8192)";
+            },
+            ""));
+    root.add_option("--scene", args.scene, "With --screenshot: the scene to show (Game, Demo, DemoPopup)")
+        ->type_name("NAME")
+        ->group("");
+    root.add_option("STEP", args.steps, "With --screenshot: the steps of `quartet script` to play first");
+}
+
+int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std::ostream& out, std::ostream& err) {
+    int width = 0, height = 0;
+    if (!ParseWindowSize(args.size, width, height)) {
+        err << "quartet --screenshot: --size '" << args.size << "' is not WIDTHxHEIGHT\n";
+        return 2;
+    }
+    auto steps = ParseScriptSteps(args.steps);
+    if (!steps) {
+        err << "quartet --screenshot: " << steps.error() << "\n";
+        return 2;
+    }
+    ScratchFolder scratch;
+    engine::HeadlessOptions options;
+    options.dataDir = globals.dataDir.empty() ? scratch.path() : globals.dataDir;
+    options.levelsDir = globals.levelsDir;
+    options.seed = globals.seed.value_or(1);
+    options.version = QUARTET_VERSION;
+    engine::HeadlessRunner runner(options, [](engine::App& app) {
+        RegisterQuartet(app);
+        engine::sdl::RegisterDemoScenes(app);
+    });
+    engine::App& app = runner.app();
+    if (!app.scenes().Has(args.scene)) {
+        err << "quartet --screenshot: no scene named '" << args.scene << "'\n";
+        return 2;
+    }
+
+    std::string error;
+    auto canvas = engine::sdl::SoftwareCanvas::Create(width, height, error);
+    if (!canvas) {
+        err << "quartet --screenshot: cannot draw offscreen: " << error << "\n";
+        return 1;
+    }
+    engine::sdl::SceneRenderer renderer(canvas->renderer(), app.resources().AssetRoot());
+    // Every frame is followed (motion and fades need the history); only the last is drawn.
+    renderer.SetRasterize(false);
+    app.renderer = [&renderer](engine::App& a) { renderer.Draw(a); };
+
+    if (args.scene == "Game") {
+        ScriptPlayer player(runner);
+        player.Start();
+        player.RunAll(*steps);
+        runner.Step(args.frames - 1);
+    } else {
+        runner.LoadScene(args.scene);
+        runner.Step(args.frames - 1);
+    }
+    renderer.SetRasterize(true);
+    runner.Step(1);
+    app.renderer = nullptr;
+
+    error = engine::sdl::SavePng(canvas->renderer(), args.file);
+    if (!error.empty()) {
+        err << "quartet --screenshot: cannot write " << args.file << ": " << error << "\n";
+        return 1;
+    }
+    out << args.file << "\n";
+    return 0;
+}
+
+}  // namespace quartet

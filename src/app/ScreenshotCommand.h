@@ -1,0 +1,35 @@
+// `quartet --screenshot FILE [--frames N] [--size WxH] [--data-dir DIR] [--seed N] [STEP...]`:
+// plays the steps headless (those of `quartet script`), steps N more frames (60 by default), and
+// writes what the window would show as a PNG. Drawn with SDL's software rasteriser, so a seed and
+// a list of steps always give the same picture. Without --data-dir the run keeps its preferences
+// in a fresh temporary folder, removed afterwards, and never touches the player's own.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace quartet {
+
+struct GlobalOptions;
+
+struct ScreenshotArgs {
+    std::string file;
+    int frames = 60;
+    std::string size = "540x960";
+    std::string scene = "Game";
+    std::vector<std::string> steps;
+};
+
+// Adds --screenshot, --frames, --size, --scene and the STEP list to the root command.
+void AddScreenshotOptions(CLI::App& root, ScreenshotArgs& args);
+int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std::ostream& out, std::ostream& err);
+
+// "540x960" into a width and height (each 16 to 8192); false for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+}  // namespace quartet

@@ -1,0 +1,117 @@
+// The window and the frame loop.
+#include "platform/sdl/GameWindow.h"
+
+#include <algorithm>
+
+#include "platform/sdl/Gamepads.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/WindowInput.h"
+
+namespace engine::sdl {
+
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, 270, 480);
+    SDL_Renderer* renderer = nullptr;
+    if (!options.software)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        // The software renderer would otherwise present through a hidden GL texture: slower to
+        // start and far bigger in memory than writing the window's pixels directly.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return std::unique_ptr<GameWindow>(new GameWindow(options, window, renderer, vsync));
+}
+
+GameWindow::~GameWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot) {
+    SceneRenderer scene(renderer_, assetRoot);
+    WindowInput input(window_, renderer_, pads);
+    bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+    app.renderer = [&](App& a) {
+        if (minimised) return;
+        scene.Draw(a);
+        SDL_RenderPresent(renderer_);
+        if (firstPresent_ < 0) firstPresent_ = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+    };
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    long long frames = 0;
+    bool running = true;
+    while (running) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (running && SDL_PollEvent(&event)) {
+            switch (event.type) {
+                case SDL_QUIT:
+                    app.NotifyQuit();
+                    running = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (event.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            app.NotifyFocus(true);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            app.NotifyFocus(false);
+                            break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        case SDL_WINDOWEVENT_HIDDEN:
+                            minimised = true;
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_SHOWN:
+                        case SDL_WINDOWEVENT_MAXIMIZED:
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            minimised = false;
+                            break;
+                        default:
+                            break;
+                    }
+                    break;
+                default:
+                    if (!pads.HandleDeviceEvent(event)) input.Handle(event, app, scene.CurrentLetterbox());
+                    break;
+            }
+        }
+        if (!running) break;
+        input.BeforeFrame(app);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window, a debugger) must not fast-forward the game.
+        float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
+        last = now;
+        app.Frame(dt);
+        if (options_.maxFrames > 0 && ++frames >= options_.maxFrames) {
+            app.NotifyQuit();
+            break;
+        }
+        // Vsync paces the loop when it holds; otherwise (or while minimised) wait out the frame.
+        const int fps = std::max(app.time().targetFrameRate, 1);
+        const double target = 1.0 / fps;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if ((!vsync_ || minimised) && spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+        else if (vsync_ && spent < target * 0.5) SDL_Delay(static_cast<Uint32>((target - spent) * 1000 * 0.9));
+    }
+    app.renderer = nullptr;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,54 @@
+// GameWindow: the desktop window and its frame loop. Portrait 540 x 960 by default, resizable,
+// HiDPI-aware, drawn with the accelerated renderer and vsync (the software renderer on request or
+// when no accelerated one exists), paced to the app's target frame rate when vsync does not hold
+// it. Nothing is drawn while the window is minimised. Focus changes reach App::NotifyFocus; closing
+// the window, SIGINT and SIGTERM (SDL_QUIT) reach App::NotifyQuit, so the board is saved.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/App.h"
+
+namespace engine::sdl {
+
+class Gamepads;
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool software = false;
+    long long maxFrames = 0;  // > 0: quit after this many frames (smoke tests, timing)
+    std::string title = "Quartet";
+};
+
+class GameWindow {
+public:
+    // SDL's video subsystem must be initialised. nullptr with the reason in `error` on failure.
+    static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Runs frames until quit. assetRoot: where the fonts are.
+    void Run(App& app, Gamepads& pads, const std::string& assetRoot);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Seconds from SDL's start to the first presented frame, once there was one.
+    double FirstPresentSeconds() const { return firstPresent_; }
+
+private:
+    GameWindow(const WindowOptions& options, SDL_Window* window, SDL_Renderer* renderer, bool vsync)
+        : options_(options), window_(window), renderer_(renderer), vsync_(vsync) {}
+
+    WindowOptions options_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    bool vsync_;
+    double firstPresent_ = -1;
+};
+
+}  // namespace engine::sdl

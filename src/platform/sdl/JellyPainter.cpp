@@ -1,0 +1,266 @@
+// Drawing jelly quarters as glossy blobs.
+#include "platform/sdl/JellyPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/sdl/JellyLayout.h"
+#include "platform/sdl/RoundedBox.h"
+
+namespace engine::sdl {
+
+struct JellyPainter::Item {
+    MeshRenderer* mesh = nullptr;
+    const GameObject* group = nullptr;
+    Mat4 toGroup;    // mesh space to group space, undeformed (the gradient follows it)
+    Mat4 draw;       // mesh space to world, deformed
+    Mat4 groupDraw;  // group space to world, deformed
+    Color color;
+    bool thrown = false;
+    float depth = 0;
+    QuarterJoin join;
+};
+
+namespace {
+
+const GameObject* GroupOf(const GameObject& shape) {
+    const GameObject* jel = shape.parent();
+    if (!jel) return &shape;
+    return jel->parent() ? jel->parent() : jel;
+}
+
+// The component on the quarter's own object or on its piece.
+template <class T>
+T* OnPiece(const GameObject& shape) {
+    if (auto* c = shape.GetComponent<T>()) return c;
+    return shape.parent() ? shape.parent()->GetComponent<T>() : nullptr;
+}
+
+Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+struct Palette {
+    Color top, bottom;
+    Color Body(float groupY) const { return Lerp(bottom, top, std::clamp(groupY + 0.5f, 0.0f, 1.0f)); }
+    Color Rim(float groupY) const { return Scaled(Body(groupY), 0.8f); }
+};
+
+Palette PaletteFor(Color c) {
+    Color white{1, 1, 1, c.a};
+    return {Lerp(c, white, 0.24f), Scaled(c, 0.86f)};
+}
+
+}  // namespace
+
+void JellyPainter::Paint(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection,
+                         const std::function<void()>& flush) {
+    std::vector<Item> items;
+    items.reserve(quarters.size());
+    std::vector<QuarterInfo> infos;
+    infos.reserve(quarters.size());
+
+    struct GroupMotion {
+        double lastTrigger = -1;
+        float speed = 1;
+        Deform deform;
+        Mat4 world, inverse;
+    };
+    std::map<const GameObject*, GroupMotion> groups;
+    for (MeshRenderer* mesh : quarters) {
+        const GameObject& shape = mesh->gameObject();
+        Item item;
+        item.mesh = mesh;
+        item.group = GroupOf(shape);
+        item.color = mesh->materials.empty() ? Color{} : mesh->materials.front().color;
+        auto [it, fresh] = groups.try_emplace(item.group);
+        if (fresh) {
+            it->second.world = item.group->WorldMatrix();
+            it->second.inverse = it->second.world.AffineInverse();
+        }
+        if (auto* animator = OnPiece<Animator>(shape)) {
+            if (!animator->triggers.empty())
+                it->second.lastTrigger = std::max(it->second.lastTrigger, animator->triggers.back().time);
+            it->second.speed = animator->GetFloat("speed", 1);
+        }
+        Mat4 shapeWorld = shape.WorldMatrix();
+        item.toGroup = it->second.inverse * shapeWorld;
+        item.draw = shapeWorld;
+        if (auto* body = OnPiece<RigidBody>(shape); body && !body->isKinematic) {
+            item.thrown = true;
+            double age = motion_.ThrownAge(&body->gameObject());
+            float fade = static_cast<float>(std::clamp((age - kFadeDelay) / kFadeSeconds, 0.0, 1.0));
+            item.color.a *= 1 - fade;
+        }
+        item.depth = projection.Depth(shapeWorld.TransformPoint({0.25f, 0.25f, 0}));
+        infos.push_back({item.group, item.toGroup, item.color, !item.thrown});
+        items.push_back(item);
+    }
+    for (auto& [group, g] : groups) {
+        g.deform = motion_.ObserveGroup(group, g.world, g.lastTrigger, g.speed);
+    }
+    for (Item& item : items) {
+        const GroupMotion& g = groups[item.group];
+        if (!item.thrown && !g.deform.IsIdentity()) {
+            item.groupDraw = g.world * g.deform.Matrix();
+            item.draw = item.groupDraw * item.toGroup;
+        } else {
+            item.groupDraw = g.world;
+        }
+    }
+    auto joins = JoinQuarters(infos);
+    for (std::size_t i = 0; i < items.size(); ++i) items[i].join = joins[i];
+
+    std::vector<const Item*> settled, moving;
+    for (const Item& item : items) (item.join.quadrant >= 0 ? settled : moving).push_back(&item);
+    for (const Item* item : settled) PaintQuarter(*item, projection);
+    flush();
+    for (const Item* item : settled) PaintHighlight(*item, items, projection);
+    flush();
+    std::stable_sort(moving.begin(), moving.end(), [](const Item* a, const Item* b) {
+        return std::round(a->depth * 100) > std::round(b->depth * 100);
+    });
+    // Flying pieces may overlap each other: each is its own layer.
+    for (const Item* item : moving) {
+        PaintQuarter(*item, projection);
+        flush();
+        PaintHighlight(*item, items, projection);
+    }
+    flush();
+}
+
+void JellyPainter::PaintQuarter(const Item& item, const WorldProjection& projection) {
+    if (item.color.a <= 0.004f) return;
+    const QuarterJoin& j = item.join;
+    Vec2 a, b;
+    if (!projection.Project(item.draw.TransformPoint({0, 0, 0}), a) ||
+        !projection.Project(item.draw.TransformPoint({0.5f, 0, 0}), b))
+        return;
+    const float pixelsPerUnit = (b - a).Length() * 2;
+    // Joined quarters overlap by about a pixel: two edges that merely meet leave a faint line
+    // where the rasteriser covers neither.
+    const float overlap = pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : 0;
+    const float edge = 0.5f - kOuterMargin;
+    RoundedBox box{j.joinX ? -overlap : kGap / 2, j.joinY ? -overlap : kGap / 2, edge, edge, {}, {}};
+    box.radius[kUpperRight] = kOuterRadius;
+    box.radius[kLowerRight] = j.joinY ? 0 : kInnerRadius;
+    box.radius[kUpperLeft] = j.joinX ? 0 : kInnerRadius;
+    box.radius[kLowerLeft] = j.joinX || j.joinY ? 0 : kInnerRadius;
+    if (j.notch) box.notch[kLowerLeft] = kGap / 2 + overlap;
+
+    RoundedBox in = box;
+    if (!j.joinX) in.xmin += kRim;
+    if (!j.joinY) in.ymin += kRim;
+    in.xmax -= kRim;
+    in.ymax -= kRim;
+    for (int c = 0; c < 4; ++c)
+        if (box.radius[c] > 0) in.radius[c] = std::max(box.radius[c] - kRim, 0.0f);
+    if (j.notch) in.notch[kLowerLeft] = kGap / 2 + overlap + kRim;
+
+    std::array<int, 4> segments;
+    for (int c = 0; c < 4; ++c) segments[c] = SegmentsFor(box.radius[c] * pixelsPerUnit);
+
+    outer_.clear();
+    inner_.clear();
+    AppendOutline(box, segments, outer_);
+    AppendOutline(in, segments, inner_);
+    const std::size_t n = outer_.size();
+
+    // Which outline points lie on a joined edge: those take the body color, not the rim's, so
+    // the rim does not draw a line along the join.
+    std::vector<bool> onJoin(n, false);
+    {
+        std::size_t i = 0;
+        for (int c = 0; c < 4; ++c) {
+            std::size_t count = box.notch[c] > 0 ? 3 : static_cast<std::size_t>(segments[c]) + 1;
+            bool inJoined = (c == kLowerLeft && j.joinX) || (c == kLowerRight && j.joinY);
+            bool outJoined = (c == kLowerLeft && j.joinY) || (c == kUpperLeft && j.joinX);
+            if (inJoined) onJoin[i] = true;
+            if (outJoined) onJoin[i + count - 1] = true;
+            i += count;
+        }
+    }
+
+    Palette palette = PaletteFor(item.color);
+    window_.resize(n);
+    windowInner_.resize(n);
+    outerColors_.resize(n);
+    innerColors_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec3 po{outer_[i].x, outer_[i].y, 0}, pi{inner_[i].x, inner_[i].y, 0};
+        if (!projection.Project(item.draw.TransformPoint(po), window_[i]) ||
+            !projection.Project(item.draw.TransformPoint(pi), windowInner_[i]))
+            return;
+        float yo = item.toGroup.TransformPoint(po).y, yi = item.toGroup.TransformPoint(pi).y;
+        outerColors_[i] = onJoin[i] ? palette.Body(yo) : palette.Rim(yo);
+        innerColors_[i] = palette.Body(yi);
+    }
+    Vec3 centre{0.25f, 0.25f, 0};
+    Vec2 centreWindow;
+    if (!projection.Project(item.draw.TransformPoint(centre), centreWindow)) return;
+    // Edges along a join stay sharp: the neighbour of the same color continues the body there.
+    constexpr float kOnLine = 1e-4f;
+    auto onJoinX = [&](Vec2 p) { return j.joinX && std::fabs(p.x - box.xmin) < kOnLine; };
+    auto onJoinY = [&](Vec2 p) { return j.joinY && std::fabs(p.y - box.ymin) < kOnLine; };
+    if (featheredSize_ < n) {
+        feathered_ = std::make_unique<bool[]>(n);
+        featheredSize_ = n;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 p = outer_[i], q = outer_[(i + 1) % n];
+        feathered_[i] = !((onJoinX(p) && onJoinX(q)) || (onJoinY(p) && onJoinY(q)));
+    }
+    std::span<const Vec2> rings[] = {windowInner_, window_};
+    std::span<const Color> colors[] = {innerColors_, outerColors_};
+    batch_.FillRings(centreWindow, palette.Body(item.toGroup.TransformPoint(centre).y), rings, colors, kFeather,
+                     std::span<const bool>(feathered_.get(), n));
+}
+
+void JellyPainter::PaintHighlight(const Item& item, const std::vector<Item>& items,
+                                  const WorldProjection& projection) {
+    if (item.color.a <= 0.004f) return;
+    // One highlight per blob, on its upper-left quarter.
+    Vec3 mine = item.toGroup.TransformPoint({0.25f, 0.25f, 0});
+    bool wide = false;
+    if (item.join.quadrant >= 0) {
+        for (const Item& other : items) {
+            if (&other == &item || other.join.blob != item.join.blob) continue;
+            Vec3 c = other.toGroup.TransformPoint({0.25f, 0.25f, 0});
+            if (c.y > mine.y + 0.1f || (std::fabs(c.y - mine.y) < 0.1f && c.x < mine.x - 0.1f)) return;
+            if (std::fabs(c.y - mine.y) < 0.1f && c.x > mine.x + 0.1f) wide = true;
+        }
+    }
+    // Settled blobs keep the highlight upright in the group's space; flying pieces carry it.
+    Mat4 toWorld;
+    Vec2 centre, radii;
+    if (item.join.quadrant >= 0) {
+        toWorld = item.groupDraw;
+        centre = wide ? Vec2{-0.04f, mine.y + 0.085f} : Vec2{mine.x - 0.03f, mine.y + 0.085f};
+        radii = wide ? Vec2{0.3f, 0.085f} : Vec2{0.15f, 0.075f};
+    } else {
+        toWorld = item.draw;
+        centre = {0.2f, 0.32f};
+        radii = {0.15f, 0.075f};
+    }
+    float alpha = item.color.a;
+    std::vector<Vec2> unit;
+    AppendEllipse(centre, radii, 18, unit);
+    window_.resize(unit.size());
+    for (std::size_t i = 0; i < unit.size(); ++i)
+        if (!projection.Project(toWorld.TransformPoint({unit[i].x, unit[i].y, 0}), window_[i])) return;
+    Vec2 c;
+    if (!projection.Project(toWorld.TransformPoint({centre.x, centre.y, 0}), c)) return;
+    batch_.FillGlow(c, window_, {1, 1, 1, 0.42f * alpha}, {1, 1, 1, 0});
+    // A small bright glint at the highlight's left end.
+    Vec2 glint{centre.x - radii.x * 0.55f, centre.y - 0.005f};
+    unit.clear();
+    AppendEllipse(glint, {0.035f, 0.028f}, 12, unit);
+    window_.resize(unit.size());
+    for (std::size_t i = 0; i < unit.size(); ++i)
+        if (!projection.Project(toWorld.TransformPoint({unit[i].x, unit[i].y, 0}), window_[i])) return;
+    if (!projection.Project(toWorld.TransformPoint({glint.x, glint.y, 0}), c)) return;
+    batch_.FillGlow(c, window_, {1, 1, 1, 0.8f * alpha}, {1, 1, 1, 0});
+}
+
+}  // namespace engine::sdl

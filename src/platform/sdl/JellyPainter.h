@@ -1,0 +1,51 @@
+// JellyPainter: draws the "jelly-quarter" meshes of the world. Each quarter is a rounded box in
+// its mesh space (outer corner well rounded, inner corners slightly), projected through its
+// object's world matrix, with a body gradient lighter at the top, a faintly darker rim and one
+// glossy highlight per blob. Joined quarters (JellyLayout) meet without a seam; resting groups
+// stretch while they slide and wobble on arrival (MotionTracker); thrown pieces fade as they fly.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Rendering.h"
+#include "platform/sdl/MotionTracker.h"
+#include "platform/sdl/ShapeBatch.h"
+#include "platform/sdl/WorldProjection.h"
+
+namespace engine::sdl {
+
+class JellyPainter {
+public:
+    JellyPainter(ShapeBatch& batch, MotionTracker& motion) : batch_(batch), motion_(motion) {}
+
+    // Quarters in scene order; settled ones are drawn first, moving ones after, farthest first.
+    // flush draws what the batch holds, between layers that overlap.
+    void Paint(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection,
+               const std::function<void()>& flush);
+
+    // Shape of a quarter in cell units.
+    static constexpr float kOuterMargin = 0.06f;  // from the cell's edge
+    static constexpr float kGap = 0.05f;          // between quarters of different colors
+    static constexpr float kOuterRadius = 0.17f;
+    static constexpr float kInnerRadius = 0.045f;
+    static constexpr float kRim = 0.035f;
+    // How long a thrown piece takes to fade out, after a short delay.
+    static constexpr double kFadeDelay = 0.25, kFadeSeconds = 0.8;
+
+private:
+    struct Item;
+    void PaintQuarter(const Item& item, const WorldProjection& projection);
+    void PaintHighlight(const Item& item, const std::vector<Item>& items, const WorldProjection& projection);
+
+    ShapeBatch& batch_;
+    MotionTracker& motion_;
+    std::vector<Vec2> outer_, inner_, window_, windowInner_;
+    std::vector<Color> outerColors_, innerColors_;
+    // Which outline edges fade out (std::vector<bool> has no contiguous storage to span).
+    std::unique_ptr<bool[]> feathered_;
+    std::size_t featheredSize_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,106 @@
+// Clips through SDL_mixer.
+#include "platform/sdl/MixerAudio.h"
+
+#include <SDL.h>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/sdl/SilentAudio.h"
+
+namespace engine::sdl {
+
+namespace {
+
+bool IsClipName(const std::string& clip) {
+    return !clip.empty() && std::all_of(clip.begin(), clip.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+#if defined(__linux__)
+// ALSA's library prints several lines of its own when a machine has no sound card, before SDL
+// reports the failure that we turn into one line. SDL loads the library at run time; loading it
+// first and giving it a silent error handler keeps its messages away.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(IgnoreAlsaError);
+    // Kept loaded: the handler must outlive SDL's own use of the library.
+}
+#else
+void QuietAlsa() {}
+#endif
+
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::Open(std::string soundsDir, std::string& error) {
+    QuietAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    auto audio = std::unique_ptr<MixerAudio>(new MixerAudio(std::move(soundsDir)));
+    audio->SetListenerVolume(1);
+    return audio;
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::Load(const std::string& clip) {
+    auto it = chunks_.find(clip);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (!IsClipName(clip)) {
+        std::fprintf(stderr, "quartet: sound clip name \"%s\" is not a plain name; not played\n", clip.c_str());
+    } else {
+        std::string path = (std::filesystem::path(soundsDir_) / (clip + ".wav")).string();
+        chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) std::fprintf(stderr, "quartet: sound %s: %s\n", path.c_str(), Mix_GetError());
+    }
+    chunks_[clip] = chunk;
+    return chunk;
+}
+
+void MixerAudio::PlayOneShot(const std::string& clip, float volumeScale) {
+    Mix_Chunk* chunk = Load(clip);
+    if (!chunk) return;
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) return;  // every channel busy: the newest sound gives way
+    Mix_Volume(channel, static_cast<int>(std::clamp(volumeScale, 0.0f, 1.0f) * kClipGain * MIX_MAX_VOLUME + 0.5f));
+}
+
+void MixerAudio::SetListenerVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_MasterVolume(static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
+}
+
+std::unique_ptr<Audio> OpenAudio(const std::string& soundsDir) {
+    std::string error;
+    if (auto audio = MixerAudio::Open(soundsDir, error)) return audio;
+    std::fprintf(stderr, "quartet: no sound (%s); playing on silently\n", error.c_str());
+    return std::make_unique<SilentAudio>();
+}
+
+}  // namespace engine::sdl

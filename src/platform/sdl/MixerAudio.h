@@ -1,0 +1,44 @@
+// MixerAudio: one-shot clips through SDL_mixer. Clip "swipe" plays sounds/swipe.wav, loaded on
+// first use and kept; every play takes a free channel, so clips overlap. The listener volume is
+// the mixer's master volume, and each clip plays a little below full scale so that several at once
+// do not clip. A clip that cannot be loaded is reported once on stderr and stays silent.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Services.h"
+
+namespace engine::sdl {
+
+class MixerAudio : public Audio {
+public:
+    // Opens the audio device; nullptr, with the reason in `error`, when there is none.
+    static std::unique_ptr<MixerAudio> Open(std::string soundsDir, std::string& error);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    void PlayOneShot(const std::string& clip, float volumeScale = 1.0f) override;
+    void SetListenerVolume(float volume) override;
+    float ListenerVolume() const override { return volume_; }
+
+    static constexpr float kClipGain = 0.6f;
+    static constexpr int kChannels = 16;
+
+private:
+    explicit MixerAudio(std::string soundsDir) : soundsDir_(std::move(soundsDir)) {}
+    Mix_Chunk* Load(const std::string& clip);
+
+    std::string soundsDir_;
+    std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed once, not retried
+    float volume_ = 1;
+};
+
+// The mixer when a device opens, else SilentAudio with one line on stderr.
+std::unique_ptr<Audio> OpenAudio(const std::string& soundsDir);
+
+}  // namespace engine::sdl

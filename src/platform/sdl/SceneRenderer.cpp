@@ -1,0 +1,379 @@
+// Drawing the scene: background, world, UI.
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/GameObject.h"
+#include "platform/Rendering.h"
+#include "platform/sdl/ParticleBurst.h"
+#include "platform/sdl/RoundedBox.h"
+#include "platform/sdl/VectorSprites.h"
+
+namespace engine::sdl {
+
+namespace {
+
+const Color kSkyTop{0.30f, 0.26f, 0.62f, 1};     // lighter indigo
+const Color kSkyBottom{0.13f, 0.05f, 0.24f, 1};  // deep violet
+const Color kTrayTop{0.35f, 0.30f, 0.69f, 1};
+const Color kTrayBottom{0.29f, 0.23f, 0.60f, 1};
+const Color kWellTop{0.18f, 0.13f, 0.40f, 1};
+const Color kWellBottom{0.22f, 0.17f, 0.47f, 1};
+const Color kWellRim{0.14f, 0.10f, 0.33f, 1};
+
+bool IsDefault(Color c) { return c == Color{}; }
+Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
+
+bool UnderCanvas(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+float HierarchyAlpha(const GameObject& o) {
+    float alpha = 1;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (auto* g = p->GetComponent<CanvasGroup>()) alpha *= g->alpha;
+    return alpha;
+}
+
+// Rendered text sizes snap to a coarse ladder so animated sizes reuse textures; the draw scales
+// the rest of the way.
+int SnapTextSize(float pixels) {
+    if (pixels < 2) return 0;
+    if (pixels <= 32) return static_cast<int>(std::lround(pixels));
+    return static_cast<int>(std::lround(pixels / 4) * 4);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoot)
+    : renderer_(renderer), jelly_(batch_, motion_),
+      texts_(std::make_unique<TextCache>(renderer, FindFont(assetRoot))) {}
+
+SceneRenderer::~SceneRenderer() {
+    texts_.reset();
+    if (background_) SDL_DestroyTexture(background_);
+}
+
+Letterbox SceneRenderer::CurrentLetterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void SceneRenderer::Flush() {
+    if (batch_.Empty()) return;
+    if (!rasterize_) {
+        batch_.Clear();
+        return;
+    }
+    stats_.triangles += batch_.TriangleCount();
+    stats_.geometryCalls += batch_.Flush(renderer_);
+}
+
+void SceneRenderer::Draw(App& app) {
+    stats_ = {};
+    letterbox_ = CurrentLetterbox();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (rasterize_) DrawBackground();
+    motion_.BeginFrame(app.time().time);
+    DrawWorld(app);
+    motion_.EndFrame();
+    DrawUi(app);
+    Flush();
+    texts_->EndFrame();
+}
+
+void SceneRenderer::DrawBackground() {
+    Vec2 size = letterbox_.WindowSize();
+    if (size.x < 1 || size.y < 1) return;
+    if (!background_ || !(size == backgroundSize_)) {
+        if (background_) SDL_DestroyTexture(background_);
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        backgroundSize_ = size;
+        if (!background_) return;
+        // An ordered dither keeps the long, gentle gradient free of bands.
+        static constexpr float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+        std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            float t = 1 - static_cast<float>(y) / static_cast<float>(std::max(h - 1, 1));
+            t = t * t * (3 - 2 * t) * 0.7f + t * 0.3f;
+            Color c = Lerp(kSkyBottom, kSkyTop, t);
+            for (int x = 0; x < w; ++x) {
+                float d = (kBayer[y & 3][x & 3] / 16.0f - 0.5f) / 255.0f;
+                auto ch = [d](float v) { return static_cast<Uint32>(std::clamp(v + d, 0.0f, 1.0f) * 255.0f + 0.5f); };
+                pixels[static_cast<std::size_t>(y) * w + x] = 0xff000000u | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+            }
+        }
+        SDL_UpdateTexture(background_, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+    }
+    if (background_) SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
+}
+
+void SceneRenderer::DrawWorld(App& app) {
+    Camera* camera = nullptr;
+    for (Camera* c : app.scene().FindAll<Camera>()) {
+        camera = c;
+        break;
+    }
+    if (!camera) return;
+    WorldProjection projection(camera->gameObject().WorldMatrix(), camera->fieldOfView, letterbox_);
+
+    // A particle system's renderer only gives its particles their look; it is no shape of its own.
+    std::unordered_set<const MeshRenderer*> particleLooks;
+    for (ParticleSystem* system : app.scene().FindAll<ParticleSystem>())
+        if (system->renderer) particleLooks.insert(system->renderer);
+    std::vector<MeshRenderer*> trays, wells, others, quarters;
+    for (MeshRenderer* m : app.scene().FindAll<MeshRenderer>()) {
+        if (!m->enabled || particleLooks.count(m) || UnderCanvas(m->gameObject())) continue;
+        if (m->mesh == "board-tray")
+            trays.push_back(m);
+        else if (m->mesh == "cell-well")
+            wells.push_back(m);
+        else if (m->mesh == "jelly-quarter")
+            quarters.push_back(m);
+        else
+            others.push_back(m);
+    }
+    for (auto* list : {&trays, &wells, &others}) {
+        for (MeshRenderer* m : *list) DrawWorldMesh(*m, projection);
+        Flush();
+    }
+    jelly_.Paint(quarters, projection, [this] { Flush(); });
+    DrawParticles(app, projection);
+    DrawWorldTexts(app, projection);
+}
+
+void SceneRenderer::DrawWorldMesh(const MeshRenderer& mesh, const WorldProjection& projection) {
+    const Mat4 toWorld = mesh.gameObject().WorldMatrix();
+    Color set = mesh.materials.empty() ? Color{} : mesh.materials.front().color;
+    const float w = mesh.size.x, h = mesh.size.y;
+    RoundedBox box{-w / 2, -h / 2, w / 2, h / 2, {}, {}};
+    Color top = set, bottom = set, rim = set;
+    float rimWidth = 0, radius = 0.1f;
+    bool shadow = false;
+    if (mesh.mesh == "board-tray") {
+        radius = std::min(0.4f, 0.06f * std::min(w, h));
+        top = IsDefault(set) ? kTrayTop : Lerp(set, Color{1, 1, 1, set.a}, 0.05f);
+        bottom = IsDefault(set) ? kTrayBottom : Scaled(set, 0.92f);
+        rim = Lerp(top, Color{1, 1, 1, top.a}, 0.12f);
+        rimWidth = 0.05f;
+        shadow = true;
+    } else if (mesh.mesh == "cell-well") {
+        const float inset = 0.035f * std::min(w, h);
+        box = {-w / 2 + inset, -h / 2 + inset, w / 2 - inset, h / 2 - inset, {}, {}};
+        radius = 0.15f * std::min(w, h);
+        top = IsDefault(set) ? kWellTop : Scaled(set, 0.92f);
+        bottom = IsDefault(set) ? kWellBottom : set;
+        rim = IsDefault(set) ? kWellRim : Scaled(set, 0.8f);
+        rimWidth = 0.05f * std::min(w, h);
+    }
+    box.radius.fill(radius);
+    Vec2 a, b;
+    if (!projection.Project(toWorld.TransformPoint({0, 0, 0}), a) ||
+        !projection.Project(toWorld.TransformPoint({1, 0, 0}), b))
+        return;
+    const float ppu = (b - a).Length();
+    const int k = SegmentsFor(radius * ppu);
+    const std::array<int, 4> segments{k, k, k, k};
+
+    auto project = [&](const std::vector<Vec2>& local, std::vector<Vec2>& out) {
+        out.resize(local.size());
+        for (std::size_t i = 0; i < local.size(); ++i)
+            if (!projection.Project(toWorld.TransformPoint({local[i].x, local[i].y, 0}), out[i])) return false;
+        return true;
+    };
+    std::vector<Vec2> outer, inner, outerWindow, innerWindow;
+    AppendOutline(box, segments, outer);
+    if (shadow) {
+        RoundedBox s = box;
+        s.ymin -= 0.1f;
+        s.ymax -= 0.1f;
+        std::vector<Vec2> local;
+        AppendOutline(s, segments, local);
+        if (project(local, outerWindow)) {
+            std::vector<Color> colors(local.size(), Color{0.03f, 0.0f, 0.08f, 0.35f});
+            std::span<const Vec2> rings[] = {outerWindow};
+            std::span<const Color> ringColors[] = {colors};
+            Vec2 c;
+            projection.Project(toWorld.TransformPoint({0, -0.1f, 0}), c);
+            batch_.FillRings(c, colors[0], rings, ringColors, 0.3f * ppu);
+            Flush();  // the shadow lies under the tray
+        }
+    }
+    RoundedBox in = box;
+    in.xmin += rimWidth;
+    in.ymin += rimWidth;
+    in.xmax -= rimWidth;
+    in.ymax -= rimWidth;
+    for (float& r : in.radius) r = std::max(r - rimWidth, 0.0f);
+    AppendOutline(in, segments, inner);
+    if (!project(outer, outerWindow) || !project(inner, innerWindow)) return;
+    auto shade = [&](float y) { return Lerp(bottom, top, std::clamp((y + h / 2) / std::max(h, 1e-3f), 0.0f, 1.0f)); };
+    std::vector<Color> outerColors(outer.size()), innerColors(inner.size());
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        // The rim is darker along the top of a well (an inner shadow) and lighter on the tray.
+        float t = std::clamp((outer[i].y + h / 2) / std::max(h, 1e-3f), 0.0f, 1.0f);
+        outerColors[i] = Lerp(shade(outer[i].y), rim, rimWidth > 0 ? 0.3f + 0.7f * t : 0.0f);
+        innerColors[i] = shade(inner[i].y);
+    }
+    Vec2 centre;
+    if (!projection.Project(toWorld.TransformPoint({0, 0, 0}), centre)) return;
+    std::span<const Vec2> rings[] = {innerWindow, outerWindow};
+    std::span<const Color> colors[] = {innerColors, outerColors};
+    batch_.FillRings(centre, shade(0), rings, colors);
+}
+
+void SceneRenderer::DrawParticles(App& app, const WorldProjection& projection) {
+    std::vector<Particle> particles;
+    const double now = app.time().time;
+    for (ParticleSystem* system : app.scene().FindAll<ParticleSystem>()) {
+        if (UnderCanvas(system->gameObject())) continue;
+        BurstParticles(*system, system->gameObject().position(), now, particles);
+        for (const Particle& p : particles) {
+            Vec2 centre;
+            if (!projection.Project(p.position, centre)) continue;
+            float r = p.size / 2 * projection.PixelsPerUnit(projection.Depth(p.position));
+            if (r < 0.3f) continue;
+            scratch_.clear();
+            AppendEllipse(centre, {r, r}, std::clamp(static_cast<int>(r * 1.5f), 6, 16), scratch_);
+            Color c = system->startColor;
+            batch_.FillPolygon(scratch_, c.WithAlpha(c.a * p.alpha));
+        }
+    }
+}
+
+void SceneRenderer::DrawWorldTexts(App& app, const WorldProjection& projection) {
+    for (Text* text : app.scene().FindAll<Text>()) {
+        if (!text->enabled || text->text.empty() || UnderCanvas(text->gameObject())) continue;
+        const GameObject& o = text->gameObject();
+        Vec3 at = o.position();
+        Vec2 anchor;
+        if (!projection.Project(at, anchor)) continue;
+        Mat4 m = o.WorldMatrix();
+        float worldScale = Vec3{m.at(0, 1), m.at(1, 1), m.at(2, 1)}.Length();
+        // World text sizes are in hundredths of a world unit.
+        float pixels = text->fontSize / 100 * worldScale * projection.PixelsPerUnit(projection.Depth(at));
+        DrawText(*text, anchor, pixels / std::max(text->fontSize, 1e-3f), 0, HierarchyAlpha(o));
+    }
+}
+
+void SceneRenderer::DrawUi(App& app) {
+    std::vector<GameObject*> canvases;
+    for (GameObject* r : app.scene().Roots())
+        if (r->activeSelf() && !r->IsDestroyed() && r->GetComponent<Canvas>()) canvases.push_back(r);
+    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+    });
+    for (GameObject* c : canvases) DrawUiNode(*c, 1);
+}
+
+void SceneRenderer::DrawUiNode(GameObject& object, float alpha) {
+    if (!object.activeSelf() || object.IsDestroyed()) return;
+    if (auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
+    if (alpha <= 0.002f) return;
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+        if (auto* image = object.GetComponent<Image>(); image && image->enabled) {
+            // UI images overlap freely: each is its own layer.
+            DrawImage(*image, *rect, alpha);
+            Flush();
+        }
+        if (auto* text = object.GetComponent<Text>(); text && text->enabled && !text->text.empty()) {
+            Rect r = rect->CanvasRect();
+            float x = text->align == TextAlign::Left    ? r.x
+                      : text->align == TextAlign::Right ? r.x + r.w
+                                                        : r.x + r.w / 2;
+            Vec2 anchor = letterbox_.ToWindow(rect->ToScreen({x, r.y + r.h / 2}));
+            float scale = rect->EffectiveScale() * letterbox_.Scale();
+            DrawText(*text, anchor, scale, r.w > 0 ? r.w * scale : 0, alpha);
+        }
+    }
+    for (GameObject* child : object.children()) DrawUiNode(*child, alpha);
+}
+
+void SceneRenderer::DrawImage(const Image& image, const RectTransform& rect, float alpha) {
+    Color color = Faded(image.color, alpha);
+    if (color.a <= 0.002f) return;
+    Rect r = rect.CanvasRect();
+    Vec2 lowLeft = letterbox_.ToWindow(rect.ToScreen({r.x, r.y}));
+    Vec2 upRight = letterbox_.ToWindow(rect.ToScreen({r.x + r.w, r.y + r.h}));
+    float x0 = std::min(lowLeft.x, upRight.x), x1 = std::max(lowLeft.x, upRight.x);
+    float y0 = std::min(lowLeft.y, upRight.y), y1 = std::max(lowLeft.y, upRight.y);
+    if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return;
+    const float scale = std::fabs(rect.EffectiveScale()) * letterbox_.Scale();
+
+    if (!image.sprite.empty() && IsBuiltInSprite(image.sprite)) {
+        float turn = rect.gameObject().localEulerAngles().z * kDegToRad;
+        DrawSprite(batch_, image.sprite, {{(x0 + x1) / 2, (y0 + y1) / 2}, std::min(x1 - x0, y1 - y0), turn}, color);
+        return;
+    }
+    // Window frame, y down: the box's "ymin" is the top edge here.
+    float radius = std::min(image.cornerRadius * scale, std::min(x1 - x0, y1 - y0) / 2);
+    RoundedBox box{x0, y0, x1, y1, {radius, radius, radius, radius}, {}};
+    const int k = radius > 0 ? SegmentsFor(radius) : 0;
+    const std::array<int, 4> segments{k, k, k, k};
+    scratch_.clear();
+    AppendOutline(box, segments, scratch_);
+    const bool panel = radius > 0 && color.a > 0.5f && (y1 - y0) > 40 * letterbox_.Scale();
+    if (panel) {
+        // A soft drop shadow lifts panels and buttons off what lies behind.
+        float drop = 8 * scale;
+        std::vector<Vec2> shadow(scratch_);
+        for (Vec2& p : shadow) p.y += drop;
+        std::vector<Color> colors(shadow.size(), Color{0.05f, 0.0f, 0.12f, 0.28f * color.a});
+        std::span<const Vec2> rings[] = {shadow};
+        std::span<const Color> ringColors[] = {colors};
+        batch_.FillRings({(x0 + x1) / 2, (y0 + y1) / 2 + drop}, colors[0], rings, ringColors, 14 * scale);
+        Flush();
+    }
+    if (radius <= 0) {
+        // Sharp rectangles (veils, bars) reach their edges exactly; no feather needed.
+        batch_.FillRect({x0, y0}, {x1 - x0, y1 - y0}, color, color, color, color);
+        return;
+    }
+    // Rounded controls get a gentle gloss: lighter at the top.
+    Color top = Lerp(color, Color{1, 1, 1, color.a}, 0.08f), bottom = Scaled(color, 0.94f);
+    std::vector<Color> colors(scratch_.size());
+    for (std::size_t i = 0; i < scratch_.size(); ++i)
+        colors[i] = Lerp(top, bottom, (scratch_[i].y - y0) / std::max(y1 - y0, 1.0f));
+    std::span<const Vec2> rings[] = {scratch_};
+    std::span<const Color> ringColors[] = {colors};
+    batch_.FillRings({(x0 + x1) / 2, (y0 + y1) / 2}, Lerp(top, bottom, 0.5f), rings, ringColors);
+}
+
+void SceneRenderer::DrawText(const Text& text, Vec2 anchor, float scale, float maxWidth, float alpha) {
+    if (!rasterize_) return;
+    const float pixels = text.fontSize * scale;
+    const int size = SnapTextSize(pixels);
+    if (size <= 0) return;
+    const TextCache::Entry* e = texts_->Get(text.text, size, text.color, text.align);
+    if (!e) return;
+    float k = pixels / static_cast<float>(size);
+    float w = static_cast<float>(e->width) * k, h = static_cast<float>(e->height) * k;
+    if (maxWidth > 0 && w > maxWidth) {
+        // Too long for its box: shrink to fit rather than spill over.
+        h *= maxWidth / w;
+        w = maxWidth;
+    }
+    float x = text.align == TextAlign::Left ? anchor.x : text.align == TextAlign::Right ? anchor.x - w : anchor.x - w / 2;
+    SDL_FRect dst{x, anchor.y - h / 2, w, h};
+    Uint8 a = static_cast<Uint8>(std::clamp(text.color.a * alpha, 0.0f, 1.0f) * 255 + 0.5f);
+    if (a == 0) return;
+    Flush();
+    SDL_FRect shadow{dst.x, dst.y + std::max(1.0f, h * 0.05f), dst.w, dst.h};
+    SDL_SetTextureColorMod(e->texture, 20, 8, 40);
+    SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(a * 0.35f));
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &shadow);
+    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(e->texture, a);
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    ++stats_.textDraws;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,76 @@
+// SceneRenderer: draws an app's scene through an SDL_Renderer. In order: the background gradient
+// (deep violet at the bottom to a lighter indigo at the top, over the whole window); the world
+// seen by the scene's camera (board tray, cell wells, jelly, particle bursts, floating texts);
+// then every root Canvas by sortingOrder, children after parents, siblings in order: images as
+// rounded rectangles or built-in sprites, texts through SDL_ttf, under CanvasGroup alpha and the
+// scale of each RectTransform about its pivot. The UI's 1080 x 1920 reference frame is fitted
+// into the window (Letterbox) and the camera's view spans the same frame.
+//
+// Mesh colors left at the default white take the board's own palette ("board-tray" and
+// "cell-well"); any other color is used as set.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/sdl/JellyPainter.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/MotionTracker.h"
+#include "platform/sdl/ShapeBatch.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/WorldProjection.h"
+
+namespace engine::sdl {
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoot);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the whole frame into the renderer's target; the caller presents it.
+    void Draw(App& app);
+    // While off, Draw still follows the scene (motion, fades) but puts no pixels out: for the
+    // frames of a headless run before the one that is kept.
+    void SetRasterize(bool on) { rasterize_ = on; }
+    // The frame's fit of the reference frame into the output, as of the last Draw (or now).
+    Letterbox CurrentLetterbox() const;
+
+    struct Stats {
+        std::size_t triangles = 0;
+        int geometryCalls = 0;
+        int textDraws = 0;
+    };
+    const Stats& LastStats() const { return stats_; }
+
+private:
+    void Flush();
+    void DrawBackground();
+    void DrawWorld(App& app);
+    void DrawWorldMesh(const MeshRenderer& mesh, const WorldProjection& projection);
+    void DrawParticles(App& app, const WorldProjection& projection);
+    void DrawWorldTexts(App& app, const WorldProjection& projection);
+    void DrawUi(App& app);
+    void DrawUiNode(GameObject& object, float alpha);
+    void DrawImage(const Image& image, const RectTransform& rect, float alpha);
+    void DrawText(const Text& text, Vec2 anchor, float scale, float maxWidth, float alpha);
+
+    SDL_Renderer* renderer_;
+    ShapeBatch batch_;
+    MotionTracker motion_;
+    JellyPainter jelly_;
+    std::unique_ptr<TextCache> texts_;
+    Letterbox letterbox_;
+    SDL_Texture* background_ = nullptr;
+    Vec2 backgroundSize_;
+    Stats stats_;
+    std::vector<Vec2> scratch_;
+    bool rasterize_ = true;
+};
+
+}  // namespace engine::sdl

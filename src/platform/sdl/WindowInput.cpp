@@ -1,0 +1,140 @@
+// Window events to pointer input, synthetic swipes and the close shortcut.
+#include "platform/sdl/WindowInput.h"
+
+#include <algorithm>
+
+#include "platform/Rendering.h"
+
+namespace engine::sdl {
+
+namespace {
+
+void CollectCloseButtons(GameObject& o, Button*& top) {
+    if (!o.activeSelf() || o.IsDestroyed()) return;
+    if (auto* b = o.GetComponent<Button>(); b && b->interactable && b->id == "close") top = b;
+    for (GameObject* child : o.children()) CollectCloseButtons(*child, top);
+}
+
+}  // namespace
+
+Button* WindowInput::TopCloseButton(Scene& scene) {
+    std::vector<GameObject*> canvases;
+    for (GameObject* r : scene.Roots())
+        if (r->activeSelf() && !r->IsDestroyed() && r->GetComponent<Canvas>()) canvases.push_back(r);
+    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+    });
+    Button* top = nullptr;
+    for (GameObject* c : canvases) CollectCloseButtons(*c, top);
+    return top;
+}
+
+Vec2 WindowInput::WindowPointToReference(float x, float y, const Letterbox& letterbox) const {
+    // Mouse positions come in window points; the letterbox is in output pixels (HiDPI differs).
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
+    float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1;
+    return letterbox.ToReference({x * sx, y * sy});
+}
+
+void WindowInput::CloseTopPopup(App& app) {
+    if (Button* b = TopCloseButton(app.scene()); b && b->onClick) {
+        auto click = b->onClick;  // the click may destroy the button
+        click();
+    }
+}
+
+bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& letterbox) {
+    PointerInput& input = app.input();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_)
+                return true;
+            mouseDown_ = true;
+            input.Press(WindowPointToReference(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                                               letterbox));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
+            input.MoveTo(WindowPointToReference(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                                                letterbox));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                return true;
+            mouseDown_ = false;
+            input.Release(WindowPointToReference(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                                                 letterbox));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Touch positions are fractions of the window: scale to output pixels directly.
+            Vec2 window = letterbox.WindowSize();
+            Vec2 at = letterbox.ToReference({event.tfinger.x * window.x, event.tfinger.y * window.y});
+            if (event.type == SDL_FINGERDOWN) {
+                if (fingerDown_ || mouseDown_) return true;
+                fingerDown_ = true;
+                finger_ = event.tfinger.fingerId;
+                input.Press(at);
+            } else if (fingerDown_ && event.tfinger.fingerId == finger_) {
+                if (event.type == SDL_FINGERMOTION) {
+                    input.MoveTo(at);
+                } else {
+                    fingerDown_ = false;
+                    input.Release(at);
+                }
+            }
+            return true;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.repeat) return true;
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                CloseTopPopup(app);
+            } else if (auto swipe = SwipeForScancode(event.key.keysym.scancode); swipe && swipes_.size() < 2) {
+                swipes_.push_back(*swipe);
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN: {
+            auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+            if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK)
+                CloseTopPopup(app);
+            else if (auto swipe = SwipeForButton(button); swipe && swipes_.size() < 2)
+                swipes_.push_back(*swipe);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+                return true;
+            SDL_GameController* c = SDL_GameControllerFromInstanceID(event.caxis.which);
+            if (!c) return true;
+            float x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+            float y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+            if (auto swipe = pads_.Stick(event.caxis.which).Update(x, y); swipe && swipes_.size() < 2)
+                swipes_.push_back(*swipe);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void WindowInput::BeforeFrame(App& app) {
+    PointerInput& input = app.input();
+    if (releasePending_) {
+        releasePending_ = false;
+        input.Release(SwipeCentre() + lastDelta_);
+        return;
+    }
+    // A synthetic swipe waits while a real finger or the mouse holds the pointer.
+    if (swipes_.empty() || mouseDown_ || fingerDown_) return;
+    lastDelta_ = SwipeDelta(swipes_.front());
+    swipes_.pop_front();
+    input.Press(SwipeCentre());
+    input.MoveTo(SwipeCentre() + lastDelta_);
+    releasePending_ = true;
+}
+
+}  // namespace engine::sdl

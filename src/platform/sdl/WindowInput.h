@@ -1,0 +1,48 @@
+// WindowInput: turns window events into the engine's pointer input, in reference pixels through
+// the letterbox. Mouse drags and the first finger of a touch screen press, move and release the
+// pointer; arrow keys, WASD, a gamepad's d-pad and its left stick each synthesise a swipe (a press
+// at the centre of the screen, a 300 px move that way, a release on the next frame), so they pass
+// through the same gating as a finger. Escape (or a gamepad's B) clicks the top-most "close"
+// button, which closes the popup on top.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+
+#include "platform/App.h"
+#include "platform/sdl/Gamepads.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SwipeMapping.h"
+
+namespace engine::sdl {
+
+class WindowInput {
+public:
+    WindowInput(SDL_Window* window, SDL_Renderer* renderer, Gamepads& pads)
+        : window_(window), renderer_(renderer), pads_(pads) {}
+
+    // Returns whether the event was an input event.
+    bool Handle(const SDL_Event& event, App& app, const Letterbox& letterbox);
+    // Feeds the next step of a synthesised swipe; call once before each frame.
+    void BeforeFrame(App& app);
+
+    // The active, interactable Button with id "close" drawn on top of the others, or nullptr.
+    static Button* TopCloseButton(Scene& scene);
+
+private:
+    Vec2 WindowPointToReference(float x, float y, const Letterbox& letterbox) const;
+    void CloseTopPopup(App& app);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    Gamepads& pads_;
+    std::deque<Swipe> swipes_;
+    bool releasePending_ = false;
+    Vec2 lastDelta_;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+};
+
+}  // namespace engine::sdl
