@@ -1,14 +1,24 @@
-// Drawing one frame of an 8 x 8 board in the middle of a blast (thrown pieces, a particle burst,
-// a floating text, a wobbling group, the UI) at 540 x 960. Targets: at most 12 ms CPU (median)
-// with SDL's single-threaded software renderer on the dummy video driver, at most 8 ms wall with
-// the OpenGL renderer (Mesa's llvmpipe on the offscreen driver).
+// Drawing frames of the real game scene with the window's renderer. Targets: an 8 x 8 board in
+// the middle of a blast (thrown pieces, particles, a floating text, pieces growing) at 540 x 960
+// in at most 12 ms CPU (median) with SDL's single-threaded software renderer on the dummy video
+// driver, and in at most 8 ms wall with the OpenGL renderer (Mesa's llvmpipe, offscreen driver);
+// a full 6 x 6 board at 1080 x 1920 with the software renderer within a 60 fps frame.
+//
+// Each frame copies the resting layer (background, tray, wells, jelly at rest) and draws the rest;
+// the "...Redrawn" variants draw the resting layer anew every frame, as on the frame after a
+// move settles.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
+#include "game/GameScene.h"
+#include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
-#include "platform/sdl/DemoScene.h"
 #include "platform/sdl/SceneRenderer.h"
 
 namespace {
@@ -23,73 +33,149 @@ struct Window {
     }
 };
 
-std::unique_ptr<Window> OpenWindow(const char* driver, const char* renderDriver, Uint32 windowFlags) {
+std::unique_ptr<Window> OpenWindow(const char* driver, const char* renderDriver, Uint32 windowFlags, int w, int h) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
     SDL_SetHint("SDL_VIDEODRIVER", driver);  // the dummy driver only offers itself when named
     if (SDL_VideoInit(driver) != 0) return nullptr;
-    auto w = std::make_unique<Window>();
-    w->window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN | windowFlags);
-    if (w->window) w->renderer = SDL_CreateRenderer(w->window, -1, 0);
-    if (!w->renderer) return nullptr;
-    return w;
+    auto window = std::make_unique<Window>();
+    window->window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN | windowFlags);
+    if (window->window) window->renderer = SDL_CreateRenderer(window->window, -1, 0);
+    if (!window->renderer) return nullptr;
+    return window;
 }
 
-void DrawMidBlast(benchmark::State& state, Window* w, bool waitForGpu) {
+// A level folder of its own, removed afterwards.
+class LevelFolder {
+public:
+    explicit LevelFolder(int boardSize) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quartet-bench-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) path_ = made;
+        std::ofstream(path_ / "Level 1.json")
+            << "{\"boardSize\": " << boardSize
+            << ", \"difficultyLevels\": [{\"scoreThreshold\": 0, \"colorCount\": 8, \"shapeTypes\": [1, 2, 3, 4], "
+               "\"shapePercents\": [25, 25, 25, 25]}]}";
+    }
+    ~LevelFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Four quarter pieces, colors for the quarters upper right, lower right, lower left, upper left.
+std::string Group(int q0, int q1, int q2, int q3) {
+    std::string out;
+    const int colors[4] = {q0, q1, q2, q3};
+    for (int q = 0; q < 4; ++q) {
+        if (q) out += "-";
+        out += "0," + engine::FormatInt(q) + "," + engine::FormatInt(colors[q]) + ",False";
+    }
+    return out;
+}
+
+// A busy board without a match: neighbouring cells draw from different colors (1-4 and 5-8), in
+// every group shape. With `blast`, cells (2, 3) and (3, 3) share color 9 across their border.
+void StoreBoard(engine::PrefStore& prefs, int n, bool full, bool blast) {
+    prefs.SetInt("FtueDone", 1);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int base = (x + y) % 2 ? 5 : 1;
+            const int a = base + (x * 3 + y) % 4, b = base + (x + y * 3 + 1) % 4, c = base + (x + 2 * y + 2) % 4;
+            std::string value;
+            switch ((x * 7 + y * 5) % (full ? 4 : 5)) {
+                case 0: value = Group(a, a, a, a); break;
+                case 1: value = Group(a, a, b, b); break;
+                case 2: value = Group(a, b, b, a); break;
+                case 3: value = Group(a, b, c, c); break;
+                default: value = ""; break;
+            }
+            prefs.SetString(engine::FormatInt(x) + "," + engine::FormatInt(y), value);
+        }
+    if (blast) {
+        prefs.SetString("2,3", Group(9, 9, 1, 1));
+        prefs.SetString("3,3", Group(6, 5, 9, 9));
+    }
+}
+
+struct GameFrame {
+    LevelFolder levels;
+    std::unique_ptr<engine::HeadlessRunner> runner;
+    std::unique_ptr<engine::sdl::SceneRenderer> renderer;
+
+    GameFrame(SDL_Renderer* sdl, int boardSize, bool full, bool blast, float seconds) : levels(boardSize) {
+        engine::HeadlessOptions options;
+        options.levelsDir = levels.path();
+        runner = std::make_unique<engine::HeadlessRunner>(options, quartet::RegisterQuartet);
+        StoreBoard(runner->app().prefs(), boardSize, full, blast);
+        renderer = std::make_unique<engine::sdl::SceneRenderer>(sdl, runner->app().resources().AssetRoot());
+        // Every frame is followed, as in the game; none is put out until the measured ones.
+        renderer->SetRasterize(false);
+        runner->app().renderer = [this](engine::App& a) { renderer->Draw(a); };
+        runner->LoadScene("Game");
+        runner->StepSeconds(seconds);
+        runner->app().renderer = nullptr;
+        renderer->SetRasterize(true);
+    }
+};
+
+void DrawFrames(benchmark::State& state, Window* w, int boardSize, bool full, bool blast, bool redrawLayer,
+                bool waitForGpu) {
     if (!w) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    engine::HeadlessRunner runner({}, engine::sdl::RegisterDemoScenes);
-    engine::sdl::SceneRenderer renderer(w->renderer, runner.app().resources().AssetRoot());
-    runner.app().renderer = [&renderer](engine::App& a) { renderer.Draw(a); };
-    runner.LoadScene("Demo");
-    runner.StepSeconds(1.0f);  // 0.4 s into the blast, the slid group wobbling
-    runner.app().renderer = nullptr;
+    // 0.45 s in: the blast began at 0.2 s; pieces fly, particles spread, the "+N" rises.
+    GameFrame frame(w->renderer, boardSize, full, blast, 0.45f);
     Uint32 pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
     for (auto _ : state) {
-        renderer.Draw(runner.app());
+        if (redrawLayer) frame.renderer->InvalidateRestingLayer();
+        frame.renderer->Draw(frame.runner->app());
         SDL_RenderPresent(w->renderer);
         if (waitForGpu) SDL_RenderReadPixels(w->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     }
-    state.counters["triangles"] = static_cast<double>(renderer.LastStats().triangles);
-    state.counters["geometry_calls"] = renderer.LastStats().geometryCalls;
-    state.counters["texts"] = renderer.LastStats().textDraws;
+    const auto& stats = frame.renderer->LastStats();
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["geometry_calls"] = stats.geometryCalls;
+    state.counters["texts"] = stats.textDraws;
 }
 
-void BM_MidBlastFrameSoftware(benchmark::State& state) {
-    auto w = OpenWindow("dummy", "software", 0);
-    DrawMidBlast(state, w.get(), false);
+void BM_MidBlast8x8Software540(benchmark::State& state) {
+    auto w = OpenWindow("dummy", "software", 0, 540, 960);
+    DrawFrames(state, w.get(), 8, false, true, false, false);
 }
-BENCHMARK(BM_MidBlastFrameSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MidBlast8x8Software540)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The renderer's own share: walking the scene and building the triangles, drawing nothing.
-void BM_MidBlastGeometryOnly(benchmark::State& state) {
-    auto w = OpenWindow("dummy", "software", 0);
-    if (!w) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    engine::HeadlessRunner runner({}, engine::sdl::RegisterDemoScenes);
-    engine::sdl::SceneRenderer renderer(w->renderer, runner.app().resources().AssetRoot());
-    runner.app().renderer = [&renderer](engine::App& a) { renderer.Draw(a); };
-    runner.LoadScene("Demo");
-    runner.StepSeconds(1.0f);
-    runner.app().renderer = nullptr;
-    renderer.SetRasterize(false);
-    for (auto _ : state) renderer.Draw(runner.app());
+void BM_MidBlast8x8Software540Redrawn(benchmark::State& state) {
+    auto w = OpenWindow("dummy", "software", 0, 540, 960);
+    DrawFrames(state, w.get(), 8, false, true, true, false);
 }
-BENCHMARK(BM_MidBlastGeometryOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidBlast8x8Software540Redrawn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_MidBlastFrameOpenGl(benchmark::State& state) {
-    auto w = OpenWindow("offscreen", "opengl", SDL_WINDOW_OPENGL);
-    DrawMidBlast(state, w.get(), true);
+void BM_MidBlast8x8OpenGl540(benchmark::State& state) {
+    auto w = OpenWindow("offscreen", "opengl", SDL_WINDOW_OPENGL, 540, 960);
+    DrawFrames(state, w.get(), 8, false, true, false, true);
 }
-BENCHMARK(BM_MidBlastFrameOpenGl)
+BENCHMARK(BM_MidBlast8x8OpenGl540)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void BM_Full6x6Software1080(benchmark::State& state) {
+    auto w = OpenWindow("dummy", "software", 0, 1080, 1920);
+    DrawFrames(state, w.get(), 6, true, false, false, false);
+}
+BENCHMARK(BM_Full6x6Software1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Full6x6Software1080Redrawn(benchmark::State& state) {
+    auto w = OpenWindow("dummy", "software", 0, 1080, 1920);
+    DrawFrames(state, w.get(), 6, true, false, true, false);
+}
+BENCHMARK(BM_Full6x6Software1080Redrawn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

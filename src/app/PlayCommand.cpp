@@ -16,7 +16,6 @@
 #include "game/GameScene.h"
 #include "platform/App.h"
 #include "platform/Resources.h"
-#include "platform/sdl/DemoScene.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/MixerAudio.h"
@@ -54,7 +53,6 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         err << "quartet: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
-    int code = 0;
     {
         std::string error;
         auto gameWindow = engine::sdl::GameWindow::Open(window, error);
@@ -80,18 +78,11 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
 
         engine::App app(std::move(services));
         RegisterQuartet(app);
-        engine::sdl::RegisterDemoScenes(app);
-        const std::string scene = args.shot.scene;
-        if (!app.scenes().Has(scene)) {
-            err << "quartet: no scene named '" << scene << "'\n";
-            code = 2;
-        } else {
-            app.scenes().Load(scene);
-            gameWindow->Run(app, pads, assetRoot);
-        }
+        app.scenes().Load("Game");
+        gameWindow->Run(app, pads, assetRoot);
     }
     SDL_Quit();
-    return code;
+    return 0;
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "game/GameScene.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
-#include "platform/sdl/DemoScene.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Snapshot.h"
 
@@ -70,9 +69,6 @@ void AddScreenshotOptions(CLI::App& root, ScreenshotArgs& args) {
                 return ParseWindowSize(text, w, h) ? std::string() : "'" + text + "' is not WIDTHxHEIGHT (16 to 8192)";
             },
             ""));
-    root.add_option("--scene", args.scene, "With --screenshot: the scene to show (Game, Demo, DemoPopup)")
-        ->type_name("NAME")
-        ->group("");
     root.add_option("STEP", args.steps, "With --screenshot: the steps of `quartet script` to play first");
 }
 
@@ -93,15 +89,8 @@ int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std:
     options.levelsDir = globals.levelsDir;
     options.seed = globals.seed.value_or(1);
     options.version = QUARTET_VERSION;
-    engine::HeadlessRunner runner(options, [](engine::App& app) {
-        RegisterQuartet(app);
-        engine::sdl::RegisterDemoScenes(app);
-    });
+    engine::HeadlessRunner runner(options, RegisterQuartet);
     engine::App& app = runner.app();
-    if (!app.scenes().Has(args.scene)) {
-        err << "quartet --screenshot: no scene named '" << args.scene << "'\n";
-        return 2;
-    }
 
     std::string error;
     auto canvas = engine::sdl::SoftwareCanvas::Create(width, height, error);
@@ -114,15 +103,10 @@ int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std:
     renderer.SetRasterize(false);
     app.renderer = [&renderer](engine::App& a) { renderer.Draw(a); };
 
-    if (args.scene == "Game") {
-        ScriptPlayer player(runner);
-        player.Start();
-        player.RunAll(*steps);
-        runner.Step(args.frames - 1);
-    } else {
-        runner.LoadScene(args.scene);
-        runner.Step(args.frames - 1);
-    }
+    ScriptPlayer player(runner);
+    player.Start();
+    player.RunAll(*steps);
+    runner.Step(args.frames - 1);
     renderer.SetRasterize(true);
     runner.Step(1);
     app.renderer = nullptr;

@@ -21,11 +21,10 @@ struct ScreenshotArgs {
     std::string file;
     int frames = 60;
     std::string size = "540x960";
-    std::string scene = "Game";
     std::vector<std::string> steps;
 };
 
-// Adds --screenshot, --frames, --size, --scene and the STEP list to the root command.
+// Adds --screenshot, --frames, --size and the STEP list to the root command.
 void AddScreenshotOptions(CLI::App& root, ScreenshotArgs& args);
 int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std::ostream& out, std::ostream& err);
 

@@ -7,22 +7,12 @@
 
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
+#include "platform/sdl/Digest.h"
 #include "platform/sdl/JellyLayout.h"
 #include "platform/sdl/RoundedBox.h"
 
 namespace engine::sdl {
 
-struct JellyPainter::Item {
-    MeshRenderer* mesh = nullptr;
-    const GameObject* group = nullptr;
-    Mat4 toGroup;    // mesh space to group space, undeformed (the gradient follows it)
-    Mat4 draw;       // mesh space to world, deformed
-    Mat4 groupDraw;  // group space to world, deformed
-    Color color;
-    bool thrown = false;
-    float depth = 0;
-    QuarterJoin join;
-};
 
 namespace {
 
@@ -54,9 +44,9 @@ Palette PaletteFor(Color c) {
 
 }  // namespace
 
-void JellyPainter::Paint(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection,
-                         const std::function<void()>& flush) {
-    std::vector<Item> items;
+std::uint64_t JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection) {
+    std::vector<Item>& items = items_;
+    items.clear();
     items.reserve(quarters.size());
     std::vector<QuarterInfo> infos;
     infos.reserve(quarters.size());
@@ -65,6 +55,7 @@ void JellyPainter::Paint(const std::vector<MeshRenderer*>& quarters, const World
         double lastTrigger = -1;
         float speed = 1;
         Deform deform;
+        bool still = true;
         Mat4 world, inverse;
     };
     std::map<const GameObject*, GroupMotion> groups;
@@ -99,6 +90,7 @@ void JellyPainter::Paint(const std::vector<MeshRenderer*>& quarters, const World
     }
     for (auto& [group, g] : groups) {
         g.deform = motion_.ObserveGroup(group, g.world, g.lastTrigger, g.speed);
+        g.still = g.deform.IsIdentity() && !motion_.IsMoving(group);
     }
     for (Item& item : items) {
         const GroupMotion& g = groups[item.group];
@@ -112,20 +104,40 @@ void JellyPainter::Paint(const std::vector<MeshRenderer*>& quarters, const World
     auto joins = JoinQuarters(infos);
     for (std::size_t i = 0; i < items.size(); ++i) items[i].join = joins[i];
 
-    std::vector<const Item*> settled, moving;
-    for (const Item& item : items) (item.join.quadrant >= 0 ? settled : moving).push_back(&item);
-    for (const Item* item : settled) PaintQuarter(*item, projection);
-    flush();
-    for (const Item* item : settled) PaintHighlight(*item, items, projection);
-    flush();
-    std::stable_sort(moving.begin(), moving.end(), [](const Item* a, const Item* b) {
+    resting_.clear();
+    live_.clear();
+    Digest digest;
+    for (const Item& item : items) {
+        bool resting = item.join.quadrant >= 0 && groups[item.group].still;
+        (resting ? resting_ : live_).push_back(&item);
+        if (!resting) continue;
+        digest.Add(item.mesh);
+        for (float f : item.draw.m) digest.Add(f);
+        for (float f : {item.color.r, item.color.g, item.color.b, item.color.a}) digest.Add(f);
+        // Field by field: the struct's padding bytes hold nothing defined.
+        digest.Add(item.join.joinX);
+        digest.Add(item.join.joinY);
+        digest.Add(item.join.notch);
+        digest.Add(item.join.blob);
+    }
+    std::stable_sort(live_.begin(), live_.end(), [](const Item* a, const Item* b) {
         return std::round(a->depth * 100) > std::round(b->depth * 100);
     });
-    // Flying pieces may overlap each other: each is its own layer.
-    for (const Item* item : moving) {
+    return digest.Value();
+}
+
+void JellyPainter::PaintResting(const WorldProjection& projection, const std::function<void()>& flush) {
+    for (const Item* item : resting_) PaintQuarter(*item, projection);
+    flush();
+    for (const Item* item : resting_) PaintHighlight(*item, items_, projection);
+    flush();
+}
+
+void JellyPainter::PaintLive(const WorldProjection& projection, const std::function<void()>& flush) {
+    for (const Item* item : live_) {
         PaintQuarter(*item, projection);
         flush();
-        PaintHighlight(*item, items, projection);
+        PaintHighlight(*item, items_, projection);
     }
     flush();
 }

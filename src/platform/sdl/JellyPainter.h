@@ -5,11 +5,13 @@
 // stretch while they slide and wobble on arrival (MotionTracker); thrown pieces fade as they fly.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/Rendering.h"
+#include "platform/sdl/JellyLayout.h"
 #include "platform/sdl/MotionTracker.h"
 #include "platform/sdl/ShapeBatch.h"
 #include "platform/sdl/WorldProjection.h"
@@ -20,10 +22,14 @@ class JellyPainter {
 public:
     JellyPainter(ShapeBatch& batch, MotionTracker& motion) : batch_(batch), motion_(motion) {}
 
-    // Quarters in scene order; settled ones are drawn first, moving ones after, farthest first.
-    // flush draws what the batch holds, between layers that overlap.
-    void Paint(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection,
-               const std::function<void()>& flush);
+    // Takes the frame's quarters (in scene order) and sorts them into resting ones (in their
+    // place, their group neither moving nor wobbling) and live ones; returns a digest of everything
+    // that decides how the resting ones look, so a caller can keep their pixels while it holds.
+    std::uint64_t Prepare(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection);
+    // Resting quarters never overlap one another: one layer. flush draws what the batch holds.
+    void PaintResting(const WorldProjection& projection, const std::function<void()>& flush);
+    // Live quarters may overlap each other: drawn one by one, farthest first.
+    void PaintLive(const WorldProjection& projection, const std::function<void()>& flush);
 
     // Shape of a quarter in cell units.
     static constexpr float kOuterMargin = 0.06f;  // from the cell's edge
@@ -35,12 +41,24 @@ public:
     static constexpr double kFadeDelay = 0.25, kFadeSeconds = 0.8;
 
 private:
-    struct Item;
+    struct Item {
+        MeshRenderer* mesh = nullptr;
+        const GameObject* group = nullptr;
+        Mat4 toGroup;    // mesh space to group space, undeformed (the gradient follows it)
+        Mat4 draw;       // mesh space to world, deformed
+        Mat4 groupDraw;  // group space to world, deformed
+        Color color;
+        bool thrown = false;
+        float depth = 0;
+        QuarterJoin join;
+    };
     void PaintQuarter(const Item& item, const WorldProjection& projection);
     void PaintHighlight(const Item& item, const std::vector<Item>& items, const WorldProjection& projection);
 
     ShapeBatch& batch_;
     MotionTracker& motion_;
+    std::vector<Item> items_;
+    std::vector<const Item*> resting_, live_;
     std::vector<Vec2> outer_, inner_, window_, windowInner_;
     std::vector<Color> outerColors_, innerColors_;
     // Which outline edges fade out (std::vector<bool> has no contiguous storage to span).

@@ -31,6 +31,11 @@ public:
     // groupToWorld: the group's world matrix; lastTrigger: the time of the newest move trigger of
     // the group's pieces (or a negative number); speed: the pieces' animation speed.
     Deform ObserveGroup(const GameObject* group, const Mat4& groupToWorld, double lastTrigger, float speed);
+    // Whether the group moved since the frame before (as of its last ObserveGroup).
+    bool IsMoving(const GameObject* group) const {
+        auto it = groups_.find(group);
+        return it != groups_.end() && it->second.moving;
+    }
     // Seconds since this body was first seen thrown.
     double ThrownAge(const GameObject* body);
 

@@ -7,6 +7,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Rendering.h"
+#include "platform/sdl/Digest.h"
 #include "platform/sdl/ParticleBurst.h"
 #include "platform/sdl/RoundedBox.h"
 #include "platform/sdl/VectorSprites.h"
@@ -57,6 +58,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoo
 SceneRenderer::~SceneRenderer() {
     texts_.reset();
     if (background_) SDL_DestroyTexture(background_);
+    for (Layer* layer : {&board_, &resting_})
+        if (layer->texture) SDL_DestroyTexture(layer->texture);
 }
 
 Letterbox SceneRenderer::CurrentLetterbox() const {
@@ -79,10 +82,10 @@ void SceneRenderer::Draw(App& app) {
     stats_ = {};
     letterbox_ = CurrentLetterbox();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (rasterize_) DrawBackground();
     motion_.BeginFrame(app.time().time);
     DrawWorld(app);
     motion_.EndFrame();
+    if (!rasterize_) return;
     DrawUi(app);
     Flush();
     texts_->EndFrame();
@@ -122,8 +125,12 @@ void SceneRenderer::DrawWorld(App& app) {
         camera = c;
         break;
     }
-    if (!camera) return;
-    WorldProjection projection(camera->gameObject().WorldMatrix(), camera->fieldOfView, letterbox_);
+    if (!camera) {
+        if (rasterize_) DrawBackground();
+        return;
+    }
+    const Mat4 cameraWorld = camera->gameObject().WorldMatrix();
+    WorldProjection projection(cameraWorld, camera->fieldOfView, letterbox_);
 
     // A particle system's renderer only gives its particles their look; it is no shape of its own.
     std::unordered_set<const MeshRenderer*> particleLooks;
@@ -141,13 +148,89 @@ void SceneRenderer::DrawWorld(App& app) {
         else
             others.push_back(m);
     }
-    for (auto* list : {&trays, &wells, &others}) {
-        for (MeshRenderer* m : *list) DrawWorldMesh(*m, projection);
-        Flush();
+    // The motion tracker follows every frame, drawn or not.
+    const std::uint64_t jellyDigest = jelly_.Prepare(quarters, projection);
+    if (!rasterize_) return;
+
+    std::vector<MeshRenderer*> meshes;
+    for (auto* list : {&trays, &wells, &others}) meshes.insert(meshes.end(), list->begin(), list->end());
+    Digest board;
+    for (float f : {letterbox_.WindowSize().x, letterbox_.WindowSize().y, camera->fieldOfView}) board.Add(f);
+    for (float f : cameraWorld.m) board.Add(f);
+    for (const MeshRenderer* m : meshes) {
+        board.Add(m);
+        board.Add(std::string_view(m->mesh));
+        for (float f : m->gameObject().WorldMatrix().m) board.Add(f);
+        Color c = m->materials.empty() ? Color{} : m->materials.front().color;
+        for (float f : {m->size.x, m->size.y, c.r, c.g, c.b, c.a}) board.Add(f);
     }
-    jelly_.Paint(quarters, projection, [this] { Flush(); });
+    Digest resting = board;
+    resting.Add(jellyDigest);
+    DrawResting(meshes, projection, board.Value(), resting.Value());
+    jelly_.PaintLive(projection, [this] { Flush(); });
     DrawParticles(app, projection);
     DrawWorldTexts(app, projection);
+}
+
+bool SceneRenderer::PrepareLayer(Layer& layer) {
+    const Vec2 size = letterbox_.WindowSize();
+    if (layer.texture && size == layer.size) return true;
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    layer.texture =
+        w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    layer.size = size;
+    layer.valid = false;
+    if (!layer.texture) return false;
+    SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SceneRenderer::DrawBoard(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection) {
+    DrawBackground();
+    for (MeshRenderer* m : meshes) {
+        DrawWorldMesh(*m, projection);
+        Flush();
+    }
+}
+
+void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
+                                std::uint64_t boardDigest, std::uint64_t restingDigest) {
+    auto flush = [this] { Flush(); };
+    if (targetsWork_ && PrepareLayer(board_) && PrepareLayer(resting_)) {
+        if (resting_.valid && resting_.digest == restingDigest) {
+            SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
+            return;
+        }
+        bool drawn = true;
+        if (!board_.valid || board_.digest != boardDigest) {
+            drawn = SDL_SetRenderTarget(renderer_, board_.texture) == 0;
+            if (drawn) {
+                DrawBoard(meshes, projection);
+                board_ = {board_.texture, board_.size, true, boardDigest};
+                stats_.boardRedrawn = true;
+            }
+        }
+        if (drawn && SDL_SetRenderTarget(renderer_, resting_.texture) == 0) {
+            SDL_RenderCopy(renderer_, board_.texture, nullptr, nullptr);
+            jelly_.PaintResting(projection, flush);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            resting_ = {resting_.texture, resting_.size, true, restingDigest};
+            stats_.restingRedrawn = true;
+            SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
+            return;
+        }
+    }
+    // This renderer cannot draw into textures: everything, every frame.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    targetsWork_ = false;
+    for (Layer* layer : {&board_, &resting_}) {
+        if (layer->texture) SDL_DestroyTexture(layer->texture);
+        *layer = {};
+    }
+    DrawBoard(meshes, projection);
+    jelly_.PaintResting(projection, flush);
+    stats_.boardRedrawn = stats_.restingRedrawn = true;
 }
 
 void SceneRenderer::DrawWorldMesh(const MeshRenderer& mesh, const WorldProjection& projection) {
@@ -191,19 +274,21 @@ void SceneRenderer::DrawWorldMesh(const MeshRenderer& mesh, const WorldProjectio
     };
     std::vector<Vec2> outer, inner, outerWindow, innerWindow;
     AppendOutline(box, segments, outer);
-    if (shadow) {
-        RoundedBox s = box;
-        s.ymin -= 0.1f;
-        s.ymax -= 0.1f;
-        std::vector<Vec2> local;
+    if (shadow && set.a >= 1) {
+        // Only the shadow's rim shows below the opaque tray; its middle is never drawn.
+        constexpr float kDrop = 0.1f;
+        RoundedBox s = box, hidden = box;
+        s.ymin -= kDrop;
+        s.ymax -= kDrop;
+        hidden.xmin += kDrop;
+        hidden.xmax -= kDrop;
+        hidden.ymax -= 2 * kDrop;
+        for (float& r : hidden.radius) r = std::max(r - kDrop, 0.0f);
+        std::vector<Vec2> local, localHidden;
         AppendOutline(s, segments, local);
-        if (project(local, outerWindow)) {
-            std::vector<Color> colors(local.size(), Color{0.03f, 0.0f, 0.08f, 0.35f});
-            std::span<const Vec2> rings[] = {outerWindow};
-            std::span<const Color> ringColors[] = {colors};
-            Vec2 c;
-            projection.Project(toWorld.TransformPoint({0, -0.1f, 0}), c);
-            batch_.FillRings(c, colors[0], rings, ringColors, 0.3f * ppu);
+        AppendOutline(hidden, segments, localHidden);
+        if (project(local, outerWindow) && project(localHidden, innerWindow)) {
+            batch_.FillShadowBand(innerWindow, outerWindow, Color{0.03f, 0.0f, 0.08f, 0.35f}, 0.3f * ppu);
             Flush();  // the shadow lies under the tray
         }
     }
@@ -326,10 +411,20 @@ void SceneRenderer::DrawImage(const Image& image, const RectTransform& rect, flo
         float drop = 8 * scale;
         std::vector<Vec2> shadow(scratch_);
         for (Vec2& p : shadow) p.y += drop;
-        std::vector<Color> colors(shadow.size(), Color{0.05f, 0.0f, 0.12f, 0.28f * color.a});
-        std::span<const Vec2> rings[] = {shadow};
-        std::span<const Color> ringColors[] = {colors};
-        batch_.FillRings({(x0 + x1) / 2, (y0 + y1) / 2 + drop}, colors[0], rings, ringColors, 14 * scale);
+        const Color shade{0.05f, 0.0f, 0.12f, 0.28f * color.a};
+        if (color.a >= 1) {
+            // An opaque panel hides the shadow's middle: draw only the rim that shows.
+            RoundedBox hidden{x0 + drop, y0 + 2 * drop, x1 - drop, y1, {}, {}};
+            for (float& r : hidden.radius) r = std::max(radius - drop, 0.0f);
+            std::vector<Vec2> inner;
+            AppendOutline(hidden, segments, inner);
+            batch_.FillShadowBand(inner, shadow, shade, 14 * scale);
+        } else {
+            std::vector<Color> colors(shadow.size(), shade);
+            std::span<const Vec2> rings[] = {shadow};
+            std::span<const Color> ringColors[] = {colors};
+            batch_.FillRings({(x0 + x1) / 2, (y0 + y1) / 2 + drop}, shade, rings, ringColors, 14 * scale);
+        }
         Flush();
     }
     if (radius <= 0) {

@@ -8,6 +8,12 @@
 //
 // Mesh colors left at the default white take the board's own palette ("board-tray" and
 // "cell-well"); any other color is used as set.
+//
+// What rarely changes is kept in two layer textures, each reused while a digest of what decides it
+// stays the same: the board layer (background, tray, wells: redrawn when the window or the board
+// changes size) and the resting layer (the board layer and the jelly at rest: redrawn when a move
+// or a blast settles). Each frame copies the resting layer and draws only what moves, the
+// particles, the texts and the UI on top. Without target textures everything is drawn each frame.
 #pragma once
 
 #include <SDL.h>
@@ -45,13 +51,31 @@ public:
         std::size_t triangles = 0;
         int geometryCalls = 0;
         int textDraws = 0;
+        bool boardRedrawn = false;    // the board layer was drawn anew this frame
+        bool restingRedrawn = false;  // the resting layer was drawn anew this frame
     };
     const Stats& LastStats() const { return stats_; }
+    // Forgets the resting layer's pixels, as when a move has just settled (for measuring).
+    void InvalidateRestingLayer() { resting_.valid = false; }
+    // Forgets both layers: after the renderer lost its target textures.
+    void InvalidateLayers() { board_.valid = resting_.valid = false; }
 
 private:
     void Flush();
     void DrawBackground();
     void DrawWorld(App& app);
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        Vec2 size;
+        bool valid = false;
+        std::uint64_t digest = 0;
+    };
+    // Makes the layer's texture fit the output; false when the renderer cannot draw into it.
+    bool PrepareLayer(Layer& layer);
+    void DrawBoard(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection);
+    // Puts out the background, the meshes and the resting jelly, through the layers when it can.
+    void DrawResting(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
+                     std::uint64_t boardDigest, std::uint64_t restingDigest);
     void DrawWorldMesh(const MeshRenderer& mesh, const WorldProjection& projection);
     void DrawParticles(App& app, const WorldProjection& projection);
     void DrawWorldTexts(App& app, const WorldProjection& projection);
@@ -68,6 +92,8 @@ private:
     Letterbox letterbox_;
     SDL_Texture* background_ = nullptr;
     Vec2 backgroundSize_;
+    Layer board_, resting_;
+    bool targetsWork_ = true;
     Stats stats_;
     std::vector<Vec2> scratch_;
     bool rasterize_ = true;

@@ -187,6 +187,22 @@ void ShapeBatch::FillBand(std::span<const Vec2> outer, std::span<const Vec2> inn
     FeatherRing(inner, in, colors, feather, false);
 }
 
+void ShapeBatch::FillShadowBand(std::span<const Vec2> inner, std::span<const Vec2> outer, Color color,
+                                float feather) {
+    const std::size_t n = outer.size();
+    if (n < 3 || inner.size() != n) return;
+    std::vector<int> o(n), in(n);
+    for (std::size_t i = 0; i < n; ++i) in[i] = AddVertex(inner[i], color);
+    for (std::size_t i = 0; i < n; ++i) o[i] = AddVertex(outer[i], color);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t j = (i + 1) % n;
+        AddTriangle(in[i], in[j], o[j]);
+        AddTriangle(in[i], o[j], o[i]);
+    }
+    std::vector<Color> colors(n, color);
+    FeatherRing(outer, o, colors, feather, true);
+}
+
 void ShapeBatch::StrokePolyline(std::span<const Vec2> points, float width, Color color, float feather) {
     const std::size_t n = points.size();
     if (n < 2) return;

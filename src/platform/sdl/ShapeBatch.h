@@ -49,6 +49,10 @@ public:
     // edges feathered.
     void FillBand(std::span<const Vec2> outer, std::span<const Vec2> inner, Color color,
                   float feather = kFeather);
+    // The band between two closed outlines of equal length in one color, its outer edge
+    // feathered over `feather` pixels and its inner edge sharp: the visible rim of a shadow whose
+    // middle lies under an opaque shape, which then costs no blending.
+    void FillShadowBand(std::span<const Vec2> inner, std::span<const Vec2> outer, Color color, float feather);
     // A thick open polyline with mitred joins and round caps, feathered.
     void StrokePolyline(std::span<const Vec2> points, float width, Color color, float feather = kFeather);
     // Axis-aligned rectangle with one color per corner (top-left, top-right, bottom-right,
