@@ -6,6 +6,7 @@
 // and its routines end.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/Routine.h"
@@ -48,6 +49,7 @@ private:
     friend class Scene;
     GameObject* owner_ = nullptr;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    std::uint64_t order_ = 0;  // creation order within its scene
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;

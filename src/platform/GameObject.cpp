@@ -38,19 +38,23 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    RefreshActivity();
     if (worldPositionStays) SetPosition(world);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_ || o->destroyed_) return false;
-    return true;
+void GameObject::RefreshActivity() {
+    bool now = active_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below already agrees
+    activeInHierarchy_ = now;
+    scene_.ActivityChanged();
+    for (auto* c : children_) c->RefreshActivity();
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     bool wasActive = activeInHierarchy();
     active_ = active;
+    RefreshActivity();
     if (wasActive && !active) EndRoutinesInHierarchy();
 }
 

@@ -38,7 +38,9 @@ public:
 
     // Activity. Deactivating ends the routines of this object's and its children's components.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive, SetParent and destruction: the frame loop asks it of every
+    // component every frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Transform.
@@ -85,6 +87,8 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     void EndRoutinesInHierarchy();
+    // Recomputes the cached activity of this object and everything below it.
+    void RefreshActivity();
 
     Scene& scene_;
     GameObject* parent_ = nullptr;
@@ -93,6 +97,7 @@ private:
     Vec3 localEuler_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool activeInHierarchy_ = true;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

@@ -96,7 +96,10 @@ struct Mat4 {
     static Mat4 RotationZ(float deg);
     // Z first, then X, then Y: R = Ry * Rx * Rz.
     static Mat4 Euler(Vec3 deg) { return RotationY(deg.y) * RotationX(deg.x) * RotationZ(deg.z); }
-    static Mat4 TRS(Vec3 t, Vec3 eulerDeg, Vec3 s) { return Translation(t) * Euler(eulerDeg) * Scale(s); }
+    // Translation(t) * Euler(eulerDeg) * Scale(s), written out: world matrices are built from it
+    // every frame. The products are summed in the order of the full multiplication, so the result
+    // is the same to the bit.
+    static Mat4 TRS(Vec3 t, Vec3 eulerDeg, Vec3 s);
     // Inverse of an affine matrix (rotation, scale, translation).
     Mat4 AffineInverse() const;
 };
@@ -130,6 +133,28 @@ inline Mat4 Mat4::RotationZ(float deg) {
     r.at(1, 1) = c;
     return r;
 }
+inline Mat4 Mat4::TRS(Vec3 t, Vec3 eulerDeg, Vec3 s) {
+    const float cx = std::cos(eulerDeg.x * kDegToRad), sx = std::sin(eulerDeg.x * kDegToRad);
+    const float cy = std::cos(eulerDeg.y * kDegToRad), sy = std::sin(eulerDeg.y * kDegToRad);
+    const float cz = std::cos(eulerDeg.z * kDegToRad), sz = std::sin(eulerDeg.z * kDegToRad);
+    // Ry * Rx first, then times Rz.
+    const float syx = sy * sx, cyx = cy * sx;
+    Mat4 r;
+    r.at(0, 0) = (cy * cz + syx * sz) * s.x;
+    r.at(0, 1) = (cy * -sz + syx * cz) * s.y;
+    r.at(0, 2) = (sy * cx) * s.z;
+    r.at(1, 0) = (cx * sz) * s.x;
+    r.at(1, 1) = (cx * cz) * s.y;
+    r.at(1, 2) = -sx * s.z;
+    r.at(2, 0) = (-sy * cz + cyx * sz) * s.x;
+    r.at(2, 1) = (-sy * -sz + cyx * cz) * s.y;
+    r.at(2, 2) = (cy * cx) * s.z;
+    r.at(0, 3) = t.x;
+    r.at(1, 3) = t.y;
+    r.at(2, 3) = t.z;
+    return r;
+}
+
 inline Mat4 Mat4::AffineInverse() const {
     // 3x3 inverse by cofactors, then the translation.
     float a = at(0, 0), b = at(0, 1), c = at(0, 2);

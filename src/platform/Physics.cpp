@@ -14,12 +14,19 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode) {
 }
 
 void PhysicsStep(Scene& scene, const PhysicsSettings& settings, float dt) {
-    for (RigidBody* body : scene.FindAll<RigidBody>()) {
+    for (RigidBody* body : scene.ActiveBodies()) {
         if (body->isKinematic) continue;
         if (body->useGravity) body->velocity += settings.gravity * dt;
         if (body->drag > 0) body->velocity = body->velocity * (1.0f / (1.0f + body->drag * dt));
         GameObject& o = body->gameObject();
-        o.SetPosition(o.position() + body->velocity * dt);
+        // The parent's world matrix once for both ways, as position() and SetPosition() would.
+        if (GameObject* parent = o.parent()) {
+            Mat4 world = parent->WorldMatrix();
+            o.localPosition = world.AffineInverse().TransformPoint(world.TransformPoint(o.localPosition) +
+                                                                   body->velocity * dt);
+        } else {
+            o.localPosition = o.localPosition + body->velocity * dt;
+        }
         o.SetLocalEulerAngles(o.localEulerAngles() + body->angularVelocity * dt);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/App.h"
+#include "platform/Physics.h"
 
 namespace engine {
 
@@ -27,8 +28,32 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 void Scene::Register(Component* c) {
+    c->order_ = nextOrder_++;
     components_.push_back(c);
     pendingCreate_.push_back(c);
+    unstarted_.push_back(c);
+    if (auto* body = dynamic_cast<RigidBody*>(c)) bodies_.push_back(body);
+    ActivityChanged();
+}
+
+const std::vector<Component*>& Scene::ActiveComponents() const {
+    if (activeBuiltAt_ != activity_) {
+        active_.clear();
+        for (Component* c : components_)
+            if (!c->destroyed_ && c->owner_->activeInHierarchy()) active_.push_back(c);
+        activeBuiltAt_ = activity_;
+    }
+    return active_;
+}
+
+const std::vector<RigidBody*>& Scene::ActiveBodies() const {
+    if (bodiesBuiltAt_ != activity_) {
+        activeBodies_.clear();
+        for (RigidBody* b : bodies_)
+            if (!b->IsDestroyed() && b->gameObject().activeInHierarchy()) activeBodies_.push_back(b);
+        bodiesBuiltAt_ = activity_;
+    }
+    return activeBodies_;
 }
 
 void Scene::FlushCreation() {
@@ -58,18 +83,44 @@ void Scene::ForEachLiveComponent(F&& f) {
 
 void Scene::RunFirstFrames() {
     FlushCreation();
-    ForEachLiveComponent([](Component* c) {
-        if (!c->started_) {
-            c->started_ = true;
-            c->OnFirstFrame();
-        }
-    });
+    // Only the components still waiting are looked at; those added during the loop join in the
+    // next frame, and inactive ones wait until their object is active.
+    std::size_t n = unstarted_.size();
+    for (std::size_t i = 0; i < n && i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (c->destroyed_ || !c->created_ || c->started_) continue;
+        if (!c->owner_->activeInHierarchy()) continue;
+        c->started_ = true;
+        c->OnFirstFrame();
+    }
+    // Destroyed ones stay listed until ProcessDestroyed frees them, so no pointer here dangles.
+    n = std::min(n, unstarted_.size());
+    auto waiting = std::remove_if(unstarted_.begin(), unstarted_.begin() + static_cast<std::ptrdiff_t>(n),
+                                  [](Component* c) { return c->started_; });
+    unstarted_.erase(waiting, unstarted_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Scene::RunUpdates() {
-    ForEachLiveComponent([](Component* c) {
-        if (c->started_) c->OnUpdate();
-    });
+    // Components added during the loop join in the next frame.
+    const std::uint64_t end = nextOrder_;
+    std::uint64_t seen = activity_;
+    const std::vector<Component*>* list = &ActiveComponents();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        Component* c = (*list)[i];
+        const std::uint64_t order = c->order_;
+        if (order >= end) break;
+        if (!c->started_ || c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+        c->OnUpdate();
+        if (activity_ != seen) {
+            // The update switched something on or off: go on after this component in the new list,
+            // so that what comes later in creation order is updated as it now is.
+            seen = activity_;
+            list = &ActiveComponents();
+            auto next = std::upper_bound(list->begin(), list->end(), order,
+                                         [](std::uint64_t o, const Component* x) { return o < x->order_; });
+            i = static_cast<std::size_t>(next - list->begin()) - 1;  // the loop's ++i comes next
+        }
+    }
     FlushCreation();
 }
 
@@ -90,6 +141,8 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::MarkDestroyed(GameObject& object) {
     object.destroyed_ = true;
+    if (object.activeInHierarchy_) ActivityChanged();
+    object.activeInHierarchy_ = false;
     for (auto& c : object.components_) c->StopAllRoutines();
     for (auto* ch : object.children_) MarkDestroyed(*ch);
 }
@@ -106,6 +159,9 @@ void Scene::ProcessDestroyed() {
             c->OnDestroyed();
         }
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(unstarted_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(bodies_, [](RigidBody* b) { return b->IsDestroyed(); });
+    ActivityChanged();
     std::erase_if(pendingCreate_, [](Component* c) { return c->owner_->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }

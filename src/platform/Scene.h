@@ -4,6 +4,7 @@
 // all created before any first frame). Destroy() is deferred to the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class App;
+class RigidBody;
 
 class Scene {
 public:
@@ -39,11 +41,16 @@ public:
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (!c->IsDestroyed() && c->gameObject().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : ActiveComponents())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    // Every live component whose object is active in the hierarchy, in creation order. Built again
+    // only after something changed what is active, so the frame's steps skip the objects a game
+    // keeps switched off (blasted groups, closed popups) at no cost.
+    const std::vector<Component*>& ActiveComponents() const;
+    // The same for rigid bodies: what FindAll<RigidBody>() finds, without a cast per component.
+    const std::vector<RigidBody*>& ActiveBodies() const;
     std::size_t ObjectCount() const { return objects_.size(); }
     App& app() const { return app_; }
 
@@ -53,11 +60,20 @@ private:
     void MarkDestroyed(GameObject& object);
     template <class F>
     void ForEachLiveComponent(F&& f);
+    // Objects and components report every change of what is active here.
+    void ActivityChanged() { ++activity_; }
 
     App& app_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> pendingCreate_;
+    std::vector<Component*> unstarted_;  // created or not, still waiting for their first frame
+    std::vector<RigidBody*> bodies_;
+    std::uint64_t nextOrder_ = 0;
+    std::uint64_t activity_ = 0;  // counts changes of activity, registrations and removals
+    mutable std::uint64_t activeBuiltAt_ = ~std::uint64_t{0}, bodiesBuiltAt_ = ~std::uint64_t{0};
+    mutable std::vector<Component*> active_;
+    mutable std::vector<RigidBody*> activeBodies_;
     std::vector<GameObject*> pendingDestroy_;
     bool flushing_ = false;
 };

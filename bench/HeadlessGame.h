@@ -1,0 +1,82 @@
+// A headless game screen for the benchmarks: level files in a folder of its own, an in-memory
+// store, and the board's last announcement, so a benchmark can tell when a swipe has resolved.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/Board.h"
+#include "game/BoardState.h"
+#include "game/GameScene.h"
+#include "platform/HeadlessRunner.h"
+
+namespace quartet::bench {
+
+class HeadlessGame {
+public:
+    // levelFile: the text of "Level 1.json" in a folder of its own; "" plays the shipped levels.
+    HeadlessGame(const std::string& levelFile, std::uint64_t seed) {
+        engine::HeadlessOptions options;
+        options.seed = seed;
+        if (!levelFile.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "quartet-bench-XXXXXX").string();
+            if (mkdtemp(pattern.data())) {
+                dir_ = pattern;
+                std::filesystem::create_directories(dir_ / "Levels");
+                std::ofstream(dir_ / "Levels" / "Level 1.json") << levelFile;
+                options.levelsDir = (dir_ / "Levels").string();
+            }
+        }
+        runner_ = std::make_unique<engine::HeadlessRunner>(options, RegisterQuartet);
+        runner_->app().MakeCurrent();
+        // Played with the tutorial done, so swipes reach the board.
+        runner_->app().prefs().SetInt("FtueDone", 1);
+        Board::BoardStateChanged().Subscribe(life_, [this](BoardState s) { last_ = s; });
+    }
+    ~HeadlessGame() {
+        runner_.reset();
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    engine::HeadlessRunner& runner() { return *runner_; }
+    engine::App& app() { return runner_->app(); }
+
+    // Loads the game scene (from what the store holds) and runs until its board is ready.
+    bool Start() {
+        last_.reset();
+        if (!runner_->LoadScene("Game")) return false;
+        runner_->Step();
+        return WaitReady();
+    }
+    // The last announcement was `stable` and every group has stopped.
+    bool Ready() const {
+        Board* board = Board::Current();
+        return last_ == BoardState::stable && board && board->IsSettled() && !board->NeedBlast;
+    }
+    bool WaitReady(float maxSeconds = 30) {
+        return runner_->StepUntil([this] { return Ready(); }, maxSeconds);
+    }
+    // A 300 px drag from the screen centre, as a player's swipe.
+    void Swipe(engine::Vec2 delta) {
+        ForgetState();
+        runner_->Drag({540, 960}, delta);
+    }
+    // Until the board announces again it counts as busy (after a swipe, or a restart whose old
+    // board is still current during the fade).
+    void ForgetState() { last_.reset(); }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::HeadlessRunner> runner_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    std::optional<BoardState> last_;
+};
+
+}  // namespace quartet::bench
