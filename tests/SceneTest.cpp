@@ -144,3 +144,77 @@ TEST_F(SceneTest, FocusReachesActiveComponentsAndEventsSkipDestroyedListeners) {
     EXPECT_EQ(heard, 2);
     EXPECT_EQ(e.ListenerCount(), 0u);
 }
+
+namespace {
+
+// Switches other objects on and off, and adds a component, from inside its own update.
+class Switcher : public Component {
+public:
+    GameObject* on = nullptr;
+    GameObject* off = nullptr;
+    GameObject* addTo = nullptr;
+    Recorder* added = nullptr;
+    void OnUpdate() override {
+        if (on) on->SetActive(true);
+        if (off) off->SetActive(false);
+        if (addTo && !added) added = &addTo->AddComponent<Recorder>("Added");
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneTest, AnUpdateThatSwitchesObjectsIsFollowedInTheSameFrame) {
+    GameObject& first = scene.CreateObject("First");
+    auto& switcher = first.AddComponent<Switcher>();
+    GameObject& later = scene.CreateObject("Later");
+    auto& laterRecorder = later.AddComponent<Recorder>("Later");
+    GameObject& other = scene.CreateObject("Other");
+    auto& otherRecorder = other.AddComponent<Recorder>("Other");
+    Frames(1);
+    ASSERT_EQ(laterRecorder.updates, 1);
+
+    later.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(laterRecorder.updates, 1);
+    // Switched on earlier in the frame than its own turn: updated in that frame; switched off
+    // before its turn: not updated; added during the updates: joins in the next frame.
+    switcher.on = &later;
+    switcher.off = &other;
+    switcher.addTo = &other;
+    Frames(1);
+    EXPECT_EQ(laterRecorder.updates, 2);
+    EXPECT_EQ(otherRecorder.updates, 2);
+    ASSERT_NE(switcher.added, nullptr);
+    EXPECT_EQ(switcher.added->updates, 0);
+    switcher.off = nullptr;
+    switcher.on = &other;
+    Frames(2);
+    // Back on during the first frame's updates: its first-frame step and update come in the next.
+    EXPECT_EQ(switcher.added->updates, 1);
+    EXPECT_EQ(scene.FindAll<Recorder>().size(), 3u);
+}
+
+TEST_F(SceneTest, ActivityFollowsReparentingAndDestruction) {
+    GameObject& off = scene.CreateObject("Off");
+    off.SetActive(false);
+    GameObject& moved = scene.CreateObject("Moved");
+    GameObject& below = scene.CreateObject("Below", &moved);
+    auto& r = below.AddComponent<Recorder>("Below");
+    Frames(1);
+    EXPECT_EQ(r.updates, 1);
+    moved.SetParent(&off);
+    EXPECT_FALSE(below.activeInHierarchy());
+    Frames(1);
+    EXPECT_EQ(r.updates, 1);
+    EXPECT_TRUE(scene.FindAll<Recorder>().empty());
+    moved.SetParent(nullptr);
+    EXPECT_TRUE(below.activeInHierarchy());
+    EXPECT_EQ(scene.FindAll<Recorder>().size(), 1u);
+    Ref<Recorder> ref(&r);
+    scene.Destroy(moved);
+    EXPECT_FALSE(below.activeInHierarchy());
+    EXPECT_TRUE(scene.FindAll<Recorder>().empty());
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(scene.FindAll<Recorder>().empty());
+}

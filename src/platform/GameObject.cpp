@@ -65,7 +65,7 @@ void GameObject::EndRoutinesInHierarchy() {
 
 Mat4 GameObject::WorldMatrix() const {
     Mat4 m = LocalMatrix();
-    for (const GameObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    for (const GameObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix().AffineTimes(m);
     return m;
 }
 

@@ -67,6 +67,17 @@ struct Mat4 {
             }
         return r;
     }
+    // The product of two affine matrices (bottom row 0 0 0 1), without the terms that are zero;
+    // equal to operator* for them.
+    Mat4 AffineTimes(const Mat4& o) const {
+        Mat4 r;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 3; ++i) {
+                float s = at(i, 0) * o.at(0, j) + at(i, 1) * o.at(1, j) + at(i, 2) * o.at(2, j);
+                r.at(i, j) = j == 3 ? s + at(i, 3) : s;
+            }
+        return r;
+    }
     Vec3 TransformPoint(Vec3 p) const {
         return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
                 at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),

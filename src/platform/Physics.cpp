@@ -13,21 +13,40 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode) {
     velocity += mode == ForceMode::Impulse ? force / m : force * (0.02f / m);
 }
 
+namespace {
+
+bool IsSelfOrAncestor(const GameObject& o, const GameObject* of) {
+    for (; of; of = of->parent())
+        if (of == &o) return true;
+    return false;
+}
+
+}  // namespace
+
 void PhysicsStep(Scene& scene, const PhysicsSettings& settings, float dt) {
+    // Thrown pieces of one group share their parent: its world matrix and inverse are worked out
+    // once, until a moved body is that parent or above it.
+    const GameObject* cachedParent = nullptr;
+    Mat4 world, inverse;
     for (RigidBody* body : scene.ActiveBodies()) {
         if (body->isKinematic) continue;
         if (body->useGravity) body->velocity += settings.gravity * dt;
         if (body->drag > 0) body->velocity = body->velocity * (1.0f / (1.0f + body->drag * dt));
         GameObject& o = body->gameObject();
-        // The parent's world matrix once for both ways, as position() and SetPosition() would.
+        // What position() and SetPosition() would do, with the parent's matrices from the cache.
         if (GameObject* parent = o.parent()) {
-            Mat4 world = parent->WorldMatrix();
-            o.localPosition = world.AffineInverse().TransformPoint(world.TransformPoint(o.localPosition) +
-                                                                   body->velocity * dt);
+            if (parent != cachedParent) {
+                world = parent->WorldMatrix();
+                inverse = world.AffineInverse();
+                cachedParent = parent;
+            }
+            o.localPosition = inverse.TransformPoint(world.TransformPoint(o.localPosition) + body->velocity * dt);
         } else {
             o.localPosition = o.localPosition + body->velocity * dt;
         }
         o.SetLocalEulerAngles(o.localEulerAngles() + body->angularVelocity * dt);
+        // The body's own turn and move change the matrices of everything below it.
+        if (IsSelfOrAncestor(o, cachedParent)) cachedParent = nullptr;
     }
 }
 

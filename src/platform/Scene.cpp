@@ -59,6 +59,7 @@ const std::vector<RigidBody*>& Scene::ActiveBodies() const {
 void Scene::FlushCreation() {
     if (flushing_) return;  // OnCreate that instantiates more: the outer loop picks them up
     flushing_ = true;
+    if (!pendingCreate_.empty()) ActivityChanged();  // created components may start now
     for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
         Component* c = pendingCreate_[i];
         if (c->created_ || c->destroyed_) continue;
@@ -83,8 +84,11 @@ void Scene::ForEachLiveComponent(F&& f) {
 
 void Scene::RunFirstFrames() {
     FlushCreation();
-    // Only the components still waiting are looked at; those added during the loop join in the
-    // next frame, and inactive ones wait until their object is active.
+    // Only the components still waiting are looked at, and only after something was created,
+    // switched on or off: the rest wait for their object to become active. Those added during the
+    // loop join in the next frame.
+    if (firstFramesAt_ == activity_) return;
+    firstFramesAt_ = activity_;
     std::size_t n = unstarted_.size();
     for (std::size_t i = 0; i < n && i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];

@@ -71,6 +71,7 @@ private:
     std::vector<RigidBody*> bodies_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t activity_ = 0;  // counts changes of activity, registrations and removals
+    std::uint64_t firstFramesAt_ = ~std::uint64_t{0};
     mutable std::uint64_t activeBuiltAt_ = ~std::uint64_t{0}, bodiesBuiltAt_ = ~std::uint64_t{0};
     mutable std::vector<Component*> active_;
     mutable std::vector<RigidBody*> activeBodies_;
