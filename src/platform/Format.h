@@ -35,20 +35,23 @@ inline std::optional<std::uint64_t> ParseUint64(std::string_view text) {
     return value;
 }
 
-inline std::optional<double> ParseDouble(std::string_view text) {
-    double value = 0;
-    if (text.empty()) return std::nullopt;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+// Whole-string decimal number as std::from_chars reads it; nullopt for anything else or overflow.
+std::optional<double> ParseDouble(std::string_view text);
 
 // Shortest round-trip form of a double, e.g. "0.5", "12".
-inline std::string FormatDouble(double value) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
-}
+std::string FormatDouble(double value);
+
+// Shortest round-trip form of a finite double in fixed notation, never with an exponent, e.g.
+// "0.00001", "1250".
+std::string FormatDoubleFixed(double value);
+
+// The same conversions without floating-point to_chars/from_chars, for C++ libraries that lack
+// them (the browser build's libc++ 13). Built everywhere so tests hold them to the standard ones.
+namespace portable {
+std::optional<double> ParseDouble(std::string_view text);
+std::string FormatDouble(double value);
+std::string FormatDoubleFixed(double value);
+}  // namespace portable
 
 // Switches the C and C++ global locales to "C" so that nothing else can format differently.
 void UseClassicLocale();

@@ -1,4 +1,5 @@
-// The analytics sink of desktop runs: one JSON object per line, appended to a file.
+// The analytics line format, and the sink of desktop runs: one JSON object per line, appended to a
+// file.
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -25,15 +26,19 @@ std::string UtcNow() {
 
 }  // namespace
 
-void JsonLinesAnalytics::Send(const AnalyticsEvent& e) {
-    RecordingAnalytics::Send(e);
-
+std::string AnalyticsJsonLine(const AnalyticsEvent& e) {
     nlohmann::ordered_json line;
     line["time"] = UtcNow();
     line["event"] = e.event;
     line["level"] = e.level;
     // A custom event name is outside text; bad UTF-8 is replaced rather than thrown about.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void JsonLinesAnalytics::Send(const AnalyticsEvent& e) {
+    RecordingAnalytics::Send(e);
+
+    std::string text = AnalyticsJsonLine(e) + "\n";
 
     std::FILE* file = std::fopen(path_.c_str(), "a");
     bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();

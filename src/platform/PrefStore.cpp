@@ -1,10 +1,8 @@
 // The preference store's in-memory view and its per-frame commit of pending writes.
 #include "platform/PrefStore.h"
 
-#include <filesystem>
 #include <iostream>
 #include <limits>
-#include <system_error>
 
 namespace engine {
 
@@ -80,21 +78,6 @@ void PrefStore::Commit() {
                   << (reason.empty() ? "" : ": " + reason) << "; will retry\n";
         reportedFailure_ = true;
     }
-}
-
-std::unique_ptr<PrefStore> OpenPrefStore(const std::string& dataDir) {
-    std::unique_ptr<PrefBackend> backend;
-    std::error_code ec;
-    if (dataDir.empty()) {
-        std::cerr << "quartet: no data folder; preferences are kept in memory only for this run\n";
-    } else if (std::filesystem::create_directories(dataDir, ec), ec) {
-        std::cerr << "quartet: cannot create data folder " << dataDir << ": " << ec.message()
-                  << "; preferences are kept in memory only for this run\n";
-    } else {
-        backend = OpenSqlitePrefBackend((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
-    }
-    if (!backend) backend = std::make_unique<MemoryPrefBackend>();
-    return std::make_unique<PrefStore>(std::move(backend));
 }
 
 }  // namespace engine

@@ -88,7 +88,11 @@ public:
     std::vector<AnalyticsEvent> events;
 };
 
-// Appends one JSON object per line to a file: {"time": ISO-8601 UTC, "event": ..., "level": n}.
+// One event as a JSON object on one line, without the newline:
+// {"time": ISO-8601 UTC, "event": ..., "level": n}.
+std::string AnalyticsJsonLine(const AnalyticsEvent& e);
+
+// Appends one AnalyticsJsonLine per line to a file.
 // A file that cannot be written is reported once on stderr; the game goes on. Also keeps a copy
 // of each event in memory so headless runs can print them.
 class JsonLinesAnalytics : public RecordingAnalytics {

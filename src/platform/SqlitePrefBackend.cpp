@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <system_error>
 
 #include "platform/PrefStore.h"
 
@@ -337,6 +338,21 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path) {
                       << "); keeping preferences in memory only for this run\n";
             return nullptr;
     }
+}
+
+std::unique_ptr<PrefStore> OpenPrefStore(const std::string& dataDir) {
+    std::unique_ptr<PrefBackend> backend;
+    std::error_code ec;
+    if (dataDir.empty()) {
+        std::cerr << "quartet: no data folder; preferences are kept in memory only for this run\n";
+    } else if (std::filesystem::create_directories(dataDir, ec), ec) {
+        std::cerr << "quartet: cannot create data folder " << dataDir << ": " << ec.message()
+                  << "; preferences are kept in memory only for this run\n";
+    } else {
+        backend = OpenSqlitePrefBackend((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
+    }
+    if (!backend) backend = std::make_unique<MemoryPrefBackend>();
+    return std::make_unique<PrefStore>(std::move(backend));
 }
 
 }  // namespace engine

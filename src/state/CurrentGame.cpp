@@ -1,7 +1,6 @@
 // Stored counters and switches, their texts, and the short coin format.
 #include "state/CurrentGame.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "game/Level.h"
@@ -91,9 +90,7 @@ std::string CurrentGame::ShortMoney(double _value) {
         ++unit;
     }
     // Round on the shortest decimal form of the value, so 1.25 rounds up as written.
-    char buf[400];
-    auto end = std::to_chars(buf, buf + sizeof buf, _value, std::chars_format::fixed).ptr;
-    std::string fixed(buf, end);
+    std::string fixed = engine::FormatDoubleFixed(_value);
     std::size_t dot = fixed.find('.');
     std::string whole = fixed.substr(0, dot);
     std::string fraction = dot == std::string::npos ? "" : fixed.substr(dot + 1);
