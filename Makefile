@@ -1,12 +1,14 @@
 # The set-up commands: `make play` builds and starts the game, `make test` builds and runs every
 # test, once plainly and once under the address and undefined-behaviour sanitizers. `make fuzz` runs
 # every fuzz target for FUZZ_SECONDS (60) each; `make soak` plays QUARTET_SOAK_GAMES (2000) whole
-# games under the sanitizers.
+# games under the sanitizers. `make web` builds the browser page into build/web (Debian's emscripten,
+# libraries from scripts/build-web-deps), `make serve` serves it on 127.0.0.1, `make web-test` plays
+# it in headless chromium.
 NPROC := $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
 
-.PHONY: play test bench deps release fuzz soak
+.PHONY: play test bench deps release fuzz soak web serve web-test
 
 deps:
 	bash scripts/install-deps
@@ -35,3 +37,26 @@ soak: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARTET_SANITIZE=ON
 	cmake --build $(ASAN) -j$(NPROC) --target quartet_tests quartet
 	QUARTET_SOAK_GAMES=$(QUARTET_SOAK_GAMES) ./$(ASAN)/quartet_tests --gtest_filter='SoakTest.*'
+
+WEB_DEPS := $(CURDIR)/build/web-deps
+WEB_CMAKE := build/web-cmake
+WEB_OUT := $(CURDIR)/build/web
+WEB_PORT ?= 8080
+WEB_JOBS := $(shell n=$$(nproc); echo $$((n < 8 ? n : 8)))
+# Debian's emscripten finds node's modules (acorn) only here.
+export NODE_PATH := /usr/share/nodejs
+
+web:
+	bash scripts/build-web-deps --prefix $(WEB_DEPS)
+	emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=$(WEB_DEPS) \
+		-DCMAKE_FIND_ROOT_PATH=$(WEB_DEPS) -DQUARTET_WEB_OUT=$(WEB_CMAKE)/out
+	cmake --build $(WEB_CMAKE) -j$(WEB_JOBS)
+	python3 scripts/assemble-web-page $(WEB_CMAKE)/out $(WEB_OUT)
+
+serve: web
+	@echo "Quartet at http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_OUT)
+
+web-test: web
+	bash scripts/install-web-test-deps
+	python3 scripts/web-test $(WEB_OUT)

@@ -1,0 +1,66 @@
+# The browser build, configured with emcmake (make web): the same game and engine as the desktop
+# program, with the browser's backends from src/platform/web/ and the SDL backend, linked against
+# the libraries scripts/build-web-deps puts in build/web-deps. Output: quartet.js, quartet.wasm and
+# quartet.data (the assets) in QUARTET_WEB_OUT.
+
+set(QUARTET_WEB_OUT ${CMAKE_BINARY_DIR}/out CACHE PATH "Where the page's build files go")
+
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+
+# Header-only libraries come from the Debian packages, each through a folder of its own: putting
+# /usr/include itself on em++'s path would mix the host's C library headers into the build.
+set(quartet_web_headers ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${quartet_web_headers})
+foreach(dir nlohmann fmt)
+    if(NOT EXISTS /usr/include/${dir})
+        message(FATAL_ERROR "/usr/include/${dir} is missing; run scripts/install-deps")
+    endif()
+    file(CREATE_LINK /usr/include/${dir} ${quartet_web_headers}/${dir} SYMBOLIC)
+endforeach()
+
+# Exceptions are caught (level and config files report parse errors), so they must be enabled.
+set(quartet_web_flags -fwasm-exceptions)
+add_compile_options(${quartet_web_flags} -Wno-deprecated-experimental-coroutine)
+add_link_options(${quartet_web_flags})
+
+file(GLOB quartet_web_platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
+# No SQLite in the page (localStorage keeps the preferences), and no headless runner.
+list(FILTER quartet_web_platform EXCLUDE REGEX "/(SqlitePrefBackend|HeadlessRunner)\\.cpp$")
+file(GLOB quartet_web_backend CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
+# Screenshots to PNG files and the renderer's demo scenes are desktop tools.
+list(FILTER quartet_web_backend EXCLUDE REGEX "/sdl/(Snapshot|DemoScene)\\.cpp$")
+if(NOT quartet_web_backend MATCHES "/sdl/")
+    message(FATAL_ERROR "the browser build draws with the SDL backend (src/platform/sdl), which is not here yet")
+endif()
+file(GLOB quartet_web_game CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/game/*.cpp ${CMAKE_SOURCE_DIR}/src/state/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/tools/*.cpp)
+
+configure_file(${CMAKE_SOURCE_DIR}/cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
+
+add_executable(quartet_web ${CMAKE_SOURCE_DIR}/src/main_web.cpp
+    ${quartet_web_platform} ${quartet_web_backend} ${quartet_web_game})
+set_target_properties(quartet_web PROPERTIES OUTPUT_NAME quartet SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${QUARTET_WEB_OUT})
+# SDL2's own headers must be found before the SDL 1.2 headers emcc adds by itself.
+target_compile_options(quartet_web BEFORE PRIVATE -I${CMAKE_PREFIX_PATH}/include/SDL2
+    -I${CMAKE_SOURCE_DIR}/src/platform/web/compat)
+target_include_directories(quartet_web PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(quartet_web SYSTEM PRIVATE ${quartet_web_headers})
+target_compile_definitions(quartet_web PRIVATE FMT_HEADER_ONLY QUARTET_SOURCE_ASSETS="/assets"
+    QUARTET_HAS_SDL_BACKEND)
+target_link_libraries(quartet_web PRIVATE SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+# SDL_mixer resumes the audio context and calls back through these JavaScript library functions;
+# from a file, because their '$' does not survive the build tool's quoting.
+set(quartet_web_library_funcs ${CMAKE_BINARY_DIR}/library-funcs.json)
+file(WRITE ${quartet_web_library_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_options(quartet_web PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${quartet_web_library_funcs}
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+set_property(TARGET quartet_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets)

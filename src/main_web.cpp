@@ -1,0 +1,143 @@
+// The quartet page: the game in the browser's canvas, one frame per animation frame. The same game
+// and SDL drawing as the desktop window; the preferences live in localStorage, the page's
+// visibility and unloading save the board, vibration goes through navigator.vibrate and analytics
+// to the console. The page (index.html) sizes the canvas with CSS; SDL follows that size at the
+// device's pixel ratio, and the 1080 x 1920 reference frame is fitted into it.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "Version.h"
+#include "game/GameScene.h"
+#include "platform/App.h"
+#include "platform/Format.h"
+#include "platform/Resources.h"
+#include "platform/sdl/Gamepads.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/WindowInput.h"
+#include "platform/web/BrowserServices.h"
+#include "platform/web/LocalStoragePrefBackend.h"
+#include "platform/web/PageLifecycle.h"
+
+namespace {
+
+constexpr const char* kAssets = "/assets";
+
+// What the page's script and the browser test read: frames drawn, when the first one was drawn
+// (performance.now() milliseconds), and frames per second over the last second.
+EM_JS(void, quartet_report_frame, (int frames), {
+    const status = window.quartetStatus || (window.quartetStatus = {frames: 0, fps: 0});
+    const now = performance.now();
+    if (frames === 1) {
+        status.firstFrameMs = now;
+        status.windowStart = now;
+        status.windowFrames = 0;
+        document.documentElement.classList.add("quartet-running");
+    }
+    status.frames = frames;
+    status.windowFrames++;
+    if (now - status.windowStart >= 1000) {
+        status.fps = status.windowFrames * 1000 / (now - status.windowStart);
+        status.windowStart = now;
+        status.windowFrames = 0;
+    }
+});
+
+EM_JS(void, quartet_report_failure, (const char* what), {
+    const text = UTF8ToString(what);
+    console.error(text);
+    (window.quartetStatus || (window.quartetStatus = {})).error = text;
+    document.documentElement.classList.add("quartet-failed");
+});
+
+struct WebGame {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine::sdl::Gamepads> pads;
+    std::unique_ptr<engine::App> app;
+    std::unique_ptr<engine::sdl::SceneRenderer> scene;
+    std::unique_ptr<engine::sdl::WindowInput> input;
+    double lastSeconds = -1;
+    int frames = 0;
+    bool hidden = false;
+};
+
+void Frame(void* data) {
+    auto& game = *static_cast<WebGame*>(data);
+    engine::App& app = *game.app;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT) {
+            // Focus and visibility reach the app through the page's own events (PageLifecycle).
+            if (event.window.event == SDL_WINDOWEVENT_HIDDEN) game.hidden = true;
+            if (event.window.event == SDL_WINDOWEVENT_SHOWN) game.hidden = false;
+            continue;
+        }
+        // SDL_QUIT comes from beforeunload; pagehide does the saving, later and more reliably.
+        if (event.type == SDL_QUIT) continue;
+        if (!game.pads->HandleDeviceEvent(event)) game.input->Handle(event, app, game.scene->CurrentLetterbox());
+    }
+    game.input->BeforeFrame(app);
+    const double now = emscripten_get_now() / 1000.0;
+    // A tab that slept must not fast-forward the game.
+    const float dt = game.lastSeconds < 0 ? 1.0f / 60 : static_cast<float>(std::min(now - game.lastSeconds, 0.1));
+    game.lastSeconds = now;
+    app.Frame(dt);
+}
+
+}  // namespace
+
+int main() {
+    engine::UseClassicLocale();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        quartet_report_failure((std::string("quartet: cannot start SDL: ") + SDL_GetError()).c_str());
+        return 1;
+    }
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    auto* game = new WebGame();  // lives as long as the page
+    // Resizable, so SDL follows the canvas's CSS size; high-DPI, so it draws at the pixel ratio.
+    game->window = SDL_CreateWindow("Quartet", 0, 0, std::max(1, static_cast<int>(cssWidth)),
+                                    std::max(1, static_cast<int>(cssHeight)),
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (game->window)
+        game->renderer = SDL_CreateRenderer(game->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!game->renderer) {
+        quartet_report_failure((std::string("quartet: this browser cannot draw the game (WebGL): ") + SDL_GetError()).c_str());
+        return 1;
+    }
+    game->pads = std::make_unique<engine::sdl::Gamepads>();
+
+    engine::AppServices services;
+    services.resources = std::make_unique<engine::Resources>(kAssets);
+    services.prefs = engine::web::OpenBrowserPrefStore();
+    services.analytics = std::make_unique<engine::web::BrowserAnalytics>();
+    services.audio = engine::sdl::OpenAudio(std::string(kAssets) + "/sounds");
+    services.haptics = engine::web::OpenBrowserHaptics();
+    services.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    services.version = QUARTET_VERSION;
+    engine::web::UnlockAudioOnFirstGesture();
+
+    game->app = std::make_unique<engine::App>(std::move(services));
+    engine::App& app = *game->app;
+    quartet::RegisterQuartet(app);
+    game->scene = std::make_unique<engine::sdl::SceneRenderer>(game->renderer, kAssets);
+    game->input = std::make_unique<engine::sdl::WindowInput>(game->window, game->renderer, *game->pads);
+    app.renderer = [game](engine::App& a) {
+        if (game->hidden) return;
+        game->scene->Draw(a);
+        SDL_RenderPresent(game->renderer);
+        quartet_report_frame(++game->frames);
+    };
+    engine::web::WatchPageLifecycle(app);
+    app.scenes().Load("Game");
+    // Never returns: the browser calls Frame before each repaint.
+    emscripten_set_main_loop_arg(Frame, game, 0, 1);
+    return 0;
+}

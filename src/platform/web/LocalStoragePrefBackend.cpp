@@ -1,0 +1,125 @@
+// localStorage access for the preference store. Keys and values cross to JavaScript as JSON, which
+// carries any text (quotes, newlines, non-ASCII) both ways.
+#include "platform/web/LocalStoragePrefBackend.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "platform/PrefValueText.h"
+
+namespace engine::web {
+
+namespace {
+
+// Returns a malloc'd UTF-8 copy of a JavaScript string (freed by the caller).
+EM_JS(char*, quartet_storage_dump, (const char* prefix), {
+    const start = UTF8ToString(prefix);
+    const pairs = [];
+    try {
+        for (let i = 0; i < localStorage.length; i++) {
+            const key = localStorage.key(i);
+            if (key !== null && key.startsWith(start)) pairs.push([key.substring(start.length), localStorage.getItem(key)]);
+        }
+    } catch (e) {
+        return 0;
+    }
+    const text = JSON.stringify(pairs);
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+// Applies [[key, value or null], ...]; returns 0 or a malloc'd reason.
+EM_JS(char*, quartet_storage_write, (const char* prefix, const char* batch), {
+    const start = UTF8ToString(prefix);
+    try {
+        // Plain loops: emscripten 3.1.6's minifier breaks destructuring in for-of.
+        const ops = JSON.parse(UTF8ToString(batch));
+        for (let i = 0; i < ops.length; i++) {
+            if (ops[i][1] === null) localStorage.removeItem(start + ops[i][0]);
+            else localStorage.setItem(start + ops[i][0], ops[i][1]);
+        }
+        return 0;
+    } catch (e) {
+        const text = String(e && e.name ? e.name + ": " + e.message : e);
+        const size = lengthBytesUTF8(text) + 1;
+        const out = _malloc(size);
+        stringToUTF8(text, out, size);
+        return out;
+    }
+});
+
+EM_JS(int, quartet_storage_usable, (), {
+    try {
+        const probe = "quartet-probe";
+        localStorage.setItem(probe, "1");
+        localStorage.removeItem(probe);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+std::string TakeString(char* text) {
+    std::string result = text ? text : "";
+    std::free(text);
+    return result;
+}
+
+}  // namespace
+
+std::unique_ptr<LocalStoragePrefBackend> LocalStoragePrefBackend::Open() {
+    if (!quartet_storage_usable()) return nullptr;
+    return std::unique_ptr<LocalStoragePrefBackend>(new LocalStoragePrefBackend());
+}
+
+std::map<std::string, PrefValue> LocalStoragePrefBackend::Load() {
+    std::map<std::string, PrefValue> values;
+    char* dump = quartet_storage_dump(kPrefix);
+    if (!dump) {
+        std::cerr << "quartet: cannot read localStorage; starting with defaults\n";
+        return values;
+    }
+    // Lone UTF-16 surrogates (a value edited by hand) come through as invalid UTF-8: no exception.
+    auto pairs = nlohmann::json::parse(TakeString(dump), nullptr, false);
+    if (!pairs.is_array()) {
+        std::cerr << "quartet: the stored preferences in localStorage cannot be read; starting with defaults\n";
+        return values;
+    }
+    for (const auto& pair : pairs) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) continue;
+        const std::string key = pair[0].get<std::string>();
+        std::string problem;
+        if (auto value = DecodePrefValue(pair[1].get<std::string>(), problem))
+            values[key] = std::move(*value);
+        else
+            std::cerr << "quartet: stored preference \"" << kPrefix << key << "\" " << problem
+                      << "; using the default\n";
+    }
+    return values;
+}
+
+bool LocalStoragePrefBackend::Write(const std::map<std::string, std::optional<PrefValue>>& batch) {
+    nlohmann::json ops = nlohmann::json::array();
+    for (const auto& [key, value] : batch)
+        ops.push_back(nlohmann::json::array({key, value ? nlohmann::json(EncodePrefValue(*value)) : nlohmann::json(nullptr)}));
+    std::string error = TakeString(quartet_storage_write(
+        kPrefix, ops.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str()));
+    lastError_ = error;
+    return error.empty();
+}
+
+std::unique_ptr<PrefStore> OpenBrowserPrefStore() {
+    std::unique_ptr<PrefBackend> backend = LocalStoragePrefBackend::Open();
+    if (!backend) {
+        std::cerr << "quartet: this browser refuses localStorage; the game is kept only until the page closes\n";
+        backend = std::make_unique<MemoryPrefBackend>();
+    }
+    return std::make_unique<PrefStore>(std::move(backend));
+}
+
+}  // namespace engine::web
