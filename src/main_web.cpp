@@ -21,7 +21,9 @@
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/WindowInput.h"
-#include "platform/web/BrowserServices.h"
+#include "platform/web/AudioUnlock.h"
+#include "platform/web/BrowserAnalytics.h"
+#include "platform/web/BrowserHaptics.h"
 #include "platform/web/LocalStoragePrefBackend.h"
 #include "platform/web/PageLifecycle.h"
 

@@ -1,0 +1,25 @@
+// Analytics lines to the console and the page's ring buffer.
+#include "platform/web/BrowserAnalytics.h"
+
+#include <emscripten.h>
+
+namespace engine::web {
+
+namespace {
+
+EM_JS(void, quartet_analytics_line, (const char* line, int ringSize), {
+    const text = UTF8ToString(line);
+    console.log(text);
+    const ring = window.quartetAnalytics || (window.quartetAnalytics = []);
+    ring.push(text);
+    if (ring.length > ringSize) ring.splice(0, ring.length - ringSize);
+});
+
+}  // namespace
+
+void BrowserAnalytics::Send(const AnalyticsEvent& e) {
+    RecordingAnalytics::Send(e);
+    quartet_analytics_line(AnalyticsJsonLine(e).c_str(), kRingSize);
+}
+
+}  // namespace engine::web
