@@ -30,8 +30,8 @@ file(GLOB quartet_web_platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platfor
 list(FILTER quartet_web_platform EXCLUDE REGEX "/(SqlitePrefBackend|HeadlessRunner)\\.cpp$")
 file(GLOB quartet_web_backend CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
-# Screenshots to PNG files and the renderer's demo scenes are desktop tools.
-list(FILTER quartet_web_backend EXCLUDE REGEX "/sdl/(Snapshot|DemoScene)\\.cpp$")
+# Screenshots to PNG files are a desktop tool (and SDL_image is not in the page).
+list(FILTER quartet_web_backend EXCLUDE REGEX "/sdl/Snapshot\\.cpp$")
 if(NOT quartet_web_backend MATCHES "/sdl/")
     message(FATAL_ERROR "the browser build draws with the SDL backend (src/platform/sdl), which is not here yet")
 endif()
@@ -63,4 +63,6 @@ target_link_options(quartet_web PRIVATE
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${quartet_web_library_funcs}
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
-set_property(TARGET quartet_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets)
+# A changed asset repacks the data bundle.
+file(GLOB_RECURSE quartet_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET quartet_web APPEND PROPERTY LINK_DEPENDS ${quartet_web_assets})
