@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <locale>
 #include <nlohmann/json.hpp>
 
 #include "TempDir.h"
@@ -67,6 +68,29 @@ TEST(JsonLinesAnalyticsTest, AnUnwritableFileIsReportedOnceAndEventsAreStillKept
     EXPECT_NE(err.find(file + "/analytics.jsonl"), std::string::npos) << err;
     ASSERT_EQ(analytics.events.size(), 2u);
     EXPECT_EQ(analytics.events[1].event, "level_failed");
+}
+
+// Groups digits in threes, as many locales do.
+class Grouping : public std::numpunct<char> {
+protected:
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(JsonLinesAnalyticsTest, LevelNumbersAndTimesIgnoreTheProcessLocale) {
+    TempDir dir;
+    std::string path = dir / "analytics.jsonl";
+    std::locale before = std::locale::global(std::locale(std::locale::classic(), new Grouping));
+    {
+        JsonLinesAnalytics analytics(path);
+        analytics.LevelCompleted(1234567);
+    }
+    std::locale::global(before);
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_NE(line.find("\"level\":1234567}"), std::string::npos) << line;
+    EXPECT_TRUE(IsUtcTime(nlohmann::json::parse(line).at("time").get<std::string>())) << line;
 }
 
 }  // namespace

@@ -44,7 +44,11 @@ std::string TextOf(const engine::Text* t) { return t ? t->text : ""; }
 
 ScriptPlayer::ScriptPlayer(engine::HeadlessRunner& runner) : runner_(runner) {
     runner_.app().MakeCurrent();
-    Board::BoardStateChanged().Subscribe(life_, [this](BoardState s) { lastState_ = s; });
+    Board::BoardStateChanged().Subscribe(life_, [this](BoardState s) {
+        lastState_ = s;
+        Board* board = Board::Current();
+        announcedBy_ = board ? board->LifeToken() : std::weak_ptr<void>();
+    });
 }
 
 void ScriptPlayer::Start() {
@@ -54,7 +58,9 @@ void ScriptPlayer::Start() {
 
 bool ScriptPlayer::BoardReady() const {
     Board* board = Board::Current();
-    return lastState_ == BoardState::stable && board && board->IsSettled();
+    if (lastState_ != BoardState::stable || !board) return false;
+    auto announcer = announcedBy_.lock();
+    return announcer && announcer == board->LifeToken().lock() && board->IsSettled();
 }
 
 void ScriptPlayer::Swipe(engine::Vec2 delta) { runner_.Drag(kScreenCentre, delta); }
@@ -76,7 +82,16 @@ bool ScriptPlayer::Tap(const std::string& id, int index) {
     }
     auto* rect = button->GetComponent<engine::RectTransform>();
     engine::Rect r = rect->CanvasRect();
+    Level* before = Level::Instance();
     runner_.Tap(rect->ToScreen(r.Center()));
+    if (scene.Find("SceneTransition") || Level::Instance() != before)
+        // The reloaded scene has started once a new Level has built its board and the fade is gone.
+        runner_.StepUntil(
+            [&] {
+                Level* now = Level::Instance();
+                return now && now != before && Board::Current() && !scene.Find("SceneTransition");
+            },
+            kMaxWait);
     return true;
 }
 
@@ -98,19 +113,9 @@ void ScriptPlayer::Run(const ScriptStep& step, int index) {
         case ScriptStep::Kind::Focus:
             runner_.LoseAndRegainFocus();
             return;
-        case ScriptStep::Kind::Restart: {
-            Level* before = Level::Instance();
-            if (!Tap("restart", index)) return;
-            // The reloaded scene has started once a new Level has built its board and the fade is gone.
-            runner_.StepUntil(
-                [&] {
-                    Level* now = Level::Instance();
-                    return now && now != before && Board::Current() &&
-                           !runner_.app().scene().Find("SceneTransition");
-                },
-                kMaxWait);
+        case ScriptStep::Kind::Restart:
+            Tap("restart", index);
             return;
-        }
         case ScriptStep::Kind::Tap:
             Tap(step.target, index);
             return;
@@ -234,7 +239,9 @@ void AddScriptCommand(CommandLine& cli) {
         });
     script.add_option("--data-dir", globals.dataDir, "Folder of the stored preferences (default: in memory)")
         ->type_name("DIR");
-    script.add_option("--levels", globals.levelsDir, "Folder of level files")->type_name("DIR");
+    script.add_option("--levels", globals.levelsDir, "Folder of level files")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory.description(""));
     script
         .add_option_function<std::string>(
             "--seed", [&globals](const std::string& text) { globals.seed = engine::ParseUint64(text); },

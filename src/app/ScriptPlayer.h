@@ -36,15 +36,19 @@ public:
 
 private:
     void Swipe(engine::Vec2 delta);
-    // False (and the step is ignored) when no such control shows.
+    // False (and the step is ignored) when no such control shows. A tap that reloads the scene
+    // (restart, a level entry) ends once the reloaded scene has started.
     bool Tap(const std::string& buttonId, int index);
 
     engine::HeadlessRunner& runner_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     // Nothing announced yet counts as busy: a restored match blasts before the first `stable`.
     std::optional<BoardState> lastState_;
+    // The board that announced it: during a reload the old board still shows but speaks no more.
+    std::weak_ptr<void> announcedBy_;
     std::vector<int> ignored_;
 };
+
 
 class CommandLine;
 void AddScriptCommand(CommandLine& cli);

@@ -1,0 +1,112 @@
+// `quartet script` as a program runs it: options, refused command lines, taps that reload the
+// scene, and the analytics file in the data folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "TempDir.h"
+#include "app/CommandLine.h"
+#include "app/ScriptPlayer.h"
+#include "platform/PrefStore.h"
+
+namespace quartet {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome Script(const std::vector<std::string>& args) {
+    CommandLine cli;
+    AddScriptCommand(cli);
+    std::ostringstream out, err;
+    std::vector<std::string> all{"script"};
+    all.insert(all.end(), args.begin(), args.end());
+    int code = cli.Run(all, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class ScriptCommandTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string data = dir / "data";
+    std::string levels = dir / "levels";
+
+    ScriptCommandTest() {
+        const std::string level =
+            "{\"boardSize\": 4, \"difficultyLevels\": [{\"scoreThreshold\": 0, \"colorCount\": 4, "
+            "\"shapeTypes\": [1], \"shapePercents\": [100]}]}";
+        dir.Write("levels/Level 1.json", level);
+        dir.Write("levels/Level 2.json", level);
+    }
+    // Tutorial done, so that taps and swipes reach the game screen.
+    void SkipTutorial() {
+        auto store = engine::OpenPrefStore(data);
+        store->SetInt("FtueDone", 1);
+        store->Flush();
+    }
+    nlohmann::json Run(const std::vector<std::string>& steps) {
+        std::vector<std::string> args{"--data-dir", data, "--levels", levels, "--seed", "5"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        Outcome o = Script(args);
+        EXPECT_EQ(o.code, 0) << o.err;
+        return nlohmann::json::parse(o.out);
+    }
+};
+
+TEST_F(ScriptCommandTest, RefusedCommandLinesNameTheProblemAndWriteNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    } cases[] = {
+        {{"--data-dir", data, "--levels", dir / "missing", "L"}, "--levels"},
+        {{"--data-dir", data, "--seed", "x", "L"}, "--seed"},
+        {{"--data-dir", data, "L", "tap:nothing"}, "tap:nothing"},
+        {{"--data-dir", data, "--bogus"}, "--bogus"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Script(c.args);
+        EXPECT_EQ(o.code, 2) << c.named;
+        EXPECT_TRUE(o.out.empty()) << c.named;
+        EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+        EXPECT_FALSE(std::filesystem::exists(data)) << c.named;
+    }
+}
+
+TEST_F(ScriptCommandTest, ATapOnALevelEntryReportsTheReloadedScene) {
+    SkipTutorial();
+    nlohmann::json r = Run({"tap:levels", "tap:level=2"});
+    EXPECT_EQ(r["ignored"], nlohmann::json::array());
+    EXPECT_EQ(r["level"], 2);
+    EXPECT_EQ(r["levelEntries"], nlohmann::json::array());  // the selector went with the old scene
+    EXPECT_EQ(r["state"], "stable");
+    ASSERT_EQ(r["analytics"].size(), 2u);
+    EXPECT_EQ(r["analytics"][1]["event"], "level_started");
+    EXPECT_EQ(r["analytics"][1]["level"], 2);
+
+    // A swipe right after a reload waits for the new board.
+    r = Run({"tap:restart-game", "R"});
+    EXPECT_EQ(r["ignored"], nlohmann::json::array());
+    EXPECT_EQ(r["sounds"]["Swipe"], 1);
+}
+
+TEST_F(ScriptCommandTest, TheAnalyticsFileHoldsWhatTheReportLists) {
+    SkipTutorial();
+    nlohmann::json r = Run({"tap:restart-game"});
+    std::ifstream in(data + "/analytics.jsonl");
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), r["analytics"].size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["event"], r["analytics"][i]["event"]);
+        EXPECT_EQ(lines[i]["level"], r["analytics"][i]["level"]);
+    }
+    EXPECT_EQ(lines.size(), 2u);  // the start, and the start after the restart
+}
+
+}  // namespace
+}  // namespace quartet
