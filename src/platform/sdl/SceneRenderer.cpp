@@ -395,11 +395,24 @@ void SceneRenderer::DrawImage(const Image& image, const RectTransform& rect, flo
 
     if (!image.sprite.empty() && IsBuiltInSprite(image.sprite)) {
         float turn = rect.gameObject().localEulerAngles().z * kDegToRad;
-        DrawSprite(batch_, image.sprite, {{(x0 + x1) / 2, (y0 + y1) / 2}, std::min(x1 - x0, y1 - y0), turn}, color);
+        const SpriteBox box{{(x0 + x1) / 2, (y0 + y1) / 2}, std::min(x1 - x0, y1 - y0), turn};
+        if (image.cornerRadius > 0) {
+            // A sprite with a corner radius is an icon on a rounded plate of the image's color.
+            DrawPlate(x0, y0, x1, y1, image.cornerRadius, color, scale);
+            Flush();
+            DrawSprite(batch_, image.sprite, {box.centre, box.side * 0.62f, turn}, Color{1, 1, 1, color.a},
+                       [this] { Flush(); });
+            return;
+        }
+        DrawSprite(batch_, image.sprite, box, color, [this] { Flush(); });
         return;
     }
+    DrawPlate(x0, y0, x1, y1, image.cornerRadius, color, scale);
+}
+
+void SceneRenderer::DrawPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color, float scale) {
     // Window frame, y down: the box's "ymin" is the top edge here.
-    float radius = std::min(image.cornerRadius * scale, std::min(x1 - x0, y1 - y0) / 2);
+    float radius = std::min(cornerRadius * scale, std::min(x1 - x0, y1 - y0) / 2);
     RoundedBox box{x0, y0, x1, y1, {radius, radius, radius, radius}, {}};
     const int k = radius > 0 ? SegmentsFor(radius) : 0;
     const std::array<int, 4> segments{k, k, k, k};

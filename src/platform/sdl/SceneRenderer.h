@@ -82,6 +82,9 @@ private:
     void DrawUi(App& app);
     void DrawUiNode(GameObject& object, float alpha);
     void DrawImage(const Image& image, const RectTransform& rect, float alpha);
+    // A rounded (or sharp) rectangle in window pixels with a gentle gloss, and a soft drop shadow
+    // when it is big enough to read as a panel or a button; cornerRadius in reference pixels.
+    void DrawPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color, float scale);
     void DrawText(const Text& text, Vec2 anchor, float scale, float maxWidth, float alpha);
 
     SDL_Renderer* renderer_;

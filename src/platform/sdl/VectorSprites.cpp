@@ -18,8 +18,12 @@ Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * ti
 
 class Painter {
 public:
-    Painter(ShapeBatch& batch, const SpriteBox& box, Color tint)
-        : batch_(batch), box_(box), tint_(tint), c_(std::cos(box.turn)), s_(std::sin(box.turn)) {}
+    Painter(ShapeBatch& batch, const SpriteBox& box, Color tint, const std::function<void()>& flush)
+        : batch_(batch), box_(box), tint_(tint), c_(std::cos(box.turn)), s_(std::sin(box.turn)), flush_(flush) {}
+    // Ends a layer: what follows covers it completely, soft edges included.
+    void EndLayer() {
+        if (flush_) flush_();
+    }
 
     Vec2 Map(Vec2 p) const {
         Vec2 r{p.x * c_ - p.y * s_, p.x * s_ + p.y * c_};
@@ -83,6 +87,7 @@ private:
     SpriteBox box_;
     Color tint_;
     float c_, s_;
+    const std::function<void()>& flush_;
 };
 
 const Color kWhite{1, 1, 1, 1};
@@ -173,6 +178,7 @@ void Hand(Painter& p) {
         // Thumb and the extended index finger.
         p.Stroke({{-0.08f, -0.16f}, {-0.24f, 0.02f}}, 0.14f + 2 * grow, fill);
         p.Stroke({{0.0f, -0.05f}, {0.0f, 0.42f}}, 0.16f + 2 * grow, fill);
+        p.EndLayer();
     }
 }
 
@@ -183,8 +189,9 @@ bool IsBuiltInSprite(const std::string& name) {
            name == "check-off" || name == "close" || name == "level";
 }
 
-bool DrawSprite(ShapeBatch& batch, const std::string& name, const SpriteBox& box, Color tint) {
-    Painter p(batch, box, tint);
+bool DrawSprite(ShapeBatch& batch, const std::string& name, const SpriteBox& box, Color tint,
+                const std::function<void()>& flush) {
+    Painter p(batch, box, tint, flush);
     if (name == "coin")
         Coin(p);
     else if (name == "gear")

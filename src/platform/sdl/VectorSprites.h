@@ -3,6 +3,7 @@
 // "level". Each is drawn centred in a box with its own palette multiplied by the image's color.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Math.h"
@@ -18,7 +19,10 @@ struct SpriteBox {
 };
 
 // False when the name is not one of the built-in sprites (the caller draws a plain shape).
-bool DrawSprite(ShapeBatch& batch, const std::string& name, const SpriteBox& box, Color tint);
+// `flush` draws what the batch holds; sprites built of layers call it between them, so that a
+// lower layer's soft edge never shows through an upper layer.
+bool DrawSprite(ShapeBatch& batch, const std::string& name, const SpriteBox& box, Color tint,
+                const std::function<void()>& flush);
 bool IsBuiltInSprite(const std::string& name);
 
 }  // namespace engine::sdl

@@ -1,0 +1,71 @@
+// Sound through SDL_mixer, heard through SDL's "disk" audio driver, which writes the mixed output
+// to a file: a clip comes out, the listener volume silences it, and a machine without a sound
+// device plays on silently after one line on stderr.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "platform/Resources.h"
+#include "platform/sdl/MixerAudio.h"
+
+namespace {
+
+std::string SoundsDir() { return engine::DefaultAssetRoot() + "/sounds"; }
+
+// The loudest 16-bit sample the mixer wrote while `play` ran.
+int LoudestSample(const std::string& file, float listenerVolume) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        std::string error;
+        auto audio = engine::sdl::MixerAudio::Open(SoundsDir(), error);
+        if (!audio) {
+            ADD_FAILURE() << "the disk driver did not open: " << error;
+            return -1;
+        }
+        audio->SetListenerVolume(listenerVolume);
+        audio->PlayOneShot("click");
+        audio->PlayOneShot("match");  // overlapping
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int loudest = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                static_cast<unsigned char>(bytes[i + 1]) << 8);
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    return bytes.empty() ? -1 : loudest;
+}
+
+}  // namespace
+
+TEST(MixerAudioTest, ClipsComeOutAndTheListenerVolumeSilencesThem) {
+    TempDir dir;
+    EXPECT_GT(LoudestSample(dir / "loud.raw", 1.0f), 1000);
+    EXPECT_EQ(LoudestSample(dir / "quiet.raw", 0.0f), 0);
+}
+
+TEST(MixerAudioTest, WithoutASoundDevicePlayingGoesOnSilentlyAfterOneLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    auto audio = engine::sdl::OpenAudio(SoundsDir());
+    std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(audio, nullptr);
+    audio->SetListenerVolume(0);
+    audio->PlayOneShot("click");
+    EXPECT_EQ(audio->ListenerVolume(), 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("no sound"), std::string::npos) << said;
+}

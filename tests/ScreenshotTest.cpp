@@ -1,0 +1,142 @@
+// The screenshot command draws the game offscreen with the software renderer. It writes the
+// screens a player meets into build/screenshots (for people to look at) and checks that each one
+// shows something and differs from the others.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "app/CommandLine.h"
+#include "app/ScreenshotCommand.h"
+#include "platform/Format.h"
+#include "platform/PrefStore.h"
+
+using namespace quartet;
+
+namespace {
+
+std::string Block(int color) {
+    std::string c = engine::FormatInt(color);
+    return "0,0," + c + ",False-0,1," + c + ",False-0,2," + c + ",False-0,3," + c + ",False";
+}
+
+struct Shot {
+    std::string name;
+    std::map<std::string, std::string> strings;  // stored before the start
+    std::map<std::string, int> ints;
+    std::vector<std::string> steps;
+    int frames = 60;
+};
+
+std::vector<Shot> Shots() {
+    std::map<std::string, std::string> full;  // no neighbours share a color: the game is over
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) full[engine::FormatInt(x) + "," + engine::FormatInt(y)] = Block(2 + (x + 2 * y) % 4);
+    const std::map<std::string, int> done{{"FtueDone", 1}};
+    return {
+        {"start", {}, done, {}, 60},
+        {"tutorial", {}, {}, {}, 90},
+        {"mid-game", {}, done, {"R", "U", "L", "D", "R", "U", "L", "D"}, 60},
+        // Two halves of one color meet across a border: blasting 0.2 s in.
+        {"blast",
+         {{"1,1", "0,0,2,False-0,1,2,False-0,2,3,False-0,3,3,False"},
+          {"2,1", "0,0,4,False-0,1,4,False-0,2,2,False-0,3,2,False"},
+          {"0,0", Block(5)},
+          {"3,3", "0,0,6,False-0,1,7,False-0,2,8,False-0,3,9,False"}},
+         done,
+         {},
+         24},
+        {"result", full, {{"FtueDone", 1}, {"score", 1340}, {"bestScore", 2480}}, {}, 200},
+        {"settings", {}, done, {"tap:settings"}, 40},
+        {"level-selector", {}, done, {"tap:levels"}, 40},
+    };
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Uint32> pixels;
+};
+
+Picture Load(const std::string& path) {
+    Picture p;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return p;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return p;
+    p.width = argb->w;
+    p.height = argb->h;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        p.pixels.insert(p.pixels.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return p;
+}
+
+double ShareDiffering(const Picture& a, const Picture& b) {
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) differ += a.pixels[i] != b.pixels[i];
+    return static_cast<double>(differ) / static_cast<double>(a.pixels.size());
+}
+
+}  // namespace
+
+TEST(ScreenshotTest, EveryScreenIsDrawnAndDiffersFromTheOthers) {
+    const std::filesystem::path out = QUARTET_SCREENSHOT_DIR;
+    std::filesystem::create_directories(out);
+    std::map<std::string, Picture> pictures;
+    for (const Shot& shot : Shots()) {
+        TempDir data;
+        {
+            auto prefs = engine::OpenPrefStore(data.Path().string());
+            for (auto& [key, value] : shot.strings) prefs->SetString(key, value);
+            for (auto& [key, value] : shot.ints) prefs->SetInt(key, value);
+            prefs->Commit();
+        }
+        ScreenshotArgs args;
+        args.file = (out / (shot.name + ".png")).string();
+        args.frames = shot.frames;
+        args.steps = shot.steps;
+        GlobalOptions globals;
+        globals.dataDir = data.Path().string();
+        globals.seed = 3;
+        std::ostringstream said, complaints;
+        ASSERT_EQ(RunScreenshot(args, globals, said, complaints), 0) << shot.name << ": " << complaints.str();
+        Picture p = Load(args.file);
+        ASSERT_EQ(p.width, 540) << shot.name;
+        ASSERT_EQ(p.height, 960) << shot.name;
+        // Not blank: gradients, jelly and text give thousands of colors.
+        std::map<Uint32, int> colors;
+        for (Uint32 px : p.pixels) ++colors[px];
+        EXPECT_GT(colors.size(), 2000u) << shot.name;
+        pictures[shot.name] = std::move(p);
+    }
+    for (auto a = pictures.begin(); a != pictures.end(); ++a)
+        for (auto b = std::next(a); b != pictures.end(); ++b)
+            EXPECT_GT(ShareDiffering(a->second, b->second), 0.01) << a->first << " and " << b->first;
+}
+
+TEST(ScreenshotTest, ABadStepOrSizeIsNamedAndNoPictureIsWritten) {
+    TempDir dir;
+    ScreenshotArgs args;
+    args.file = dir / "shot.png";
+    GlobalOptions globals;
+    for (auto [steps, size] : {std::pair{std::vector<std::string>{"sideways"}, std::string("540x960")},
+                               std::pair{std::vector<std::string>{}, std::string("540-960")}}) {
+        args.steps = steps;
+        args.size = size;
+        std::ostringstream said, complaints;
+        EXPECT_EQ(RunScreenshot(args, globals, said, complaints), 2);
+        EXPECT_NE(complaints.str().find(steps.empty() ? "540-960" : "sideways"), std::string::npos)
+            << complaints.str();
+        EXPECT_FALSE(std::filesystem::exists(args.file));
+    }
+}
