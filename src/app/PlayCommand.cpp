@@ -16,6 +16,7 @@
 #include "game/GameScene.h"
 #include "platform/App.h"
 #include "platform/Resources.h"
+#include "platform/sdl/DeferredAudio.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/MixerAudio.h"
@@ -70,7 +71,10 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         if (!dataDir.empty())
             services.analytics = std::make_unique<engine::JsonLinesAnalytics>(
                 (std::filesystem::path(dataDir) / "analytics.jsonl").string());
-        services.audio = engine::sdl::OpenAudio((std::filesystem::path(assetRoot) / "sounds").string());
+        const std::string soundsDir = (std::filesystem::path(assetRoot) / "sounds").string();
+        auto audio = std::make_unique<engine::sdl::DeferredAudio>([soundsDir] { return engine::sdl::OpenAudio(soundsDir); });
+        engine::sdl::DeferredAudio* deferredAudio = audio.get();
+        services.audio = std::move(audio);
         services.haptics = std::make_unique<engine::sdl::RumbleHaptics>(pads);
         services.seed = globals.seed.value_or(
             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -79,7 +83,8 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         engine::App app(std::move(services));
         RegisterQuartet(app);
         app.scenes().Load("Game");
-        gameWindow->Run(app, pads, assetRoot);
+        // The board shows first; the sound device opens right after.
+        gameWindow->Run(app, pads, assetRoot, [deferredAudio] { deferredAudio->Open(); });
     }
     SDL_Quit();
     return 0;

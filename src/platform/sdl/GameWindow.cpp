@@ -43,7 +43,7 @@ GameWindow::~GameWindow() {
     SDL_DestroyWindow(window_);
 }
 
-void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot) {
+void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot, const std::function<void()>& firstShown) {
     SceneRenderer scene(renderer_, assetRoot);
     WindowInput input(window_, renderer_, pads);
     bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
@@ -57,6 +57,7 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot) {
     Uint64 last = SDL_GetPerformanceCounter();
     long long frames = 0;
     bool running = true;
+    bool shown = false;
     while (running) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
@@ -100,6 +101,10 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot) {
         float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
         last = now;
         app.Frame(dt);
+        if (firstPresent_ >= 0 && !shown) {
+            shown = true;
+            if (firstShown) firstShown();
+        }
         if (options_.maxFrames > 0 && ++frames >= options_.maxFrames) {
             app.NotifyQuit();
             break;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,9 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Runs frames until quit. assetRoot: where the fonts are.
-    void Run(App& app, Gamepads& pads, const std::string& assetRoot);
+    // Runs frames until quit. assetRoot: where the fonts are. firstShown runs once the first
+    // frame has been presented (for the start-up work that can wait for it).
+    void Run(App& app, Gamepads& pads, const std::string& assetRoot, const std::function<void()>& firstShown = {});
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }

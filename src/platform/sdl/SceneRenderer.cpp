@@ -107,11 +107,15 @@ void SceneRenderer::DrawBackground() {
             float t = 1 - static_cast<float>(y) / static_cast<float>(std::max(h - 1, 1));
             t = t * t * (3 - 2 * t) * 0.7f + t * 0.3f;
             Color c = Lerp(kSkyBottom, kSkyTop, t);
-            for (int x = 0; x < w; ++x) {
-                float d = (kBayer[y & 3][x & 3] / 16.0f - 0.5f) / 255.0f;
+            // A row repeats its four dithered pixels.
+            Uint32 pattern[4];
+            for (int x = 0; x < 4; ++x) {
+                float d = (kBayer[y & 3][x] / 16.0f - 0.5f) / 255.0f;
                 auto ch = [d](float v) { return static_cast<Uint32>(std::clamp(v + d, 0.0f, 1.0f) * 255.0f + 0.5f); };
-                pixels[static_cast<std::size_t>(y) * w + x] = 0xff000000u | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+                pattern[x] = 0xff000000u | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
             }
+            Uint32* row = pixels.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) row[x] = pattern[x & 3];
         }
         SDL_UpdateTexture(background_, nullptr, pixels.data(), w * 4);
         SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);

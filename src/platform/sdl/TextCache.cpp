@@ -62,22 +62,24 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
-    for (auto& [size, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    if (font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* TextCache::Font(int pixelSize) {
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!font) {
-        std::fprintf(stderr, "quartet: font %s: %s\n", fontPath_.c_str(), TTF_GetError());
-        fontPath_.clear();
-        return nullptr;
+    // One face, resized as needed: opening the file anew for every size costs milliseconds, and
+    // texts are rendered only when their texture is not cached.
+    if (!font_) {
+        font_ = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+        if (!font_) {
+            std::fprintf(stderr, "quartet: font %s: %s\n", fontPath_.c_str(), TTF_GetError());
+            fontPath_.clear();
+            return nullptr;
+        }
+        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+        fontSize_ = pixelSize;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[pixelSize] = font;
-    return font;
+    if (fontSize_ != pixelSize && TTF_SetFontSize(font_, pixelSize) == 0) fontSize_ = pixelSize;
+    return fontSize_ == pixelSize ? font_ : nullptr;
 }
 
 SDL_Texture* TextCache::Render(const std::string& text, int pixelSize, Color base, TextAlign align, int& w,

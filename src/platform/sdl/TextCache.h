@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -41,7 +40,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;
+    int fontSize_ = 0;
     std::unordered_map<std::string, Entry> entries_;
     long long frame_ = 0;
 };
