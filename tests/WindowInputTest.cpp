@@ -15,6 +15,8 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SwipeMapping.h"
 #include "platform/sdl/WindowInput.h"
+#include "state/CurrentGame.h"
+#include "ui/ResultPopup.h"
 #include "ui/SettingsPopup.h"
 
 using namespace quartet;
@@ -203,4 +205,26 @@ TEST_F(WindowInputTest, EscapeClosesThePopupOnTopAndNothingWithoutOne) {
     Send(KeyDown(SDL_SCANCODE_ESCAPE));
     runner->StepSeconds(0.5f);
     EXPECT_TRUE(app().scene().FindAll<SettingsPopup>().empty());
+}
+
+TEST_F(WindowInputTest, EnterPressesTheResultPopupsRestart) {
+    SkipTutorial();
+    // A full 2 x 2 board without a match: the game is over at once.
+    WriteLevel(1,
+               "{\"boardSize\": 2, \"difficultyLevels\": [{\"scoreThreshold\": 0, \"colorCount\": 1, "
+               "\"shapeTypes\": [1], \"shapePercents\": [100]}]}");
+    prefs().SetInt("score", 120);
+    for (auto [key, color] : {std::pair{"0,0", 2}, {"1,0", 3}, {"0,1", 4}, {"1,1", 5}}) prefs().SetString(key, Block(color));
+    player = std::make_unique<ScriptPlayer>(*runner);
+    player->Start();
+    player->Settle();
+    ASSERT_TRUE(ResultPopup::IsActive());
+    Send(KeyDown(SDL_SCANCODE_RETURN));
+    // The scene reloads behind the fade with a wiped board, which gets one new group.
+    runner->StepUntil([&] { return app().scene().Find("SceneTransition") != nullptr; }, 1);
+    runner->StepUntil([&] { return !app().scene().Find("SceneTransition"); }, 5);
+    EXPECT_FALSE(ResultPopup::IsActive());
+    EXPECT_TRUE(app().scene().FindAll<ResultPopup>().empty());
+    EXPECT_EQ(CurrentGame::score(), 0);
+    EXPECT_EQ(OccupiedCells(), 1);
 }

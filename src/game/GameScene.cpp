@@ -182,9 +182,10 @@ void BuildCanvas(engine::Scene& scene, Level& level) {
     Place(message, centre, {0, 0}, {1000, 200});
     level.messageText = &Label(message, "", 48);
 
-    // Child i is the banner for a combo of i + 1; child 0 is never shown.
+    // Child i is the banner for a combo of i + 1; child 0 is never shown. It pops over the board's
+    // upper half, clear of the score.
     GameObject& combos = scene.CreateObject("comboParticleParent", &canvasObject);
-    Place(combos, centre, {0, 560}, {900, 200});
+    Place(combos, centre, {0, 250}, {900, 200});
     for (int i = 0; i < kComboEffects; ++i) {
         std::string text = "COMBO \u00d7" + engine::FormatInt(i + 1);
         GameObject& effect = scene.CreateObject(text, &combos);

@@ -9,15 +9,15 @@ namespace engine::sdl {
 
 namespace {
 
-void CollectCloseButtons(GameObject& o, Button*& top) {
+void CollectButtons(GameObject& o, const std::string& id, Button*& top) {
     if (!o.activeSelf() || o.IsDestroyed()) return;
-    if (auto* b = o.GetComponent<Button>(); b && b->interactable && b->id == "close") top = b;
-    for (GameObject* child : o.children()) CollectCloseButtons(*child, top);
+    if (auto* b = o.GetComponent<Button>(); b && b->interactable && b->id == id) top = b;
+    for (GameObject* child : o.children()) CollectButtons(*child, id, top);
 }
 
 }  // namespace
 
-Button* WindowInput::TopCloseButton(Scene& scene) {
+Button* WindowInput::TopButton(Scene& scene, const std::string& id) {
     std::vector<GameObject*> canvases;
     for (GameObject* r : scene.Roots())
         if (r->activeSelf() && !r->IsDestroyed() && r->GetComponent<Canvas>()) canvases.push_back(r);
@@ -25,7 +25,7 @@ Button* WindowInput::TopCloseButton(Scene& scene) {
         return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
     });
     Button* top = nullptr;
-    for (GameObject* c : canvases) CollectCloseButtons(*c, top);
+    for (GameObject* c : canvases) CollectButtons(*c, id, top);
     return top;
 }
 
@@ -39,8 +39,8 @@ Vec2 WindowInput::WindowPointToReference(float x, float y, const Letterbox& lett
     return letterbox.ToReference({x * sx, y * sy});
 }
 
-void WindowInput::CloseTopPopup(App& app) {
-    if (Button* b = TopCloseButton(app.scene()); b && b->onClick) {
+void WindowInput::ClickTop(App& app, const std::string& id) {
+    if (Button* b = TopButton(app.scene(), id); b && b->onClick) {
         auto click = b->onClick;  // the click may destroy the button
         click();
     }
@@ -92,7 +92,11 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
         case SDL_KEYDOWN:
             if (event.key.repeat) return true;
             if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
-                CloseTopPopup(app);
+                ClickTop(app, "close");
+            } else if (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                       event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER ||
+                       event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
+                ClickTop(app, "restart");
             } else if (auto swipe = SwipeForScancode(event.key.keysym.scancode); swipe && swipes_.size() < 2) {
                 swipes_.push_back(*swipe);
             }
@@ -100,7 +104,9 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
         case SDL_CONTROLLERBUTTONDOWN: {
             auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
             if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK)
-                CloseTopPopup(app);
+                ClickTop(app, "close");
+            else if (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_START)
+                ClickTop(app, "restart");
             else if (auto swipe = SwipeForButton(button); swipe && swipes_.size() < 2)
                 swipes_.push_back(*swipe);
             return true;

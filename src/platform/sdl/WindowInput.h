@@ -2,13 +2,15 @@
 // the letterbox. Mouse drags and the first finger of a touch screen press, move and release the
 // pointer; arrow keys, WASD, a gamepad's d-pad and its left stick each synthesise a swipe (a press
 // at the centre of the screen, a 300 px move that way, a release on the next frame), so they pass
-// through the same gating as a finger. Escape (or a gamepad's B) clicks the top-most "close"
-// button, which closes the popup on top.
+// through the same gating as a finger. Escape (or a gamepad's B or Back) clicks the top-most
+// "close" button, which closes the popup on top; Enter or Space (or a gamepad's A or Start) clicks
+// the top-most "restart" button, the result popup's, so a game can go on without a pointer.
 #pragma once
 
 #include <SDL.h>
 
 #include <deque>
+#include <string>
 
 #include "platform/App.h"
 #include "platform/sdl/Gamepads.h"
@@ -27,12 +29,12 @@ public:
     // Feeds the next step of a synthesised swipe; call once before each frame.
     void BeforeFrame(App& app);
 
-    // The active, interactable Button with id "close" drawn on top of the others, or nullptr.
-    static Button* TopCloseButton(Scene& scene);
+    // The active, interactable Button with this id drawn on top of the others, or nullptr.
+    static Button* TopButton(Scene& scene, const std::string& id);
 
 private:
     Vec2 WindowPointToReference(float x, float y, const Letterbox& letterbox) const;
-    void CloseTopPopup(App& app);
+    void ClickTop(App& app, const std::string& id);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
