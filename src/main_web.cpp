@@ -9,8 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Version.h"
 #include "game/GameScene.h"
