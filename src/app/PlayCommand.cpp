@@ -75,7 +75,8 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         auto audio = std::make_unique<engine::sdl::DeferredAudio>([soundsDir] { return engine::sdl::OpenAudio(soundsDir); });
         engine::sdl::DeferredAudio* deferredAudio = audio.get();
         services.audio = std::move(audio);
-        services.haptics = std::make_unique<engine::sdl::RumbleHaptics>(pads);
+        services.haptics = std::make_unique<engine::sdl::RumbleHaptics>(
+            [&pads](float strength, unsigned milliseconds) { pads.Rumble(strength, milliseconds); });
         services.seed = globals.seed.value_or(
             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         services.version = QUARTET_VERSION;

@@ -1,8 +1,6 @@
 // Rumble pulses for haptic impacts.
 #include "platform/sdl/RumbleHaptics.h"
 
-#include "platform/sdl/Gamepads.h"
-
 namespace engine::sdl {
 
 RumbleHaptics::Pulse RumbleHaptics::PulseFor(HapticImpact impact) {
@@ -10,9 +8,9 @@ RumbleHaptics::Pulse RumbleHaptics::PulseFor(HapticImpact impact) {
 }
 
 void RumbleHaptics::Impact(HapticImpact impact) {
-    if (!enabled_) return;
+    if (!enabled_ || !rumble_) return;
     Pulse p = PulseFor(impact);
-    pads_.Rumble(p.strength, p.milliseconds);
+    rumble_(p.strength, p.milliseconds);
 }
 
 }  // namespace engine::sdl

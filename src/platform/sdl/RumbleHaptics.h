@@ -2,15 +2,17 @@
 // medium one longer and stronger; nothing happens while disabled or with no gamepad.
 #pragma once
 
+#include <functional>
+
 #include "platform/Services.h"
 
 namespace engine::sdl {
 
-class Gamepads;
-
 class RumbleHaptics : public Haptics {
 public:
-    explicit RumbleHaptics(Gamepads& pads) : pads_(pads) {}
+    // rumble: shakes every gamepad plugged in (strength 0 to 1) for the given milliseconds.
+    explicit RumbleHaptics(std::function<void(float strength, unsigned milliseconds)> rumble)
+        : rumble_(std::move(rumble)) {}
     void Impact(HapticImpact impact) override;
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
     bool Enabled() const override { return enabled_; }
@@ -22,7 +24,7 @@ public:
     static Pulse PulseFor(HapticImpact impact);
 
 private:
-    Gamepads& pads_;
+    std::function<void(float, unsigned)> rumble_;
     bool enabled_ = true;
 };
 
