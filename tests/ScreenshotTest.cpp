@@ -27,6 +27,12 @@ std::string Block(int color) {
     return "0,0," + c + ",False-0,1," + c + ",False-0,2," + c + ",False-0,3," + c + ",False";
 }
 
+// Right half {0, 1} in `right`, left half {2, 3} in `left`.
+std::string Halves(int right, int left) {
+    std::string r = engine::FormatInt(right), l = engine::FormatInt(left);
+    return "0,0," + r + ",False-0,1," + r + ",False-0,2," + l + ",False-0,3," + l + ",False";
+}
+
 struct Shot {
     std::string name;
     std::map<std::string, std::string> strings;  // stored before the start
@@ -53,6 +59,17 @@ std::vector<Shot> Shots() {
          done,
          {},
          24},
+        // Three pairs matching one after the other: the combo banner over a chain.
+        {"combo",
+         {{"0,0", Halves(2, 5)},
+          {"1,0", Halves(6, 2)},
+          {"0,2", Halves(3, 5)},
+          {"1,2", Halves(6, 3)},
+          {"3,0", Block(4)},
+          {"3,1", Block(4)}},
+         done,
+         {},
+         90},
         {"result", full, {{"FtueDone", 1}, {"score", 1340}, {"bestScore", 2480}}, {}, 200},
         {"settings", {}, done, {"tap:settings"}, 40},
         {"level-selector", {}, done, {"tap:levels"}, 40},
