@@ -3,8 +3,10 @@
 // device plays on silently after one line on stderr.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,7 +35,13 @@ int LoudestSample(const std::string& file, float listenerVolume) {
         audio->SetListenerVolume(listenerVolume);
         audio->PlayOneShot("click");
         audio->PlayOneShot("match");  // overlapping
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // The driver writes in real time: wait for a third of a second of 16-bit stereo (a
+        // loaded machine may start its thread late).
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::error_code ec;
+        while (std::chrono::steady_clock::now() < giveUp &&
+               std::filesystem::file_size(file, ec) < 44100 * 4 / 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");

@@ -213,6 +213,10 @@ void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const 
                 DrawBoard(meshes, projection);
                 board_ = {board_.texture, board_.size, true, boardDigest};
                 stats_.boardRedrawn = true;
+                // The board layer holds the background now; its own texture is made again on the
+                // rare redraw, which saves a window-sized texture for the rest of the run.
+                SDL_DestroyTexture(background_);
+                background_ = nullptr;
             }
         }
         if (drawn && SDL_SetRenderTarget(renderer_, resting_.texture) == 0) {
