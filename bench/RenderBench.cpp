@@ -33,7 +33,8 @@ struct Window {
     }
 };
 
-std::unique_ptr<Window> OpenWindow(const char* driver, const char* renderDriver, Uint32 windowFlags, int w, int h) {
+std::unique_ptr<Window> OpenWindow(const char* driver, const char* renderDriver, Uint32 windowFlags, int w,
+                                   int h) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
     SDL_SetHint("SDL_VIDEODRIVER", driver);  // the dummy driver only offers itself when named
@@ -51,10 +52,10 @@ public:
     explicit LevelFolder(int boardSize) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quartet-bench-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) path_ = made;
-        std::ofstream(path_ / "Level 1.json")
-            << "{\"boardSize\": " << boardSize
-            << ", \"difficultyLevels\": [{\"scoreThreshold\": 0, \"colorCount\": 8, \"shapeTypes\": [1, 2, 3, 4], "
-               "\"shapePercents\": [25, 25, 25, 25]}]}";
+        std::ofstream(path_ / "Level 1.json") << "{\"boardSize\": " << boardSize
+                                              << ", \"difficultyLevels\": [{\"scoreThreshold\": 0, "
+                                                 "\"colorCount\": 8, \"shapeTypes\": [1, 2, 3, 4], "
+                                                 "\"shapePercents\": [25, 25, 25, 25]}]}";
     }
     ~LevelFolder() {
         std::error_code ec;
@@ -84,14 +85,25 @@ void StoreBoard(engine::PrefStore& prefs, int n, bool full, bool blast) {
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const int base = (x + y) % 2 ? 5 : 1;
-            const int a = base + (x * 3 + y) % 4, b = base + (x + y * 3 + 1) % 4, c = base + (x + 2 * y + 2) % 4;
+            const int a = base + (x * 3 + y) % 4, b = base + (x + y * 3 + 1) % 4,
+                      c = base + (x + 2 * y + 2) % 4;
             std::string value;
             switch ((x * 7 + y * 5) % (full ? 4 : 5)) {
-                case 0: value = Group(a, a, a, a); break;
-                case 1: value = Group(a, a, b, b); break;
-                case 2: value = Group(a, b, b, a); break;
-                case 3: value = Group(a, b, c, c); break;
-                default: value = ""; break;
+                case 0:
+                    value = Group(a, a, a, a);
+                    break;
+                case 1:
+                    value = Group(a, a, b, b);
+                    break;
+                case 2:
+                    value = Group(a, b, b, a);
+                    break;
+                case 3:
+                    value = Group(a, b, c, c);
+                    break;
+                default:
+                    value = "";
+                    break;
             }
             prefs.SetString(engine::FormatInt(x) + "," + engine::FormatInt(y), value);
         }
@@ -148,13 +160,19 @@ void BM_MidBlast8x8Software540(benchmark::State& state) {
     auto w = OpenWindow("dummy", "software", 0, 540, 960);
     DrawFrames(state, w.get(), 8, false, true, false, false);
 }
-BENCHMARK(BM_MidBlast8x8Software540)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MidBlast8x8Software540)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_MidBlast8x8Software540Redrawn(benchmark::State& state) {
     auto w = OpenWindow("dummy", "software", 0, 540, 960);
     DrawFrames(state, w.get(), 8, false, true, true, false);
 }
-BENCHMARK(BM_MidBlast8x8Software540Redrawn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MidBlast8x8Software540Redrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_MidBlast8x8OpenGl540(benchmark::State& state) {
     auto w = OpenWindow("offscreen", "opengl", SDL_WINDOW_OPENGL, 540, 960);
@@ -176,6 +194,9 @@ void BM_Full6x6Software1080Redrawn(benchmark::State& state) {
     auto w = OpenWindow("dummy", "software", 0, 1080, 1920);
     DrawFrames(state, w.get(), 6, true, false, true, false);
 }
-BENCHMARK(BM_Full6x6Software1080Redrawn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Full6x6Software1080Redrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST(JellyLayoutTest, ABlobBendingAroundAnotherColorGetsANotchAtTheBend) {
 
 TEST(JellyLayoutTest, FlyingPiecesAndOtherGroupsNeverJoin) {
     int a = 0, b = 0;
-    auto joins = Join({Quarter(&a, 0, kRed), Quarter(&a, 1, kRed, false), Quarter(&b, 3, kRed), Quarter(&b, 2, kBlue)});
+    auto joins = Join(
+        {Quarter(&a, 0, kRed), Quarter(&a, 1, kRed, false), Quarter(&b, 3, kRed), Quarter(&b, 2, kBlue)});
     EXPECT_EQ(joins[1].quadrant, -1);  // thrown: off its place
     EXPECT_FALSE(joins[0].joinX || joins[0].joinY);
     EXPECT_FALSE(joins[2].joinX || joins[2].joinY);

@@ -26,9 +26,9 @@ TEST(LetterboxTest, FitsThePortraitFrameCentredAndMapsBothWaysWithYUp) {
         float scale;
         Vec2 offset;  // left and top margins
     } cases[] = {
-        {{540, 960}, 0.5f, {0, 0}},         // the default window: no bars
+        {{540, 960}, 0.5f, {0, 0}},             // the default window: no bars
         {{1920, 1080}, 0.5625f, {656.25f, 0}},  // landscape: bars left and right
-        {{1080, 2400}, 1.0f, {0, 240}},     // a tall phone: bars above and below
+        {{1080, 2400}, 1.0f, {0, 240}},         // a tall phone: bars above and below
     };
     for (const Case& c : cases) {
         Letterbox box(c.window);
@@ -37,7 +37,8 @@ TEST(LetterboxTest, FitsThePortraitFrameCentredAndMapsBothWaysWithYUp) {
         // The reference frame's lower-left corner is the window's bottom margin, y down there.
         ExpectNear(box.ToWindow({0, 0}), {c.offset.x, c.offset.y + 1920 * c.scale});
         ExpectNear(box.ToWindow({1080, 1920}), {c.offset.x + 1080 * c.scale, c.offset.y});
-        for (Vec2 p : {Vec2{0, 0}, Vec2{540, 960}, Vec2{1000, 100}}) ExpectNear(box.ToReference(box.ToWindow(p)), p);
+        for (Vec2 p : {Vec2{0, 0}, Vec2{540, 960}, Vec2{1000, 100}})
+            ExpectNear(box.ToReference(box.ToWindow(p)), p);
     }
 }
 

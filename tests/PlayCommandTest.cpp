@@ -38,7 +38,8 @@ TEST(PlayCommandTest, WithoutADisplayItPointsToTheHeadlessPlayerAndFails) {
     quartet::AddPlayCommand(cli);
     std::ostringstream out, err;
     EXPECT_EQ(cli.Run(std::vector<std::string>{}, out, err), 1);
-    EXPECT_EQ(err.str(), "no display found; run 'quartet script \xE2\x80\xA6' to play headless, or set DISPLAY\n");
+    EXPECT_EQ(err.str(),
+              "no display found; run 'quartet script \xE2\x80\xA6' to play headless, or set DISPLAY\n");
 }
 
 TEST(PlayCommandTest, AnUnknownWordIsNamedWithTheUsage) {

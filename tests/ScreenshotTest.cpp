@@ -1,10 +1,9 @@
 // The screenshot command draws the game offscreen with the software renderer. It writes the
 // screens a player meets into build/screenshots (for people to look at) and checks that each one
 // shows something and differs from the others.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -44,7 +43,8 @@ struct Shot {
 std::vector<Shot> Shots() {
     std::map<std::string, std::string> full;  // no neighbours share a color: the game is over
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) full[engine::FormatInt(x) + "," + engine::FormatInt(y)] = Block(2 + (x + 2 * y) % 4);
+        for (int x = 0; x < 4; ++x)
+            full[engine::FormatInt(x) + "," + engine::FormatInt(y)] = Block(2 + (x + 2 * y) % 4);
     const std::map<std::string, int> done{{"FtueDone", 1}};
     return {
         {"start", {}, done, {}, 60},
@@ -91,7 +91,8 @@ Picture Load(const std::string& path) {
     p.width = argb->w;
     p.height = argb->h;
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         p.pixels.insert(p.pixels.end(), row, row + argb->w);
     }
     SDL_FreeSurface(argb);

@@ -1,9 +1,8 @@
 // The window's controls reach the game the way a finger does: keys by scancode, a gamepad's d-pad
 // and stick, mouse drags and touches all become drags in reference pixels (y up) that pass the
 // swipe input's threshold and its `stable` gating; Escape closes the popup on top.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -109,8 +108,9 @@ protected:
 
 TEST_F(WindowInputTest, ArrowsAndWasdByScancodeSwipeTheBoard) {
     std::map<SDL_Scancode, std::pair<int, int>> cases = {
-        {SDL_SCANCODE_LEFT, {0, 1}}, {SDL_SCANCODE_A, {0, 1}}, {SDL_SCANCODE_RIGHT, {3, 1}}, {SDL_SCANCODE_D, {3, 1}},
-        {SDL_SCANCODE_UP, {1, 3}},   {SDL_SCANCODE_W, {1, 3}}, {SDL_SCANCODE_DOWN, {1, 0}},  {SDL_SCANCODE_S, {1, 0}},
+        {SDL_SCANCODE_LEFT, {0, 1}}, {SDL_SCANCODE_A, {0, 1}},  {SDL_SCANCODE_RIGHT, {3, 1}},
+        {SDL_SCANCODE_D, {3, 1}},    {SDL_SCANCODE_UP, {1, 3}}, {SDL_SCANCODE_W, {1, 3}},
+        {SDL_SCANCODE_DOWN, {1, 0}}, {SDL_SCANCODE_S, {1, 0}},
     };
     for (auto [code, expected] : cases) {
         MakeRunner();
@@ -214,7 +214,8 @@ TEST_F(WindowInputTest, EnterPressesTheResultPopupsRestart) {
                "{\"boardSize\": 2, \"difficultyLevels\": [{\"scoreThreshold\": 0, \"colorCount\": 1, "
                "\"shapeTypes\": [1], \"shapePercents\": [100]}]}");
     prefs().SetInt("score", 120);
-    for (auto [key, color] : {std::pair{"0,0", 2}, {"1,0", 3}, {"0,1", 4}, {"1,1", 5}}) prefs().SetString(key, Block(color));
+    for (auto [key, color] : {std::pair{"0,0", 2}, {"1,0", 3}, {"0,1", 4}, {"1,1", 5}})
+        prefs().SetString(key, Block(color));
     player = std::make_unique<ScriptPlayer>(*runner);
     player->Start();
     player->Settle();

@@ -64,7 +64,8 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         }
         engine::sdl::Gamepads pads;
         engine::AppServices services;
-        services.resources = std::make_unique<engine::Resources>(engine::DefaultAssetRoot(), globals.levelsDir);
+        services.resources =
+            std::make_unique<engine::Resources>(engine::DefaultAssetRoot(), globals.levelsDir);
         const std::string assetRoot = services.resources->AssetRoot();
         const std::string dataDir = globals.ResolvedDataDir();
         services.prefs = engine::OpenPrefStore(dataDir);
@@ -72,7 +73,8 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
             services.analytics = std::make_unique<engine::JsonLinesAnalytics>(
                 (std::filesystem::path(dataDir) / "analytics.jsonl").string());
         const std::string soundsDir = (std::filesystem::path(assetRoot) / "sounds").string();
-        auto audio = std::make_unique<engine::sdl::DeferredAudio>([soundsDir] { return engine::sdl::OpenAudio(soundsDir); });
+        auto audio = std::make_unique<engine::sdl::DeferredAudio>(
+            [soundsDir] { return engine::sdl::OpenAudio(soundsDir); });
         engine::sdl::DeferredAudio* deferredAudio = audio.get();
         services.audio = std::move(audio);
         services.haptics = std::make_unique<engine::sdl::RumbleHaptics>(
@@ -99,13 +101,15 @@ void AddPlayCommand(CommandLine& cli) {
     auto args = std::make_shared<PlayArgs>();
     CLI::App& root = cli.Root();
     AddScreenshotOptions(root, args->shot);
-    root.add_flag("--software", args->software, "Draw with the software renderer instead of the accelerated one");
+    root.add_flag("--software", args->software,
+                  "Draw with the software renderer instead of the accelerated one");
     GlobalOptions& globals = cli.Globals();
     cli.SetDefaultAction([args, &globals, &root](std::ostream& out, std::ostream& err) {
         if (!args->shot.file.empty()) return RunScreenshot(args->shot, globals, out, err);
         if (!args->shot.steps.empty()) {
             err << "quartet: unknown command '" << args->shot.steps.front() << "'\n"
-                << "usage: quartet [--data-dir DIR] [--levels DIR] [--seed N] [COMMAND ...]  (quartet --help for more)\n";
+                << "usage: quartet [--data-dir DIR] [--levels DIR] [--seed N] [COMMAND ...]  (quartet --help "
+                   "for more)\n";
             return 2;
         }
         args->framesGiven = root.count("--frames") > 0 ? args->shot.frames : 0;

@@ -58,7 +58,8 @@ void AddScreenshotOptions(CLI::App& root, ScreenshotArgs& args) {
     root.add_option("--screenshot", args.file, "Play the steps headless and save the screen as a PNG")
         ->type_name("FILE");
     root.add_option("--frames", args.frames,
-                    "With --screenshot: frames to step after the steps (default 60); when playing: quit after N frames")
+                    "With --screenshot: frames to step after the steps (default 60); when playing: quit "
+                    "after N frames")
         ->type_name("N")
         ->check(CLI::Range(1, 1000000));
     root.add_option("--size", args.size, "Picture or window size in pixels (default 540x960)")
@@ -66,13 +67,15 @@ void AddScreenshotOptions(CLI::App& root, ScreenshotArgs& args) {
         ->check(CLI::Validator(
             [](std::string& text) {
                 int w = 0, h = 0;
-                return ParseWindowSize(text, w, h) ? std::string() : "'" + text + "' is not WIDTHxHEIGHT (16 to 8192)";
+                return ParseWindowSize(text, w, h) ? std::string()
+                                                   : "'" + text + "' is not WIDTHxHEIGHT (16 to 8192)";
             },
             ""));
     root.add_option("STEP", args.steps, "With --screenshot: the steps of `quartet script` to play first");
 }
 
-int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std::ostream& out, std::ostream& err) {
+int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std::ostream& out,
+                  std::ostream& err) {
     int width = 0, height = 0;
     if (!ParseWindowSize(args.size, width, height)) {
         err << "quartet --screenshot: --size '" << args.size << "' is not WIDTHxHEIGHT\n";

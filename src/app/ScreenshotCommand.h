@@ -26,7 +26,8 @@ struct ScreenshotArgs {
 
 // Adds --screenshot, --frames, --size and the STEP list to the root command.
 void AddScreenshotOptions(CLI::App& root, ScreenshotArgs& args);
-int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std::ostream& out, std::ostream& err);
+int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std::ostream& out,
+                  std::ostream& err);
 
 // "540x960" into a width and height (each 16 to 8192); false for anything else.
 bool ParseWindowSize(const std::string& text, int& width, int& height);

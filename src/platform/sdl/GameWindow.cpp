@@ -10,9 +10,9 @@
 namespace engine::sdl {
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = SDL_GetError();
         return nullptr;
@@ -43,7 +43,8 @@ GameWindow::~GameWindow() {
     SDL_DestroyWindow(window_);
 }
 
-void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot, const std::function<void()>& firstShown) {
+void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
+                     const std::function<void()>& firstShown) {
     SceneRenderer scene(renderer_, assetRoot);
     WindowInput input(window_, renderer_, pads);
     bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
@@ -113,8 +114,10 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot, con
         const int fps = std::max(app.time().targetFrameRate, 1);
         const double target = 1.0 / fps;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        if ((!vsync_ || minimised) && spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
-        else if (vsync_ && spent < target * 0.5) SDL_Delay(static_cast<Uint32>((target - spent) * 1000 * 0.9));
+        if ((!vsync_ || minimised) && spent < target)
+            SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+        else if (vsync_ && spent < target * 0.5)
+            SDL_Delay(static_cast<Uint32>((target - spent) * 1000 * 0.9));
     }
     app.renderer = nullptr;
 }

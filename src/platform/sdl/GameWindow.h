@@ -35,7 +35,8 @@ public:
 
     // Runs frames until quit. assetRoot: where the fonts are. firstShown runs once the first
     // frame has been presented (for the start-up work that can wait for it).
-    void Run(App& app, Gamepads& pads, const std::string& assetRoot, const std::function<void()>& firstShown = {});
+    void Run(App& app, Gamepads& pads, const std::string& assetRoot,
+             const std::function<void()>& firstShown = {});
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }

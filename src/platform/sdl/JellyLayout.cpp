@@ -1,8 +1,8 @@
 // Joining same-colored quarters of a group into blobs.
 #include "platform/sdl/JellyLayout.h"
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <map>
 #include <numeric>
 
@@ -22,7 +22,8 @@ int Find(std::vector<int>& parent, int i) {
 
 int QuadrantAt(Vec3 p) {
     if (std::fabs(p.z) > kPlaceTolerance) return -1;
-    if (std::fabs(std::fabs(p.x) - 0.25f) > kPlaceTolerance || std::fabs(std::fabs(p.y) - 0.25f) > kPlaceTolerance)
+    if (std::fabs(std::fabs(p.x) - 0.25f) > kPlaceTolerance ||
+        std::fabs(std::fabs(p.y) - 0.25f) > kPlaceTolerance)
         return -1;
     if (p.x > 0) return p.y > 0 ? 0 : 1;
     return p.y > 0 ? 3 : 2;

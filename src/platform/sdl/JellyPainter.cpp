@@ -13,7 +13,6 @@
 
 namespace engine::sdl {
 
-
 namespace {
 
 const GameObject* GroupOf(const GameObject& shape) {
@@ -44,7 +43,8 @@ Palette PaletteFor(Color c) {
 
 }  // namespace
 
-std::uint64_t JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection) {
+std::uint64_t JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters,
+                                    const WorldProjection& projection) {
     std::vector<Item>& items = items_;
     items.clear();
     items.reserve(quarters.size());
@@ -225,8 +225,8 @@ void JellyPainter::PaintQuarter(const Item& item, const WorldProjection& project
     }
     std::span<const Vec2> rings[] = {windowInner_, window_};
     std::span<const Color> colors[] = {innerColors_, outerColors_};
-    batch_.FillRings(centreWindow, palette.Body(item.toGroup.TransformPoint(centre).y), rings, colors, kFeather,
-                     std::span<const bool>(feathered_.get(), n));
+    batch_.FillRings(centreWindow, palette.Body(item.toGroup.TransformPoint(centre).y), rings, colors,
+                     kFeather, std::span<const bool>(feathered_.get(), n));
 }
 
 void JellyPainter::PaintHighlight(const Item& item, const std::vector<Item>& items,

@@ -19,7 +19,8 @@ namespace {
 
 bool IsClipName(const std::string& clip) {
     return !clip.empty() && std::all_of(clip.begin(), clip.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     });
 }
 
@@ -73,7 +74,8 @@ Mix_Chunk* MixerAudio::Load(const std::string& clip) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     if (!IsClipName(clip)) {
-        std::fprintf(stderr, "quartet: sound clip name \"%s\" is not a plain name; not played\n", clip.c_str());
+        std::fprintf(stderr, "quartet: sound clip name \"%s\" is not a plain name; not played\n",
+                     clip.c_str());
     } else {
         std::string path = (std::filesystem::path(soundsDir_) / (clip + ".wav")).string();
         chunk = Mix_LoadWAV(path.c_str());
@@ -88,7 +90,8 @@ void MixerAudio::PlayOneShot(const std::string& clip, float volumeScale) {
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) return;  // every channel busy: the newest sound gives way
-    Mix_Volume(channel, static_cast<int>(std::clamp(volumeScale, 0.0f, 1.0f) * kClipGain * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel,
+               static_cast<int>(std::clamp(volumeScale, 0.0f, 1.0f) * kClipGain * MIX_MAX_VOLUME + 0.5f));
 }
 
 void MixerAudio::SetListenerVolume(float volume) {

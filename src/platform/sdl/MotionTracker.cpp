@@ -32,7 +32,8 @@ Mat4 Deform::Matrix() const {
 float MotionTracker::WobbleAlong(double tau) {
     if (tau < 0 || tau >= kWobbleSeconds) return 1;
     constexpr double kDamping = 7, kOmega = 2 * 3.14159265358979 * 3.5, kPush = -0.17;
-    double v = std::exp(-kDamping * tau) * (kStretch * std::cos(kOmega * tau) + kPush * std::sin(kOmega * tau));
+    double v =
+        std::exp(-kDamping * tau) * (kStretch * std::cos(kOmega * tau) + kPush * std::sin(kOmega * tau));
     return static_cast<float>(1 + std::clamp(v, -0.18, 0.18));
 }
 

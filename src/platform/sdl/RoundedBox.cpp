@@ -11,7 +11,8 @@ constexpr float kPi = 3.14159265358979f;
 }
 
 void AppendOutline(const RoundedBox& box, const std::array<int, 4>& segments, std::vector<Vec2>& out) {
-    const Vec2 corner[4] = {{box.xmin, box.ymin}, {box.xmax, box.ymin}, {box.xmax, box.ymax}, {box.xmin, box.ymax}};
+    const Vec2 corner[4] = {
+        {box.xmin, box.ymin}, {box.xmax, box.ymin}, {box.xmax, box.ymax}, {box.xmin, box.ymax}};
     // Unit steps from each corner into the box.
     const Vec2 inward[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     const float maxRadius = std::max(0.0f, std::min(box.xmax - box.xmin, box.ymax - box.ymin) / 2);

@@ -52,7 +52,8 @@ int SnapTextSize(float pixels) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoot)
-    : renderer_(renderer), jelly_(batch_, motion_),
+    : renderer_(renderer),
+      jelly_(batch_, motion_),
       texts_(std::make_unique<TextCache>(renderer, FindFont(assetRoot))) {}
 
 SceneRenderer::~SceneRenderer() {
@@ -111,7 +112,9 @@ void SceneRenderer::DrawBackground() {
             Uint32 pattern[4];
             for (int x = 0; x < 4; ++x) {
                 float d = (kBayer[y & 3][x] / 16.0f - 0.5f) / 255.0f;
-                auto ch = [d](float v) { return static_cast<Uint32>(std::clamp(v + d, 0.0f, 1.0f) * 255.0f + 0.5f); };
+                auto ch = [d](float v) {
+                    return static_cast<Uint32>(std::clamp(v + d, 0.0f, 1.0f) * 255.0f + 0.5f);
+                };
                 pattern[x] = 0xff000000u | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
             }
             Uint32* row = pixels.data() + static_cast<std::size_t>(y) * w;
@@ -181,8 +184,9 @@ bool SceneRenderer::PrepareLayer(Layer& layer) {
     if (layer.texture && size == layer.size) return true;
     if (layer.texture) SDL_DestroyTexture(layer.texture);
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    layer.texture =
-        w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    layer.texture = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                       SDL_TEXTUREACCESS_TARGET, w, h)
+                                   : nullptr;
     layer.size = size;
     layer.valid = false;
     if (!layer.texture) return false;
@@ -277,7 +281,8 @@ void SceneRenderer::DrawWorldMesh(const MeshRenderer& mesh, const WorldProjectio
     auto project = [&](const std::vector<Vec2>& local, std::vector<Vec2>& out) {
         out.resize(local.size());
         for (std::size_t i = 0; i < local.size(); ++i)
-            if (!projection.Project(toWorld.TransformPoint({local[i].x, local[i].y, 0}), out[i])) return false;
+            if (!projection.Project(toWorld.TransformPoint({local[i].x, local[i].y, 0}), out[i]))
+                return false;
         return true;
     };
     std::vector<Vec2> outer, inner, outerWindow, innerWindow;
@@ -308,7 +313,9 @@ void SceneRenderer::DrawWorldMesh(const MeshRenderer& mesh, const WorldProjectio
     for (float& r : in.radius) r = std::max(r - rimWidth, 0.0f);
     AppendOutline(in, segments, inner);
     if (!project(outer, outerWindow) || !project(inner, innerWindow)) return;
-    auto shade = [&](float y) { return Lerp(bottom, top, std::clamp((y + h / 2) / std::max(h, 1e-3f), 0.0f, 1.0f)); };
+    auto shade = [&](float y) {
+        return Lerp(bottom, top, std::clamp((y + h / 2) / std::max(h, 1e-3f), 0.0f, 1.0f));
+    };
     std::vector<Color> outerColors(outer.size()), innerColors(inner.size());
     for (std::size_t i = 0; i < outer.size(); ++i) {
         // The rim is darker along the top of a well (an inner shadow) and lighter on the tray.
@@ -418,7 +425,8 @@ void SceneRenderer::DrawImage(const Image& image, const RectTransform& rect, flo
     DrawPlate(x0, y0, x1, y1, image.cornerRadius, color, scale);
 }
 
-void SceneRenderer::DrawPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color, float scale) {
+void SceneRenderer::DrawPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color,
+                              float scale) {
     // Window frame, y down: the box's "ymin" is the top edge here.
     float radius = std::min(cornerRadius * scale, std::min(x1 - x0, y1 - y0) / 2);
     RoundedBox box{x0, y0, x1, y1, {radius, radius, radius, radius}, {}};
@@ -477,7 +485,9 @@ void SceneRenderer::DrawText(const Text& text, Vec2 anchor, float scale, float m
         h *= maxWidth / w;
         w = maxWidth;
     }
-    float x = text.align == TextAlign::Left ? anchor.x : text.align == TextAlign::Right ? anchor.x - w : anchor.x - w / 2;
+    float x = text.align == TextAlign::Left    ? anchor.x
+              : text.align == TextAlign::Right ? anchor.x - w
+                                               : anchor.x - w / 2;
     SDL_FRect dst{x, anchor.y - h / 2, w, h};
     Uint8 a = static_cast<Uint8>(std::clamp(text.color.a * alpha, 0.0f, 1.0f) * 255 + 0.5f);
     if (a == 0) return;

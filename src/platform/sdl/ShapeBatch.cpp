@@ -72,8 +72,8 @@ int ShapeBatch::Flush(SDL_Renderer* renderer) {
     for (auto* list : {&opaque_, &blended_}) {
         if (list->empty()) continue;
         SDL_SetRenderDrawBlendMode(renderer, list == &opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), list->data(),
-                           static_cast<int>(list->size()));
+        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           list->data(), static_cast<int>(list->size()));
         ++calls;
     }
     SDL_SetRenderDrawBlendMode(renderer, mode);
@@ -94,8 +94,9 @@ void ShapeBatch::AddTriangle(int a, int b, int c) {
     (opaque ? opaque_ : blended_).insert((opaque ? opaque_ : blended_).end(), {a, b, c});
 }
 
-void ShapeBatch::FeatherRing(std::span<const Vec2> ring, std::span<const int> ids, std::span<const Color> colors,
-                             float feather, bool outward, std::span<const bool> feathered) {
+void ShapeBatch::FeatherRing(std::span<const Vec2> ring, std::span<const int> ids,
+                             std::span<const Color> colors, float feather, bool outward,
+                             std::span<const bool> feathered) {
     std::vector<Vec2> normals;
     RingNormals(ring, normals);
     const std::size_t n = ring.size();
@@ -171,7 +172,8 @@ void ShapeBatch::FillGlow(Vec2 centre, std::span<const Vec2> outline, Color cent
         AddTriangle(c, first + static_cast<int>(i), first + static_cast<int>((i + 1) % n));
 }
 
-void ShapeBatch::FillBand(std::span<const Vec2> outer, std::span<const Vec2> inner, Color color, float feather) {
+void ShapeBatch::FillBand(std::span<const Vec2> outer, std::span<const Vec2> inner, Color color,
+                          float feather) {
     const std::size_t n = outer.size();
     if (n < 3 || inner.size() != n) return;
     std::vector<int> o(n), in(n);

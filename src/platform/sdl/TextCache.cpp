@@ -21,7 +21,8 @@ std::vector<std::vector<TextRun>> SplitLines(const std::vector<TextRun>& runs) {
         std::size_t start = 0;
         for (;;) {
             std::size_t nl = run.text.find('\n', start);
-            std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            std::string part =
+                run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
             if (!part.empty()) lines.back().push_back({part, run.color});
             if (nl == std::string::npos) break;
             lines.emplace_back();
@@ -57,7 +58,8 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
         fontPath_.clear();
         return;
     }
-    if (fontPath_.empty()) std::fprintf(stderr, "quartet: no font found under assets/fonts; texts stay blank\n");
+    if (fontPath_.empty())
+        std::fprintf(stderr, "quartet: no font found under assets/fonts; texts stay blank\n");
 }
 
 TextCache::~TextCache() {

@@ -19,7 +19,12 @@ Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * ti
 class Painter {
 public:
     Painter(ShapeBatch& batch, const SpriteBox& box, Color tint, const std::function<void()>& flush)
-        : batch_(batch), box_(box), tint_(tint), c_(std::cos(box.turn)), s_(std::sin(box.turn)), flush_(flush) {}
+        : batch_(batch),
+          box_(box),
+          tint_(tint),
+          c_(std::cos(box.turn)),
+          s_(std::sin(box.turn)),
+          flush_(flush) {}
     // Ends a layer: what follows covers it completely, soft edges included.
     void EndLayer() {
         if (flush_) flush_();
@@ -60,7 +65,9 @@ public:
             centre = centre + p;
         }
         centre = centre * (1.0f / static_cast<float>(unit.size()));
-        auto color = [&](float y) { return Tinted(Lerp(bottom, top, hi > lo ? (y - lo) / (hi - lo) : 0.5f), tint_); };
+        auto color = [&](float y) {
+            return Tinted(Lerp(bottom, top, hi > lo ? (y - lo) / (hi - lo) : 0.5f), tint_);
+        };
         std::vector<Color> colors;
         for (Vec2 p : unit) colors.push_back(color(p.y));
         auto ring = Map(unit);
@@ -152,7 +159,8 @@ void Close(Painter& p) {
 }
 
 void Level(Painter& p) {
-    const Color tops[4] = {{1.0f, 0.55f, 0.62f, 1}, {1.0f, 0.82f, 0.35f, 1}, {0.45f, 0.85f, 0.95f, 1}, {0.6f, 0.9f, 0.5f, 1}};
+    const Color tops[4] = {
+        {1.0f, 0.55f, 0.62f, 1}, {1.0f, 0.82f, 0.35f, 1}, {0.45f, 0.85f, 0.95f, 1}, {0.6f, 0.9f, 0.5f, 1}};
     int i = 0;
     for (float y : {0.22f, -0.22f})
         for (float x : {-0.22f, 0.22f}) {

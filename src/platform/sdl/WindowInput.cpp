@@ -50,23 +50,25 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
     PointerInput& input = app.input();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_)
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                fingerDown_)
                 return true;
             mouseDown_ = true;
-            input.Press(WindowPointToReference(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
-                                               letterbox));
+            input.Press(WindowPointToReference(static_cast<float>(event.button.x),
+                                               static_cast<float>(event.button.y), letterbox));
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
-            input.MoveTo(WindowPointToReference(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
-                                                letterbox));
+            input.MoveTo(WindowPointToReference(static_cast<float>(event.motion.x),
+                                                static_cast<float>(event.motion.y), letterbox));
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
                 return true;
             mouseDown_ = false;
-            input.Release(WindowPointToReference(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
-                                                 letterbox));
+            input.Release(WindowPointToReference(static_cast<float>(event.button.x),
+                                                 static_cast<float>(event.button.y), letterbox));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -97,7 +99,8 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
                        event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER ||
                        event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
                 ClickTop(app, "restart");
-            } else if (auto swipe = SwipeForScancode(event.key.keysym.scancode); swipe && swipes_.size() < 2) {
+            } else if (auto swipe = SwipeForScancode(event.key.keysym.scancode);
+                       swipe && swipes_.size() < 2) {
                 swipes_.push_back(*swipe);
             }
             return true;
@@ -112,7 +115,8 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX &&
+                event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
                 return true;
             SDL_GameController* c = SDL_GameControllerFromInstanceID(event.caxis.which);
             if (!c) return true;

@@ -5,7 +5,8 @@
 
 namespace engine::sdl {
 
-WorldProjection::WorldProjection(const Mat4& cameraToWorld, float fieldOfViewDegrees, const Letterbox& letterbox)
+WorldProjection::WorldProjection(const Mat4& cameraToWorld, float fieldOfViewDegrees,
+                                 const Letterbox& letterbox)
     : view_(cameraToWorld.AffineInverse()), letterbox_(letterbox) {
     float half = std::tan(fieldOfViewDegrees * kDegToRad / 2);
     focal_ = half > 1e-4f ? letterbox.ReferenceSize().y / 2 / half : 1;
