@@ -43,8 +43,7 @@ Palette PaletteFor(Color c) {
 
 }  // namespace
 
-std::uint64_t JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters,
-                                    const WorldProjection& projection) {
+void JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection) {
     std::vector<Item>& items = items_;
     items.clear();
     items.reserve(quarters.size());
@@ -104,13 +103,18 @@ std::uint64_t JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters,
     auto joins = JoinQuarters(infos);
     for (std::size_t i = 0; i < items.size(); ++i) items[i].join = joins[i];
 
+    // A group rests only when every quarter of it does: a piece popping in keeps it live.
+    std::set<const GameObject*> liveGroups;
+    for (const Item& item : items)
+        if (item.join.quadrant < 0 || !groups[item.group].still) liveGroups.insert(item.group);
     resting_.clear();
     live_.clear();
-    Digest digest;
+    std::map<const GameObject*, Digest> digests;
     for (const Item& item : items) {
-        bool resting = item.join.quadrant >= 0 && groups[item.group].still;
+        bool resting = !liveGroups.count(item.group);
         (resting ? resting_ : live_).push_back(&item);
         if (!resting) continue;
+        Digest& digest = digests[item.group];
         digest.Add(item.mesh);
         for (float f : item.draw.m) digest.Add(f);
         for (float f : {item.color.r, item.color.g, item.color.b, item.color.a}) digest.Add(f);
@@ -120,16 +124,34 @@ std::uint64_t JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters,
         digest.Add(item.join.notch);
         digest.Add(item.join.blob);
     }
+    restingGroups_.clear();
+    for (auto& [group, digest] : digests) {
+        RestingGroup g{digest.Value(), 1e9f, 1e9f, -1e9f, -1e9f};
+        const Mat4& world = groups[group].world;
+        for (Vec3 corner :
+             {Vec3{-0.5f, -0.5f, 0}, Vec3{0.5f, -0.5f, 0}, Vec3{0.5f, 0.5f, 0}, Vec3{-0.5f, 0.5f, 0}}) {
+            Vec2 p;
+            if (!projection.Project(world.TransformPoint(corner), p)) continue;
+            g.x0 = std::min(g.x0, p.x);
+            g.y0 = std::min(g.y0, p.y);
+            g.x1 = std::max(g.x1, p.x);
+            g.y1 = std::max(g.y1, p.y);
+        }
+        restingGroups_[group] = g;
+    }
     std::stable_sort(live_.begin(), live_.end(), [](const Item* a, const Item* b) {
         return std::round(a->depth * 100) > std::round(b->depth * 100);
     });
-    return digest.Value();
 }
 
-void JellyPainter::PaintResting(const WorldProjection& projection, const std::function<void()>& flush) {
-    for (const Item* item : resting_) PaintQuarter(*item, projection);
+void JellyPainter::PaintResting(const WorldProjection& projection, const std::function<void()>& flush,
+                                const std::set<const GameObject*>* only) {
+    auto wanted = [only](const Item* item) { return !only || only->count(item->group); };
+    for (const Item* item : resting_)
+        if (wanted(item)) PaintQuarter(*item, projection);
     flush();
-    for (const Item* item : resting_) PaintHighlight(*item, items_, projection);
+    for (const Item* item : resting_)
+        if (wanted(item)) PaintHighlight(*item, items_, projection);
     flush();
 }
 

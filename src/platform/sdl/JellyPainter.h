@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/Rendering.h"
@@ -22,12 +24,23 @@ class JellyPainter {
 public:
     JellyPainter(ShapeBatch& batch, MotionTracker& motion) : batch_(batch), motion_(motion) {}
 
+    // A group whose quarters all rest: a digest of everything that decides their look, and the
+    // window rectangle (x0, y0, x1, y1) of its cell, which holds all that they draw.
+    struct RestingGroup {
+        std::uint64_t digest = 0;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    using RestingGroups = std::map<const GameObject*, RestingGroup>;
+
     // Takes the frame's quarters (in scene order) and sorts them into resting ones (in their
-    // place, their group neither moving nor wobbling) and live ones; returns a digest of everything
-    // that decides how the resting ones look, so a caller can keep their pixels while it holds.
-    std::uint64_t Prepare(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection);
+    // place, their group neither moving nor wobbling) and live ones, so a caller can keep the
+    // resting ones' pixels while their groups' digests hold.
+    void Prepare(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection);
+    const RestingGroups& Resting() const { return restingGroups_; }
     // Resting quarters never overlap one another: one layer. flush draws what the batch holds.
-    void PaintResting(const WorldProjection& projection, const std::function<void()>& flush);
+    // With `only`, just the quarters of those groups.
+    void PaintResting(const WorldProjection& projection, const std::function<void()>& flush,
+                      const std::set<const GameObject*>* only = nullptr);
     // Live quarters may overlap each other: drawn one by one, farthest first.
     void PaintLive(const WorldProjection& projection, const std::function<void()>& flush);
 
@@ -58,6 +71,7 @@ private:
     ShapeBatch& batch_;
     MotionTracker& motion_;
     std::vector<Item> items_;
+    RestingGroups restingGroups_;
     std::vector<const Item*> resting_, live_;
     std::vector<Vec2> outer_, inner_, window_, windowInner_;
     std::vector<Color> outerColors_, innerColors_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <unordered_set>
 
 #include "platform/GameObject.h"
@@ -156,7 +157,7 @@ void SceneRenderer::DrawWorld(App& app) {
             others.push_back(m);
     }
     // The motion tracker follows every frame, drawn or not.
-    const std::uint64_t jellyDigest = jelly_.Prepare(quarters, projection);
+    jelly_.Prepare(quarters, projection);
     if (!rasterize_) return;
 
     std::vector<MeshRenderer*> meshes;
@@ -171,9 +172,7 @@ void SceneRenderer::DrawWorld(App& app) {
         Color c = m->materials.empty() ? Color{} : m->materials.front().color;
         for (float f : {m->size.x, m->size.y, c.r, c.g, c.b, c.a}) board.Add(f);
     }
-    Digest resting = board;
-    resting.Add(jellyDigest);
-    DrawResting(meshes, projection, board.Value(), resting.Value());
+    DrawResting(meshes, projection, board.Value());
     jelly_.PaintLive(projection, [this] { Flush(); });
     DrawParticles(app, projection);
     DrawWorldTexts(app, projection);
@@ -203,19 +202,16 @@ void SceneRenderer::DrawBoard(const std::vector<MeshRenderer*>& meshes, const Wo
 }
 
 void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
-                                std::uint64_t boardDigest, std::uint64_t restingDigest) {
+                                std::uint64_t boardDigest) {
     auto flush = [this] { Flush(); };
     if (targetsWork_ && PrepareLayer(board_) && PrepareLayer(resting_)) {
-        if (resting_.valid && resting_.digest == restingDigest) {
-            SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
-            return;
-        }
         bool drawn = true;
         if (!board_.valid || board_.digest != boardDigest) {
             drawn = SDL_SetRenderTarget(renderer_, board_.texture) == 0;
             if (drawn) {
                 DrawBoard(meshes, projection);
                 board_ = {board_.texture, board_.size, true, boardDigest};
+                resting_.valid = false;
                 stats_.boardRedrawn = true;
                 // The board layer holds the background now; its own texture is made again on the
                 // rare redraw, which saves a window-sized texture for the rest of the run.
@@ -223,11 +219,55 @@ void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const 
                 background_ = nullptr;
             }
         }
+        const JellyPainter::RestingGroups& now = jelly_.Resting();
+        if (drawn && resting_.valid) {
+            // Patch the groups that changed: the board shows again where they were, and those
+            // that rest now are drawn where they are.
+            std::set<const GameObject*> redraw;
+            std::vector<SDL_Rect> uncover;
+            auto rect = [this](const JellyPainter::RestingGroup& g) {
+                constexpr float kMargin = 2;  // the feather and a little more
+                int x0 = static_cast<int>(std::floor(g.x0 - kMargin)),
+                    y0 = static_cast<int>(std::floor(g.y0 - kMargin));
+                int x1 = static_cast<int>(std::ceil(g.x1 + kMargin)),
+                    y1 = static_cast<int>(std::ceil(g.y1 + kMargin));
+                return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+            };
+            for (const auto& [group, was] : drawnGroups_) {
+                auto it = now.find(group);
+                if (it != now.end() && it->second.digest == was.digest) continue;
+                uncover.push_back(rect(was));
+            }
+            for (const auto& [group, is] : now) {
+                auto it = drawnGroups_.find(group);
+                if (it == drawnGroups_.end() || it->second.digest != is.digest) {
+                    redraw.insert(group);
+                    uncover.push_back(rect(is));
+                }
+            }
+            if (uncover.empty()) {
+                SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
+                return;
+            }
+            if (SDL_SetRenderTarget(renderer_, resting_.texture) == 0) {
+                for (const SDL_Rect& r : uncover) SDL_RenderCopy(renderer_, board_.texture, &r, &r);
+                // A group drawn anew next to an uncovered rectangle loses nothing: no group draws
+                // outside its own cell, and cells do not overlap.
+                jelly_.PaintResting(projection, flush, &redraw);
+                SDL_SetRenderTarget(renderer_, nullptr);
+                drawnGroups_ = now;
+                stats_.restingPatched = static_cast<int>(redraw.size());
+                SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
+                return;
+            }
+            drawn = false;
+        }
         if (drawn && SDL_SetRenderTarget(renderer_, resting_.texture) == 0) {
             SDL_RenderCopy(renderer_, board_.texture, nullptr, nullptr);
             jelly_.PaintResting(projection, flush);
             SDL_SetRenderTarget(renderer_, nullptr);
-            resting_ = {resting_.texture, resting_.size, true, restingDigest};
+            resting_ = {resting_.texture, resting_.size, true, boardDigest};
+            drawnGroups_ = now;
             stats_.restingRedrawn = true;
             SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
             return;

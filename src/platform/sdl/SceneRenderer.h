@@ -11,9 +11,10 @@
 //
 // What rarely changes is kept in two layer textures, each reused while a digest of what decides it
 // stays the same: the board layer (background, tray, wells: redrawn when the window or the board
-// changes size) and the resting layer (the board layer and the jelly at rest: redrawn when a move
-// or a blast settles). Each frame copies the resting layer and draws only what moves, the
-// particles, the texts and the UI on top. Without target textures everything is drawn each frame.
+// changes size) and the resting layer (the board layer and the jelly at rest: where a group
+// starts or stops resting, or changes, the board is copied back over its cell and the group drawn
+// again). Each frame copies the resting layer and draws only what moves, the particles, the texts
+// and the UI on top. Without target textures everything is drawn each frame.
 #pragma once
 
 #include <SDL.h>
@@ -53,6 +54,7 @@ public:
         int textDraws = 0;
         bool boardRedrawn = false;    // the board layer was drawn anew this frame
         bool restingRedrawn = false;  // the resting layer was drawn anew this frame
+        int restingPatched = 0;       // groups drawn anew into the kept resting layer
     };
     const Stats& LastStats() const { return stats_; }
     // Forgets the resting layer's pixels, as when a move has just settled (for measuring).
@@ -75,7 +77,7 @@ private:
     void DrawBoard(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection);
     // Puts out the background, the meshes and the resting jelly, through the layers when it can.
     void DrawResting(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
-                     std::uint64_t boardDigest, std::uint64_t restingDigest);
+                     std::uint64_t boardDigest);
     void DrawWorldMesh(const MeshRenderer& mesh, const WorldProjection& projection);
     void DrawParticles(App& app, const WorldProjection& projection);
     void DrawWorldTexts(App& app, const WorldProjection& projection);
@@ -96,6 +98,7 @@ private:
     SDL_Texture* background_ = nullptr;
     Vec2 backgroundSize_;
     Layer board_, resting_;
+    JellyPainter::RestingGroups drawnGroups_;  // what the resting layer shows
     bool targetsWork_ = true;
     Stats stats_;
     std::vector<Vec2> scratch_;
