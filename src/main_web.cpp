@@ -18,6 +18,7 @@
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/Resources.h"
+#include "platform/sdl/DeferredAudio.h"
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -66,6 +67,7 @@ struct WebGame {
     std::unique_ptr<engine::App> app;
     std::unique_ptr<engine::sdl::SceneRenderer> scene;
     std::unique_ptr<engine::sdl::WindowInput> input;
+    engine::sdl::DeferredAudio* audio = nullptr;  // owned by the app
     double lastSeconds = -1;
     int frames = 0;
     bool hidden = false;
@@ -92,6 +94,11 @@ void Frame(void* data) {
     const float dt = game.lastSeconds < 0 ? 1.0f / 60 : static_cast<float>(std::min(now - game.lastSeconds, 0.1));
     game.lastSeconds = now;
     app.Frame(dt);
+    // The board shows first; the sound opens right after (it stays silent until a gesture anyway).
+    if (game.frames > 0 && game.audio) {
+        game.audio->Open();
+        game.audio = nullptr;
+    }
 }
 
 }  // namespace
@@ -121,7 +128,10 @@ int main() {
     services.resources = std::make_unique<engine::Resources>(kAssets);
     services.prefs = engine::web::OpenBrowserPrefStore();
     services.analytics = std::make_unique<engine::web::BrowserAnalytics>();
-    services.audio = engine::sdl::OpenAudio(std::string(kAssets) + "/sounds");
+    auto audio = std::make_unique<engine::sdl::DeferredAudio>(
+        [] { return engine::sdl::OpenAudio(std::string(kAssets) + "/sounds"); });
+    game->audio = audio.get();
+    services.audio = std::move(audio);
     services.haptics = engine::web::OpenBrowserHaptics();
     services.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     services.version = QUARTET_VERSION;
