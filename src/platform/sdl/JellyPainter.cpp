@@ -285,7 +285,7 @@ void JellyPainter::PaintHighlight(const Item& item, const std::vector<Item>& ite
         if (!projection.Project(toWorld.TransformPoint({unit[i].x, unit[i].y, 0}), window_[i])) return;
     Vec2 c;
     if (!projection.Project(toWorld.TransformPoint({centre.x, centre.y, 0}), c)) return;
-    batch_.FillGlow(c, window_, {1, 1, 1, 0.42f * alpha}, {1, 1, 1, 0});
+    batch_.FillGlow(c, window_, {1, 1, 1, 0.55f * alpha}, {1, 1, 1, 0});
     // A small bright glint at the highlight's left end.
     Vec2 glint{centre.x - radii.x * 0.55f, centre.y - 0.005f};
     unit.clear();
@@ -294,7 +294,7 @@ void JellyPainter::PaintHighlight(const Item& item, const std::vector<Item>& ite
     for (std::size_t i = 0; i < unit.size(); ++i)
         if (!projection.Project(toWorld.TransformPoint({unit[i].x, unit[i].y, 0}), window_[i])) return;
     if (!projection.Project(toWorld.TransformPoint({glint.x, glint.y, 0}), c)) return;
-    batch_.FillGlow(c, window_, {1, 1, 1, 0.8f * alpha}, {1, 1, 1, 0});
+    batch_.FillGlow(c, window_, {1, 1, 1, 0.9f * alpha}, {1, 1, 1, 0});
 }
 
 }  // namespace engine::sdl
