@@ -23,7 +23,7 @@ play: release
 test: release
 	cd $(RELEASE) && ctest --output-on-failure -j$(NPROC)
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARTET_SANITIZE=ON
-	cmake --build $(ASAN) -j$(NPROC) --target quartet_tests
+	cmake --build $(ASAN) -j$(NPROC) --target quartet_tests quartet
 	cd $(ASAN) && ctest --output-on-failure -j$(NPROC)
 
 bench: release

@@ -1,7 +1,8 @@
 // The soak: many whole games with random swipes from many seeds, on every shipped level, with the
 // board's invariants checked at every settle, quits at random moments checked against the store,
 // and (for games kept on disk) the app closed and started again from what it stored. The normal
-// run plays a few games; QUARTET_SOAK_GAMES sets how many (`make soak` runs it under ASan/UBSan).
+// run plays a few games; QUARTET_SOAK_GAMES sets how many (`make soak` runs it under ASan/UBSan)
+// and QUARTET_SOAK_FIRST_SEED where the seeds start, so that a long soak can run in parallel parts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,9 +14,9 @@
 #include "TempDir.h"
 #include "game/Cell.h"
 #include "game/CellRecord.h"
+#include "game/GameScene.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
-#include "game/GameScene.h"
 #include "platform/PrefStore.h"
 
 using namespace quartet;
@@ -28,11 +29,11 @@ constexpr int kGamesPerSeed = 2;
 constexpr int kMaxSwipesPerGame = 400;
 constexpr int kLevels = 12;
 
-int SoakGames() {
-    const char* text = std::getenv("QUARTET_SOAK_GAMES");
-    if (!text || !*text) return kShortGames;
+int PositiveFromEnv(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
     std::optional<int> n = engine::ParseInt(text);
-    return n && *n > 0 ? *n : kShortGames;
+    return n && *n > 0 ? *n : fallback;
 }
 
 struct Totals {
@@ -165,19 +166,21 @@ private:
 };
 
 TEST(SoakTest, WholeGamesFromManySeedsKeepTheBoardSoundAndStored) {
-    const int games = SoakGames();
+    const int games = PositiveFromEnv("QUARTET_SOAK_GAMES", kShortGames);
+    const auto firstSeed = static_cast<std::uint64_t>(PositiveFromEnv("QUARTET_SOAK_FIRST_SEED", 1));
     Totals totals;
     std::vector<std::string> faults;
-    for (std::uint64_t seed = 1; totals.games < games; ++seed) {
+    for (std::uint64_t seed = firstSeed; totals.games < games; ++seed) {
         SoakRun run(seed, totals);
         run.Play(faults);
         if (faults.size() > 20) break;
     }
     std::printf(
-        "soak: %d games (%d played to the end), %d swipes, %d settled boards checked, %d quits, "
+        "soak: seeds from %llu: %d games (%d played to the end), %d swipes, %d settled boards checked, %d "
+        "quits, "
         "%d restarts from the store, %zu faults\n",
-        totals.games, totals.finished, totals.swipes, totals.checks, totals.quits, totals.reopens,
-        faults.size());
+        static_cast<unsigned long long>(firstSeed), totals.games, totals.finished, totals.swipes,
+        totals.checks, totals.quits, totals.reopens, faults.size());
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << all;

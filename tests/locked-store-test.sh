@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# A second Quartet started on a data folder that a running one holds: it says so in one line,
+# plays on from memory, and leaves the first one's store as it was.
+#   tests/locked-store-test.sh QUARTET_BINARY
+set -uo pipefail
+
+quartet=${1:?usage: locked-store-test.sh QUARTET_BINARY}
+work=$(mktemp -d "${TMPDIR:-/tmp}/quartet-lock-XXXXXX")
+first=""
+cleanup() {
+    [[ -n "$first" ]] && kill -KILL "$first" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "locked-store-test: $1" >&2
+    exit 1
+}
+
+"$quartet" --data-dir "$work" prefs set-int FtueDone 1 || fail "cannot prepare the data folder"
+"$quartet" --data-dir "$work" prefs set-int score 70 || fail "cannot prepare the data folder"
+
+# The first run waits a long stretch of game time with the store open.
+"$quartet" --data-dir "$work" --seed 1 script wait:3600 wait:3600 wait:3600 wait:3600 wait:3600 >/dev/null 2>&1 &
+first=$!
+held=""
+for _ in $(seq 1 200); do
+    if ! "$quartet" --data-dir "$work" prefs list >/dev/null 2>"$work/probe.err"; then
+        held=yes
+        break
+    fi
+    sleep 0.05
+done
+[[ -n "$held" ]] || fail "the first run never held the store"
+
+expected="quartet: preferences $work/prefs.sqlite3 are in use by another running Quartet; keeping preferences in memory only for this run"
+report=$("$quartet" --data-dir "$work" --seed 2 script L U R D 2>"$work/second.err") ||
+    fail "the second run failed: $(head -n1 "$work/second.err")"
+[[ "$(cat "$work/second.err")" == "$expected" ]] ||
+    fail "the second run said \"$(cat "$work/second.err")\", not \"$expected\""
+grep -q '"boardSize":4' <<<"$report" || fail "the second run built no board: $report"
+# It starts as a first run would: the held store's tutorial flag is not seen.
+grep -q '"ftueDone":false' <<<"$report" || fail "the second run read the held store: $report"
+
+{
+    kill -KILL "$first"
+    wait "$first"
+} 2>/dev/null
+first=""
+[[ "$("$quartet" --data-dir "$work" prefs get score)" == 70 ]] ||
+    fail "the held store's score changed: $("$quartet" --data-dir "$work" prefs get score)"
+echo "locked-store-test: a second run on a held store played from memory and changed nothing"
