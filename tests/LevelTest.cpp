@@ -118,3 +118,50 @@ TEST_F(LevelTest, RestartReloadsTheSameLevelFromTheStoreWithoutChangingIt) {
     EXPECT_EQ(prefs().GetInt("SelectedLevelIndex", 1), 1);
     EXPECT_EQ(runner->analytics().events.size(), 2u);
 }
+
+// The level folder as a player might leave it: each case says what is wrong in one line, on the
+// screen and on stderr, builds no board, and leaves the level selector working.
+TEST_F(LevelTest, ALevelFolderWithoutPlayableLevelsSaysWhyAndTheScreenStaysUsable) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;  // none at all: the folder is removed
+        std::string line;
+    };
+    const std::string folder = dir / "Levels";
+    const std::vector<Case> cases = {
+        {"missing", {}, "No level files found in " + folder},
+        {"empty", {{"", ""}}, "No level files found in " + folder},
+        {"only other files",
+         {{"readme.md", "# levels"}, {"Level 1.png", "\x89PNG"}, {"Old/Level 1.json", "{}"}},
+         "No level files found in " + folder},
+        {"text that is not JSON",
+         {{"Level 1.json", "boardSize = 4"}},
+         "Level 1 can't be played: not valid JSON: parse error at line 1, column 1"},
+        {"binary bytes",
+         {{"Level 1.json", std::string("\0\xff\xfe{\x01", 5)}},
+         "Level 1 can't be played: not valid JSON: parse error at line 1, column 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        for (const auto& [name, content] : c.files) {
+            std::filesystem::create_directories(folder);
+            if (!name.empty()) dir.Write("Levels/" + name, content);
+        }
+        MakeRunner();
+        SkipTutorial();
+        testing::internal::CaptureStderr();
+        StartGame();
+        std::string err = testing::internal::GetCapturedStderr();
+        const std::string shown = level().messageText->text;
+        EXPECT_EQ(shown.rfind(c.line, 0), 0u) << shown;
+        EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(shown), std::string::npos) << err;
+        EXPECT_TRUE(board().cells.empty());
+        engine::GameObject* levels = app().scene().Find("Levels");
+        ASSERT_NE(levels, nullptr);
+        EXPECT_TRUE(levels->GetComponent<engine::Button>()->interactable);
+        runner->StepSeconds(1);
+    }
+}

@@ -34,6 +34,9 @@ public:
 // Keeps nothing beyond the process: for tests and for a data folder that cannot be written.
 class MemoryPrefBackend final : public PrefBackend {
 public:
+    MemoryPrefBackend() = default;
+    // Starts from values read elsewhere, e.g. from a database that can be read but not written.
+    explicit MemoryPrefBackend(std::map<std::string, PrefValue> stored) : stored_(std::move(stored)) {}
     std::map<std::string, PrefValue> Load() override { return stored_; }
     bool Write(const std::map<std::string, std::optional<PrefValue>>& batch) override;
     std::string Describe() const override { return "in-memory store"; }
@@ -43,8 +46,9 @@ private:
 };
 
 // One SQLite database (WAL, bound parameters only). Open() reports problems on stderr in one
-// line and degrades: a corrupt file is moved aside with a timestamp and a fresh one is made; an
-// unwritable folder yields nullptr so the caller can fall back to memory.
+// line and degrades: a corrupt file is moved aside with a timestamp and a fresh one is made; a
+// file or folder that cannot be written yields an in-memory backend holding what the file holds,
+// or nullptr when nothing can be read from it, so the caller can fall back to an empty memory.
 class SqlitePrefBackend;
 std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path);
 

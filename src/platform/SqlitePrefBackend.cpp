@@ -2,11 +2,14 @@
 // recovery from a corrupt, locked or unwritable file.
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -102,6 +105,9 @@ public:
 
     // Opens or creates the database; on failure leaves it closed and says why.
     OpenFailure Open(std::string& reason);
+    // Opens an existing, sound database only for reading; `immutable` also where SQLite cannot
+    // create its shared-memory file next to it. False, and closed, when that fails.
+    bool OpenForReading(bool immutable);
 
     std::map<std::string, PrefValue> Load() override;
     bool Write(const std::map<std::string, std::optional<PrefValue>>& batch) override;
@@ -218,6 +224,38 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
     return OpenFailure::None;
 }
 
+namespace {
+
+// The path as an SQLite file URI, with the characters a URI gives meaning to escaped.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri;
+}
+
+}  // namespace
+
+bool SqlitePrefBackend::OpenForReading(bool immutable) {
+    std::string uri = FileUri(path_) + (immutable ? "?immutable=1" : "");
+    int code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* check = nullptr;
+    if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(check);
+    bool intact = code == SQLITE_ROW &&
+                  std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!intact || !Prepare(select_, "SELECT key, kind, ival, sval FROM prefs", code)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
 void SqlitePrefBackend::Close() {
     for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &select_}) {
         sqlite3_finalize(*stmt);
@@ -302,6 +340,32 @@ bool SqlitePrefBackend::Write(const std::map<std::string, std::optional<PrefValu
     return true;
 }
 
+namespace {
+
+// SQLite says "disk I/O error" or "unable to open" for a folder it cannot write in; this says why.
+std::optional<std::string> ReadOnlyReason(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (::access(folder.c_str(), W_OK) != 0) return "the folder is read-only";
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        return "the file is read-only";
+    return std::nullopt;
+}
+
+// What a database that cannot be written holds, read without changing it; empty when it cannot
+// be read or is not sound. The second try ignores a -wal that cannot be shared.
+std::map<std::string, PrefValue> ReadWhatIsStored(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    for (bool immutable : {false, true}) {
+        SqlitePrefBackend reader(path);
+        if (reader.OpenForReading(immutable)) return reader.Load();
+    }
+    return {};
+}
+
+}  // namespace
+
 std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path) {
     auto backend = std::make_unique<SqlitePrefBackend>(path);
     std::string reason;
@@ -333,10 +397,21 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path) {
                       << " are in use by another running Quartet; keeping preferences in memory only "
                          "for this run\n";
             return nullptr;
-        default:
+        default: {
+            if (std::optional<std::string> why = ReadOnlyReason(path)) reason = *why;
+            std::map<std::string, PrefValue> kept = ReadWhatIsStored(path);
+            if (kept.empty()) {
+                std::cerr << "quartet: cannot write preferences " << path << " (" << reason
+                          << "); keeping preferences in memory only for this run\n";
+                return nullptr;
+            }
+            // The player's board and scores are still there to play on from; the file is left as
+            // it is.
             std::cerr << "quartet: cannot write preferences " << path << " (" << reason
-                      << "); keeping preferences in memory only for this run\n";
-            return nullptr;
+                      << "); playing on from what it holds, with changes kept in memory only for this "
+                         "run\n";
+            return std::make_unique<MemoryPrefBackend>(std::move(kept));
+        }
     }
 }
 

@@ -1,0 +1,180 @@
+// The whole game over a data folder in trouble: a damaged store, a folder that cannot be written.
+// Each says what is wrong in one line and the game plays on; what the player had is kept where it
+// still can be. (The store on its own: PrefStoreTest; a store held by another running Quartet:
+// tests/locked-store-test.sh.)
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "BoardPlayer.h"
+#include "TempDir.h"
+#include "game/GameScene.h"
+#include "game/JelGroup.h"
+#include "platform/PrefStore.h"
+
+using namespace quartet;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBlock = "0,0,3,False-0,1,3,False-0,2,3,False-0,3,3,False";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A store that a game has written: past the tutorial, one block on the board, a score.
+void WriteStore(const std::string& dataDir) {
+    auto store = engine::OpenPrefStore(dataDir);
+    store->SetInt("FtueDone", 1);
+    store->SetInt("score", 130);
+    store->SetInt("bestScore", 400);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) store->SetString(CellKey({x, y}), x == 1 && y == 2 ? kBlock : "");
+}
+
+// Starts the game on the folder, swipes, quits; returns what went wrong, "" when nothing did.
+std::string PlayOn(const std::string& dataDir, bool expectStoredBoard) {
+    engine::HeadlessOptions options;
+    options.dataDir = dataDir;
+    engine::HeadlessRunner runner(options, RegisterQuartet);
+    BoardPlayer player(runner);
+    if (!player.StartGame()) return "no board was built";
+    if (expectStoredBoard) {
+        Cell* cell = player.board()->CellAt({1, 2});
+        if (!cell || !cell->jelGroup || cell->jelGroup->jelList.size() != 4)
+            return "the stored block is gone";
+        if (CurrentGame::score() != 130 || CurrentGame::bestScore() != 400)
+            return "the stored scores are gone";
+    }
+    player.WaitSettled();
+    player.Swipe(InputManager::Direction::Left);
+    player.QuitAndCompare();
+    std::string problems;
+    for (const std::string& p : player.problems()) problems += p + "; ";
+    return problems;
+}
+
+TEST(DataFolderTroubleTest, ADamagedStoreIsMovedAsideAndANewGameIsKeptInAFreshOne) {
+    TempDir source;
+    WriteStore(source.Path().string());
+    const std::string sound = ReadFile(source / "prefs.sqlite3");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"truncated", sound.substr(0, sound.size() / 3)},
+        {"garbage", std::string(8192, '\x7f')},
+        {"empty header page", std::string("SQLite format 3\0", 16) + std::string(sound.size() - 16, '\0')},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        dir.Write("prefs.sqlite3", bytes);
+        const std::string path = dir / "prefs.sqlite3";
+
+        testing::internal::CaptureStderr();
+        std::string problems = PlayOn(dir.Path().string(), false);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(problems, "");
+        ASSERT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind("quartet: preferences " + path + " were damaged (", 0), 0u) << err;
+        EXPECT_NE(err.find("); moved to " + path + ".corrupt-"), std::string::npos) << err;
+        EXPECT_NE(err.find(" and starting with defaults\n"), std::string::npos) << err;
+
+        // The damaged bytes are kept for a look; the new game went to a fresh store.
+        std::vector<std::string> names = Names(dir.Path());
+        ASSERT_EQ(
+            std::count_if(names.begin(), names.end(),
+                          [](const std::string& n) { return n.rfind("prefs.sqlite3.corrupt-", 0) == 0; }),
+            1);
+        auto moved = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+            return n.rfind("prefs.sqlite3.corrupt-", 0) == 0;
+        });
+        EXPECT_TRUE(ReadFile(dir / *moved) == bytes);
+        auto fresh = engine::OpenPrefStore(dir.Path().string());
+        int cells = 0, filled = 0;
+        for (const auto& [key, value] : fresh->All())
+            if (const auto* text = std::get_if<std::string>(&value)) {
+                ++cells;
+                filled += !text->empty();
+            }
+        EXPECT_EQ(cells, 16);
+        EXPECT_GT(filled, 0);
+    }
+}
+
+// Run as an unprivileged user, so that file modes hold even when the tests run as root.
+bool BecomeUnprivileged() {
+    if (::geteuid() != 0) return true;
+    return ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+TEST(DataFolderTroubleTest, AReadOnlyFolderPlaysOnFromWhatItHoldsAndChangesNothing) {
+    // The child is forked, so it plays on this very folder and the checks below see what it did.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case {
+        const char* name;
+        bool stored;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a player's folder", true,
+         "cannot write preferences [^\n]*/prefs\\.sqlite3 \\(the folder is read-only\\); playing on from "
+         "what it "
+         "holds, with changes kept in memory only for this run\n"},
+        {"an empty folder", false,
+         "cannot write preferences [^\n]*/prefs\\.sqlite3 \\(the folder is read-only\\); keeping preferences "
+         "in "
+         "memory only for this run\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const std::string dataDir = root / "Quartet";
+        fs::create_directories(dataDir);
+        if (c.stored) WriteStore(dataDir);
+        const std::vector<std::string> before = Names(dataDir);
+        const std::string bytes = c.stored ? ReadFile(dataDir + "/prefs.sqlite3") : "";
+        fs::permissions(root.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        for (const std::string& name : before)
+            fs::permissions(dataDir + "/" + name, fs::perms::owner_read | fs::perms::owner_write |
+                                                      fs::perms::group_read | fs::perms::others_read);
+
+        EXPECT_EXIT(
+            {
+                if (!BecomeUnprivileged()) {
+                    std::fprintf(stderr, "cannot drop root for the test\n");
+                    std::_Exit(3);
+                }
+                std::string problems = PlayOn(dataDir, c.stored);
+                if (!problems.empty()) std::fprintf(stderr, "%s\n", problems.c_str());
+                std::fflush(stderr);
+                std::_Exit(problems.empty() ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), c.message);
+
+        fs::permissions(dataDir, fs::perms::owner_all);
+        EXPECT_EQ(Names(dataDir), before);
+        if (c.stored) {
+            EXPECT_TRUE(ReadFile(dataDir + "/prefs.sqlite3") == bytes);
+        }
+    }
+}
+
+}  // namespace
