@@ -21,8 +21,11 @@ fail() {
 "$quartet" --data-dir "$work" prefs set-int FtueDone 1 || fail "cannot prepare the data folder"
 "$quartet" --data-dir "$work" prefs set-int score 70 || fail "cannot prepare the data folder"
 
-# The first run waits a long stretch of game time with the store open.
-"$quartet" --data-dir "$work" --seed 1 script wait:3600 wait:3600 wait:3600 wait:3600 wait:3600 >/dev/null 2>&1 &
+# The first run waits a long stretch of game time with the store open (an idle frame is quick:
+# an hour of game time passes in well under a second) and is killed once the test is done.
+waits=()
+for _ in $(seq 1 2000); do waits+=(wait:3600); done
+"$quartet" --data-dir "$work" --seed 1 script "${waits[@]}" >/dev/null 2>&1 &
 first=$!
 held=""
 for _ in $(seq 1 200); do
