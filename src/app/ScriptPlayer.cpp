@@ -82,14 +82,16 @@ bool ScriptPlayer::Tap(const std::string& id, int index) {
     }
     auto* rect = button->GetComponent<engine::RectTransform>();
     engine::Rect r = rect->CanvasRect();
-    Level* before = Level::Instance();
+    // Held weakly: the reloaded Level may be built at the address of the old one, so only the old
+    // one's death tells the two apart.
+    engine::Ref<Level> before = Level::Instance();
     runner_.Tap(rect->ToScreen(r.Center()));
-    if (scene.Find("SceneTransition") || Level::Instance() != before)
+    if (scene.Find("SceneTransition") || Level::Instance() != before.get())
         // The reloaded scene has started once a new Level has built its board and the fade is gone.
         runner_.StepUntil(
             [&] {
                 Level* now = Level::Instance();
-                return now && now != before && Board::Current() && !scene.Find("SceneTransition");
+                return now && now != before.get() && Board::Current() && !scene.Find("SceneTransition");
             },
             kMaxWait);
     return true;
