@@ -15,8 +15,9 @@ namespace {
 using quartet::ResultPopup;
 using quartet::bench::HeadlessGame;
 
-// A game still going after this many swipes would be a fault of the game, not a long game.
-constexpr int kMaxSwipes = 2000;
+// Random games on 6 x 6 last a few thousand swipes; one still going after this many would be a
+// fault of the game, not a long game.
+constexpr int kMaxSwipes = 50000;
 
 engine::Vec2 RandomSwipe(std::mt19937& rng) {
     switch (rng() % 4) {

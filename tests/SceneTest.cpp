@@ -218,3 +218,25 @@ TEST_F(SceneTest, ActivityFollowsReparentingAndDestruction) {
     EXPECT_FALSE(ref);
     EXPECT_TRUE(scene.FindAll<Recorder>().empty());
 }
+
+TEST_F(SceneTest, FindAllKeepsCreationOrderThroughSwitchingAndAdding) {
+    GameObject& a = scene.CreateObject("A");
+    GameObject& b = scene.CreateObject("B");
+    auto& first = a.AddComponent<Recorder>("1");
+    auto& second = b.AddComponent<Recorder>("2");
+    auto order = [&] { return scene.FindAll<Recorder>(); };
+    EXPECT_EQ(order(), (std::vector<Recorder*>{&first, &second}));
+    a.SetActive(false);
+    EXPECT_EQ(order(), (std::vector<Recorder*>{&second}));
+    auto& third = a.AddComponent<Recorder>("3");  // on an inactive object
+    EXPECT_EQ(order(), (std::vector<Recorder*>{&second}));
+    a.SetActive(true);
+    a.SetActive(false);
+    a.SetActive(true);  // twice over before anyone looks
+    EXPECT_EQ(order(), (std::vector<Recorder*>{&first, &second, &third}));
+    Frames(2);
+    EXPECT_EQ(third.updates, 2);
+    scene.Destroy(b);
+    Frames(1);
+    EXPECT_EQ(order(), (std::vector<Recorder*>{&first, &third}));
+}

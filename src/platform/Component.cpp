@@ -12,6 +12,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineHandle(App::Current().routines().Start(std::move(routine), this));
 }
 
+void Component::OnUpdate() { updates_ = false; }
+
 void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
 
 void Component::StopAllRoutines() { App::Current().routines().StopAllOf(this); }

@@ -25,7 +25,9 @@ public:
 
     virtual void OnCreate() {}
     virtual void OnFirstFrame() {}
-    virtual void OnUpdate() {}
+    // Components without an update of their own are left out of the frame's update step once this
+    // has been called; an override must not call it.
+    virtual void OnUpdate();
     virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnQuit() {}
     virtual void OnDestroyed() {}
@@ -50,6 +52,9 @@ private:
     GameObject* owner_ = nullptr;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::uint64_t order_ = 0;  // creation order within its scene
+    bool updates_ = true;      // false once the empty OnUpdate above has run
+    bool listed_ = false;      // in the scene's list of active components
+    bool isBody_ = false;      // a RigidBody
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;

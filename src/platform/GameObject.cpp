@@ -46,6 +46,7 @@ void GameObject::RefreshActivity() {
     bool now = active_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the subtree below already agrees
     activeInHierarchy_ = now;
+    if (now) scene_.activated_.push_back(this);
     scene_.ActivityChanged();
     for (auto* c : children_) c->RefreshActivity();
 }

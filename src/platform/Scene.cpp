@@ -32,28 +32,60 @@ void Scene::Register(Component* c) {
     components_.push_back(c);
     pendingCreate_.push_back(c);
     unstarted_.push_back(c);
-    if (auto* body = dynamic_cast<RigidBody*>(c)) bodies_.push_back(body);
+    c->isBody_ = dynamic_cast<RigidBody*>(c) != nullptr;
+    activated_.push_back(c->owner_);
     ActivityChanged();
 }
 
 const std::vector<Component*>& Scene::ActiveComponents() const {
-    if (activeBuiltAt_ != activity_) {
-        active_.clear();
-        for (Component* c : components_)
-            if (!c->destroyed_ && c->owner_->activeInHierarchy()) active_.push_back(c);
-        activeBuiltAt_ = activity_;
+    if (activeBuiltAt_ == activity_) return active_;
+    std::vector<Component*> fresh;
+    for (GameObject* o : activated_) {
+        if (o->destroyed_ || !o->activeInHierarchy_) continue;
+        for (auto& c : o->components_)
+            if (!c->listed_ && !c->destroyed_) {
+                c->listed_ = true;
+                fresh.push_back(c.get());
+            }
     }
+    activated_.clear();
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    std::sort(fresh.begin(), fresh.end(), byOrder);
+    // Merge the newcomers in, in creation order, and drop what is no longer active.
+    merged_.clear();
+    auto f = fresh.begin();
+    for (Component* c : active_) {
+        if (c->destroyed_ || !c->owner_->activeInHierarchy_) {
+            c->listed_ = false;
+            continue;
+        }
+        for (; f != fresh.end() && byOrder(*f, c); ++f) merged_.push_back(*f);
+        merged_.push_back(c);
+    }
+    merged_.insert(merged_.end(), f, fresh.end());
+    active_.swap(merged_);
+    activeBuiltAt_ = activity_;
     return active_;
 }
 
 const std::vector<RigidBody*>& Scene::ActiveBodies() const {
     if (bodiesBuiltAt_ != activity_) {
         activeBodies_.clear();
-        for (RigidBody* b : bodies_)
-            if (!b->IsDestroyed() && b->gameObject().activeInHierarchy()) activeBodies_.push_back(b);
+        for (Component* c : ActiveComponents())
+            if (c->isBody_) activeBodies_.push_back(static_cast<RigidBody*>(c));
         bodiesBuiltAt_ = activity_;
     }
     return activeBodies_;
+}
+
+const std::vector<Component*>& Scene::Updating() {
+    if (updatingBuiltAt_ != activity_) {
+        updating_.clear();
+        for (Component* c : ActiveComponents())
+            if (c->updates_) updating_.push_back(c);
+        updatingBuiltAt_ = activity_;
+    }
+    return updating_;
 }
 
 void Scene::FlushCreation() {
@@ -108,23 +140,26 @@ void Scene::RunUpdates() {
     // Components added during the loop join in the next frame.
     const std::uint64_t end = nextOrder_;
     std::uint64_t seen = activity_;
-    const std::vector<Component*>* list = &ActiveComponents();
+    bool dropped = false;
+    const std::vector<Component*>* list = &Updating();
     for (std::size_t i = 0; i < list->size(); ++i) {
         Component* c = (*list)[i];
         const std::uint64_t order = c->order_;
         if (order >= end) break;
-        if (!c->started_ || c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+        if (!c->started_ || c->destroyed_ || !c->updates_ || !c->owner_->activeInHierarchy()) continue;
         c->OnUpdate();
+        dropped |= !c->updates_;
         if (activity_ != seen) {
             // The update switched something on or off: go on after this component in the new list,
             // so that what comes later in creation order is updated as it now is.
             seen = activity_;
-            list = &ActiveComponents();
+            list = &Updating();
             auto next = std::upper_bound(list->begin(), list->end(), order,
                                          [](std::uint64_t o, const Component* x) { return o < x->order_; });
             i = static_cast<std::size_t>(next - list->begin()) - 1;  // the loop's ++i comes next
         }
     }
+    if (dropped) updatingBuiltAt_ = kNever;
     FlushCreation();
 }
 
@@ -164,7 +199,11 @@ void Scene::ProcessDestroyed() {
         }
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(unstarted_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(bodies_, [](RigidBody* b) { return b->IsDestroyed(); });
+    // No list may keep a pointer to what is freed below.
+    std::erase_if(active_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updating_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(activeBodies_, [](RigidBody* b) { return b->IsDestroyed(); });
+    std::erase_if(activated_, [](GameObject* o) { return o->destroyed_; });
     ActivityChanged();
     std::erase_if(pendingCreate_, [](Component* c) { return c->owner_->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });

@@ -68,13 +68,20 @@ private:
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> unstarted_;  // created or not, still waiting for their first frame
-    std::vector<RigidBody*> bodies_;
+    // The components that have an update of their own, among the active ones.
+    const std::vector<Component*>& Updating();
+
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
     std::uint64_t nextOrder_ = 0;
     std::uint64_t activity_ = 0;  // counts changes of activity, registrations and removals
-    std::uint64_t firstFramesAt_ = ~std::uint64_t{0};
-    mutable std::uint64_t activeBuiltAt_ = ~std::uint64_t{0}, bodiesBuiltAt_ = ~std::uint64_t{0};
-    mutable std::vector<Component*> active_;
+    std::uint64_t firstFramesAt_ = kNever, updatingBuiltAt_ = kNever;
+    mutable std::uint64_t activeBuiltAt_ = kNever, bodiesBuiltAt_ = kNever;
+    // The active list is kept up to date from what changed: objects switched on and owners of new
+    // components wait here; what was switched off drops out when the list is next asked for.
+    mutable std::vector<GameObject*> activated_;
+    mutable std::vector<Component*> active_, merged_;
     mutable std::vector<RigidBody*> activeBodies_;
+    std::vector<Component*> updating_;
     std::vector<GameObject*> pendingDestroy_;
     bool flushing_ = false;
 };
