@@ -2,7 +2,6 @@
 // store, and the board's last announcement, so a benchmark can tell when a swipe has resolved.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "game/BoardState.h"
 #include "game/GameScene.h"
 #include "platform/HeadlessRunner.h"
+#include "platform/ScratchFolder.h"
 
 namespace quartet::bench {
 
@@ -23,12 +23,11 @@ public:
         engine::HeadlessOptions options;
         options.seed = seed;
         if (!levelFile.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "quartet-bench-XXXXXX").string();
-            if (mkdtemp(pattern.data())) {
-                dir_ = pattern;
-                std::filesystem::create_directories(dir_ / "Levels");
-                std::ofstream(dir_ / "Levels" / "Level 1.json") << levelFile;
-                options.levelsDir = (dir_ / "Levels").string();
+            const std::filesystem::path& dir = folder_.emplace("quartet-bench").Path();
+            if (!dir.empty()) {
+                std::filesystem::create_directories(dir / "Levels");
+                std::ofstream(dir / "Levels" / "Level 1.json") << levelFile;
+                options.levelsDir = (dir / "Levels").string();
             }
         }
         runner_ = std::make_unique<engine::HeadlessRunner>(options, RegisterQuartet);
@@ -37,11 +36,7 @@ public:
         runner_->app().prefs().SetInt("FtueDone", 1);
         Board::BoardStateChanged().Subscribe(life_, [this](BoardState s) { last_ = s; });
     }
-    ~HeadlessGame() {
-        runner_.reset();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
+    ~HeadlessGame() { runner_.reset(); }  // the game closes its files before its folder goes
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -73,7 +68,7 @@ public:
     void ForgetState() { last_.reset(); }
 
 private:
-    std::filesystem::path dir_;
+    std::optional<engine::ScratchFolder> folder_;
     std::unique_ptr<engine::HeadlessRunner> runner_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::optional<BoardState> last_;

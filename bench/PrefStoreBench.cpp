@@ -3,22 +3,21 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/PrefStore.h"
+#include "platform/ScratchFolder.h"
 
 namespace {
 
 void BM_PrefStoreCommit64Strings(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quartet-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    engine::ScratchFolder folder("quartet-bench");
+    if (folder.Path().empty()) {
         state.SkipWithError("cannot make a temp folder");
         return;
     }
-    const std::filesystem::path dir = pattern;
+    const std::filesystem::path& dir = folder.Path();
     std::vector<double> commitMs;
     {
         auto store = engine::OpenPrefStore(dir.string());
@@ -41,9 +40,6 @@ void BM_PrefStoreCommit64Strings(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-
     std::sort(commitMs.begin(), commitMs.end());
     if (!commitMs.empty()) {
         state.counters["median_commit_ms"] = commitMs[commitMs.size() / 2];

@@ -10,7 +10,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +17,7 @@
 
 #include "game/GameScene.h"
 #include "platform/Format.h"
+#include "platform/ScratchFolder.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/sdl/SceneRenderer.h"
 
@@ -50,21 +50,15 @@ std::unique_ptr<Window> OpenWindow(const char* driver, const char* renderDriver,
 class LevelFolder {
 public:
     explicit LevelFolder(int boardSize) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quartet-bench-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-        std::ofstream(path_ / "Level 1.json") << "{\"boardSize\": " << boardSize
+        std::ofstream(folder_.Path() / "Level 1.json") << "{\"boardSize\": " << boardSize
                                               << ", \"difficultyLevels\": [{\"scoreThreshold\": 0, "
                                                  "\"colorCount\": 8, \"shapeTypes\": [1, 2, 3, 4], "
                                                  "\"shapePercents\": [25, 25, 25, 25]}]}";
     }
-    ~LevelFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    std::string path() const { return path_.string(); }
+    std::string path() const { return folder_.Path().string(); }
 
 private:
-    std::filesystem::path path_;
+    engine::ScratchFolder folder_{"quartet-bench"};
 };
 
 // Four quarter pieces, colors for the quarters upper right, lower right, lower left, upper left.

@@ -2,7 +2,6 @@
 #include "app/ScreenshotCommand.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -13,34 +12,11 @@
 #include "game/GameScene.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
+#include "platform/ScratchFolder.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Snapshot.h"
 
 namespace quartet {
-
-namespace {
-
-// A folder of its own under the system's temporary folder, removed when done.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "quartet-shot-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-}  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     auto x = text.find('x');
@@ -86,9 +62,9 @@ int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std:
         err << "quartet --screenshot: " << steps.error() << "\n";
         return 2;
     }
-    ScratchFolder scratch;
+    engine::ScratchFolder scratch("quartet-shot");
     engine::HeadlessOptions options;
-    options.dataDir = globals.dataDir.empty() ? scratch.path() : globals.dataDir;
+    options.dataDir = globals.dataDir.empty() ? scratch.Path().string() : globals.dataDir;
     options.levelsDir = globals.levelsDir;
     options.seed = globals.seed.value_or(1);
     options.version = QUARTET_VERSION;
