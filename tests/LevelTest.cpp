@@ -165,3 +165,21 @@ TEST_F(LevelTest, ALevelFolderWithoutPlayableLevelsSaysWhyAndTheScreenStaysUsabl
         runner->StepSeconds(1);
     }
 }
+
+TEST_F(LevelTest, AStoredCounterBelowZeroIsNamedAndStartsAgainFromZero) {
+    WriteLevel(1, SimpleLevel());
+    prefs().SetInt("score", -250);
+    prefs().SetInt("bestScore", -2147483647 - 1);
+    prefs().SetInt("money", 40);
+    testing::internal::CaptureStderr();
+    StartGame();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err,
+              "quartet: stored score is -250, below 0; it starts again from 0\n"
+              "quartet: stored bestScore is -2147483648, below 0; it starts again from 0\n");
+    EXPECT_EQ(prefs().GetInt("score", -1), 0);
+    EXPECT_EQ(prefs().GetInt("bestScore", -1), 0);
+    EXPECT_EQ(prefs().GetInt("money"), 40);
+    EXPECT_EQ(level().scoreText->text, "0");
+    EXPECT_EQ(level().bestText->text, "0");
+}

@@ -9,6 +9,7 @@
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
+#include "platform/PrefStore.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
 #include "state/QuillAnalytics.h"
@@ -62,7 +63,23 @@ void Level::OnDestroyed() {
     if (statics.instance == this) statics.instance = nullptr;
 }
 
+namespace {
+
+// No play makes a counter below 0 (found by fuzzing stored boards): the stored value is named in
+// one line and the counter starts again from 0.
+void ResetNegativeCounter(const char* key) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    const int stored = prefs.GetInt(key, 0);
+    if (stored >= 0) return;
+    std::fprintf(stderr, "quartet: stored %s is %s, below 0; it starts again from 0\n", key,
+                 engine::FormatInt(stored).c_str());
+    prefs.SetInt(key, 0);
+}
+
+}  // namespace
+
 void Level::OnFirstFrame() {
+    for (const char* key : {"score", "bestScore", "money"}) ResetNegativeCounter(key);
     CurrentGame::SetMoney(CurrentGame::money());
     CurrentGame::SetScore(CurrentGame::score());
     CurrentGame::SetBestScore(CurrentGame::bestScore());
