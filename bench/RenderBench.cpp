@@ -17,8 +17,8 @@
 
 #include "game/GameScene.h"
 #include "platform/Format.h"
-#include "platform/ScratchFolder.h"
 #include "platform/HeadlessRunner.h"
+#include "platform/ScratchFolder.h"
 #include "platform/sdl/SceneRenderer.h"
 
 namespace {
@@ -51,9 +51,9 @@ class LevelFolder {
 public:
     explicit LevelFolder(int boardSize) {
         std::ofstream(folder_.Path() / "Level 1.json") << "{\"boardSize\": " << boardSize
-                                              << ", \"difficultyLevels\": [{\"scoreThreshold\": 0, "
-                                                 "\"colorCount\": 8, \"shapeTypes\": [1, 2, 3, 4], "
-                                                 "\"shapePercents\": [25, 25, 25, 25]}]}";
+                                                       << ", \"difficultyLevels\": [{\"scoreThreshold\": 0, "
+                                                          "\"colorCount\": 8, \"shapeTypes\": [1, 2, 3, 4], "
+                                                          "\"shapePercents\": [25, 25, 25, 25]}]}";
     }
     std::string path() const { return folder_.Path().string(); }
 

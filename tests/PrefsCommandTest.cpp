@@ -1,8 +1,7 @@
 // The command line: help and version, refused command lines, and the prefs command on a store.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "CommandOutcome.h"
 #include "TempDir.h"
 #include "Version.h"
 #include "app/CommandLine.h"
@@ -12,18 +11,10 @@
 namespace quartet {
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome Quartet(const std::vector<std::string>& args) {
+CommandOutcome Quartet(const std::vector<std::string>& args) {
     CommandLine cli;
     AddPrefsCommand(cli);
-    std::ostringstream out, err;
-    int code = cli.Run(args, out, err);
-    return {code, out.str(), err.str()};
+    return RunCommandLine(cli, args);
 }
 
 TEST(PrefsCommandTest, HelpAndVersion) {

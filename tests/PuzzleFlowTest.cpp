@@ -7,6 +7,7 @@
 #include <map>
 
 #include "GameFixture.h"
+#include "StoredGroups.h"
 #include "app/ScriptPlayer.h"
 #include "game/InputManager.h"
 #include "state/CurrentGame.h"
@@ -15,17 +16,6 @@
 using namespace quartet;
 
 namespace {
-
-std::string Block(int color) {
-    std::string c = engine::FormatInt(color);
-    return "0,0," + c + ",False-0,1," + c + ",False-0,2," + c + ",False-0,3," + c + ",False";
-}
-
-// Right half {0, 1} in `right`, left half {2, 3} in `left`.
-std::string Halves(int right, int left) {
-    std::string r = engine::FormatInt(right), l = engine::FormatInt(left);
-    return "0,0," + r + ",False-0,1," + r + ",False-0,2," + l + ",False-0,3," + l + ",False";
-}
 
 std::string SpawnOnlyColorOne(int n) {
     return "{\"boardSize\": " + engine::FormatInt(n) +

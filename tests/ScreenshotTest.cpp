@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "StoredGroups.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
 #include "app/ScreenshotCommand.h"
@@ -20,17 +21,6 @@
 using namespace quartet;
 
 namespace {
-
-std::string Block(int color) {
-    std::string c = engine::FormatInt(color);
-    return "0,0," + c + ",False-0,1," + c + ",False-0,2," + c + ",False-0,3," + c + ",False";
-}
-
-// Right half {0, 1} in `right`, left half {2, 3} in `left`.
-std::string Halves(int right, int left) {
-    std::string r = engine::FormatInt(right), l = engine::FormatInt(left);
-    return "0,0," + r + ",False-0,1," + r + ",False-0,2," + l + ",False-0,3," + l + ",False";
-}
 
 struct Shot {
     std::string name;

@@ -4,8 +4,8 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "CommandOutcome.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
@@ -14,20 +14,12 @@
 namespace quartet {
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome Script(const std::vector<std::string>& args) {
+CommandOutcome Script(const std::vector<std::string>& args) {
     CommandLine cli;
     AddScriptCommand(cli);
-    std::ostringstream out, err;
     std::vector<std::string> all{"script"};
     all.insert(all.end(), args.begin(), args.end());
-    int code = cli.Run(all, out, err);
-    return {code, out.str(), err.str()};
+    return RunCommandLine(cli, all);
 }
 
 class ScriptCommandTest : public ::testing::Test {
@@ -52,7 +44,7 @@ protected:
     nlohmann::json Run(const std::vector<std::string>& steps) {
         std::vector<std::string> args{"--data-dir", data, "--levels", levels, "--seed", "5"};
         args.insert(args.end(), steps.begin(), steps.end());
-        Outcome o = Script(args);
+        CommandOutcome o = Script(args);
         EXPECT_EQ(o.code, 0) << o.err;
         return nlohmann::json::parse(o.out);
     }
@@ -69,7 +61,7 @@ TEST_F(ScriptCommandTest, RefusedCommandLinesNameTheProblemAndWriteNothing) {
         {{"--data-dir", data, "--bogus"}, "--bogus"},
     };
     for (const Case& c : cases) {
-        Outcome o = Script(c.args);
+        CommandOutcome o = Script(c.args);
         EXPECT_EQ(o.code, 2) << c.named;
         EXPECT_TRUE(o.out.empty()) << c.named;
         EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "GameFixture.h"
+#include "StoredGroups.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptSteps.h"
 #include "platform/sdl/Gamepads.h"
@@ -23,11 +24,6 @@ using engine::sdl::StickSwipe;
 using engine::sdl::Swipe;
 
 namespace {
-
-std::string Block(int color) {
-    std::string c = engine::FormatInt(color);
-    return "0,0," + c + ",False-0,1," + c + ",False-0,2," + c + ",False-0,3," + c + ",False";
-}
 
 SDL_Event KeyDown(SDL_Scancode code) {
     SDL_Event e{};

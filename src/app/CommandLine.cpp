@@ -29,6 +29,18 @@ std::string GlobalOptions::ResolvedDataDir() const {
     return result;
 }
 
+void AddSeedOption(CLI::App& app, std::optional<std::uint64_t>& seed, const std::string& description) {
+    app.add_option_function<std::string>(
+           "--seed", [&seed](const std::string& text) { seed = engine::ParseUint64(text); }, description)
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return engine::ParseUint64(text) ? std::string()
+                                                 : "'" + text + "' is not a whole number >= 0";
+            },
+            ""));
+}
+
 CommandLine::CommandLine()
     : root_(std::make_unique<CLI::App>("Quartet, a puzzle of sliding jelly.", "quartet")) {
     CLI::App& root = *root_;
@@ -39,16 +51,7 @@ CommandLine::CommandLine()
                     "Folder of level files to play instead of the bundled ones")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));
-    root.add_option_function<std::string>(
-            "--seed", [this](const std::string& text) { globals_.seed = engine::ParseUint64(text); },
-            "Seed of the random source, for repeatable games")
-        ->type_name("N")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                return engine::ParseUint64(text) ? std::string()
-                                                 : "'" + text + "' is not a whole number >= 0";
-            },
-            ""));
+    AddSeedOption(root, globals_.seed, "Seed of the random source, for repeatable games");
     defaultAction_ = [this](std::ostream& out, std::ostream&) {
         out << root_->help();
         return 0;

@@ -25,6 +25,9 @@ struct GlobalOptions {
     std::string ResolvedDataDir() const;
 };
 
+// Adds --seed N to `app` (the root or a subcommand): a whole number >= 0, kept in `seed`.
+void AddSeedOption(CLI::App& app, std::optional<std::uint64_t>& seed, const std::string& description);
+
 // Runs once the whole command line has parsed; returns the process exit code.
 using CommandAction = std::function<int(std::ostream& out, std::ostream& err)>;
 

@@ -244,17 +244,7 @@ void AddScriptCommand(CommandLine& cli) {
     script.add_option("--levels", globals.levelsDir, "Folder of level files")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));
-    script
-        .add_option_function<std::string>(
-            "--seed", [&globals](const std::string& text) { globals.seed = engine::ParseUint64(text); },
-            "Seed of the random source")
-        ->type_name("N")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                return engine::ParseUint64(text) ? std::string()
-                                                 : "'" + text + "' is not a whole number >= 0";
-            },
-            ""));
+    AddSeedOption(script, globals.seed, "Seed of the random source");
     script.add_option("STEP", args->steps,
                       "L, U, R, D, drag:DX,DY, wait:S, focus, restart, tap:ID, tap:level=K");
 }
