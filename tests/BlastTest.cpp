@@ -37,12 +37,7 @@ std::string Block(int color) {
 
 class BlastTest : public GameTest {
 protected:
-    void SetUp() override {
-        SkipTutorial();
-        WriteLevel(1, SimpleLevel());
-        prefs().SetString("3,3", "0,0,9,False");  // keeps the board from spawning anything
-        StartGame();
-    }
+    void SetUp() override { StartQuietBoard(); }
     // Labels the pieces of `color` in cell (x, y) as one match and blasts that cell's group.
     JelGroup& BlastColor(int x, int y, int color) {
         JelGroup& g = *cell(x, y).jelGroup;

@@ -53,6 +53,15 @@ protected:
         runner->Step(1);
     }
 
+    // The simple level with the tutorial done and a single piece in (3, 3), which keeps the board
+    // from spawning anything, so a test lays out the rest itself.
+    void StartQuietBoard() {
+        SkipTutorial();
+        WriteLevel(1, SimpleLevel());
+        prefs().SetString("3,3", "0,0,9,False");
+        StartGame();
+    }
+
     quartet::Level& level() { return *quartet::Level::Instance(); }
     quartet::Board& board() { return *level().board; }
     quartet::Cell& cell(int x, int y) { return *board().CellAt({x, y}); }

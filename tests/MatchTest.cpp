@@ -10,12 +10,7 @@ using namespace quartet;
 
 class MatchTest : public GameTest {
 protected:
-    void SetUp() override {
-        SkipTutorial();
-        WriteLevel(1, SimpleLevel());
-        prefs().SetString("3,3", "0,0,9,False");  // keeps the board from spawning anything
-        StartGame();
-    }
+    void SetUp() override { StartQuietBoard(); }
     void Check() { found = CheckAll(); }
     bool found = false;
     std::set<int> IdsOfColor(int x, int y, int color) {
