@@ -107,11 +107,7 @@ TEST_F(BoardInvariantsTest, BrokenCellsAndLeftoversOfABlastAreNamed) {
 TEST_F(BoardInvariantsTest, TheStoredBoardIsComparedWithTheBoardInMemory) {
     const std::string half = "0,0,1,False-0,1,1,False-0,2,2,False-0,3,2,False";
     StartWith({half});
-    EXPECT_NE(
-        Joined(CompareStoredBoard(board(), prefs())).find("cell (1,0) has no stored value; it holds \"\""),
-        std::string::npos);
-
-    runner->LoseAndRegainFocus();
+    // The board at rest after its start is already stored.
     EXPECT_EQ(Joined(CompareStoredBoard(board(), prefs())), "");
 
     prefs().SetString("0,0", "0,0,1,False");

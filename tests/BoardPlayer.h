@@ -5,7 +5,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Board.h"
@@ -36,6 +38,9 @@ public:
         std::weak_ptr<Watch> watch = watch_;
         Board::BoardStateChanged().Subscribe(watch_, [watch](BoardState state) {
             if (auto w = watch.lock()) w->Announced(state);
+        });
+        Board::CellsSaved().Subscribe(watch_, [watch] {
+            if (auto w = watch.lock()) w->RestPointSaved();
         });
     }
 
@@ -96,12 +101,24 @@ public:
         return true;
     }
 
-    // Quits as the platform would and checks that the store holds the board as it is in memory.
+    // Quits as the platform would and checks that the store holds the last rest point: the board
+    // and score saved together when the board last came to rest, which is the board in memory
+    // whenever nothing is moving.
     void QuitAndCompare() {
         runner_.Quit();
-        if (Board* b = board())
-            for (const std::string& p : CompareStoredBoard(*b, runner_.app().prefs()))
-                Fault("after a quit: " + p);
+        Board* b = board();
+        if (!b) return;
+        const engine::PrefStore& prefs = runner_.app().prefs();
+        if (b->IsSettled())
+            for (const std::string& p : CompareStoredBoard(*b, prefs)) Fault("after a quit: " + p);
+        if (!watch_->rest) return;
+        if (CurrentGame::score() != watch_->rest->score)
+            Fault("after a quit: the store holds score " + engine::FormatInt(CurrentGame::score()) +
+                  ", the last rest point " + engine::FormatInt(watch_->rest->score));
+        for (const auto& [key, value] : watch_->rest->cells)
+            if (prefs.GetString(key, "\x01") != value)
+                Fault("after a quit: cell (" + key + ") stores \"" + prefs.GetString(key) +
+                      "\", the last rest point \"" + value + "\"");
     }
 
     // The board is settled, nothing is pending and the last announcement was `stable`.
@@ -122,14 +139,29 @@ public:
     void SetContext(std::string context) { watch_->context = std::move(context); }
 
 private:
+    struct RestPoint {
+        int score = 0;
+        std::vector<std::pair<std::string, std::string>> cells;
+    };
     struct Watch {
         BoardInvariantWatch invariants;
+        std::optional<RestPoint> rest;  // what the board stored when it last came to rest
         BoardState last = BoardState::animating;
         bool fresh = true;  // the next stable belongs to a new board
         bool storedByPlay = false;
         int checks = 0;
         std::string context;
         std::vector<std::string> problems;
+
+        void RestPointSaved() {
+            Board* board = Board::Current();
+            if (!board) return;
+            RestPoint point{CurrentGame::score(), {}};
+            for (const Cell* c : board->cells)
+                point.cells.emplace_back(CellKey(c->gridPos),
+                                         engine::app().prefs().GetString(CellKey(c->gridPos)));
+            rest = std::move(point);
+        }
 
         void Announced(BoardState state) {
             last = state;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "EngineFixture.h"
 #include "GameFixture.h"
@@ -93,17 +94,24 @@ TEST_F(CurrentGameScreenTest, CountersWriteTheirTexts) {
     EXPECT_EQ(prefs().GetInt("money"), 45678);
 }
 
-TEST_F(CurrentGameScreenTest, AnimatedScoresPunchAndCountUpThroughTheStore) {
+// A quit in the middle of the count must find the real values stored, never one passed through.
+TEST_F(CurrentGameScreenTest, AnimatedScoresStoreAtOnceAndCountOnlyTheirTexts) {
     CurrentGame::SetScore(10);
     CurrentGame::SetBestScore(15);
     CurrentGame::AnimateScore(30);
     CurrentGame::AnimateHighScore(30);
+    EXPECT_EQ(CurrentGame::score(), 30);
+    EXPECT_EQ(CurrentGame::bestScore(), 30);
     engine::GameObject& scoreObject = level().scoreText->gameObject();
     runner->Step(4);
-    int midway = CurrentGame::score();
-    EXPECT_GT(midway, 10);
-    EXPECT_LT(midway, 30);
-    EXPECT_EQ(level().scoreText->text, engine::FormatInt(midway));
+    std::optional<int> midway = engine::ParseInt(level().scoreText->text);
+    ASSERT_TRUE(midway);
+    EXPECT_GT(*midway, 10);
+    EXPECT_LT(*midway, 30);
+    EXPECT_GT(*engine::ParseInt(level().bestText->text), 15);
+    EXPECT_LT(*engine::ParseInt(level().bestText->text), 30);
+    EXPECT_EQ(CurrentGame::score(), 30);
+    EXPECT_EQ(CurrentGame::bestScore(), 30);
     EXPECT_GT(std::abs(scoreObject.localScale.x - 1.0f), 0.05f);  // swinging
     runner->StepSeconds(0.2f);
     EXPECT_EQ(CurrentGame::score(), 30);

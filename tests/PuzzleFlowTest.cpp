@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <map>
+#include <variant>
+#include <vector>
 
 #include "GameFixture.h"
 #include "StoredGroups.h"
@@ -129,6 +131,48 @@ TEST_F(PuzzleFlowTest, ChainsOfKBlastsScoreTenTimesKTimesKPlusOne) {
     EXPECT_EQ(QuarterColors(0, 0), (std::vector<int>{5, 5, 5, 5}));
     EXPECT_EQ(QuarterColors(1, 2), (std::vector<int>{6, 6, 6, 6}));
     EXPECT_EQ(Stored(3, 0), "");
+}
+
+// A kill at any frame of a chain leaves a board and a score that belong together: started again
+// from what was stored at that frame, the same pieces blast, none twice. Only the combo of the
+// chain in progress is not stored: the rest of the chain starts again from combo 1.
+TEST_F(PuzzleFlowTest, AKillAtAnyFrameOfAChainStoresABoardAndScoreThatBelongTogether) {
+    const std::map<std::string, std::string> chain = {{"0,0", Halves(2, 5)}, {"1,0", Halves(6, 2)},
+                                                      {"0,2", Halves(3, 5)}, {"1,2", Halves(6, 3)},
+                                                      {"3,0", Block(4)},     {"3,1", Block(4)}};
+    Play(chain);
+    std::vector<std::map<std::string, engine::PrefValue>> frames;
+    while (!player->BoardReady() && frames.size() < 600) {
+        frames.push_back(prefs().All());
+        runner->Step();
+    }
+    ASSERT_EQ(CurrentGame::score(), 120);
+    const std::map<std::string, engine::PrefValue> finished = prefs().All();
+    auto cellsOf = [](const std::map<std::string, engine::PrefValue>& stored) {
+        std::map<std::string, engine::PrefValue> cells;
+        for (const auto& [key, value] : stored)
+            if (key.find(',') != std::string::npos) cells.emplace(key, value);
+        return cells;
+    };
+
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        MakeRunner();
+        for (const auto& [key, value] : frames[frame]) {
+            if (const auto* i = std::get_if<std::int64_t>(&value))
+                prefs().SetInt(key, static_cast<int>(*i));
+            else
+                prefs().SetString(key, std::get<std::string>(value));
+        }
+        // Blasts of 20, 40 and 60 uninterrupted; after a kill the blasts left score 20, then 40.
+        const std::map<int, int> finalScoreAfterKillAt = {{0, 120}, {20, 80}, {60, 80}, {120, 120}};
+        const int stored = CurrentGame::score();
+        ASSERT_TRUE(finalScoreAfterKillAt.count(stored)) << "frame " << frame << " stored score " << stored;
+        player = std::make_unique<ScriptPlayer>(*runner);
+        player->Start();
+        player->Settle();
+        EXPECT_EQ(CurrentGame::score(), finalScoreAfterKillAt.at(stored)) << "killed at frame " << frame;
+        EXPECT_EQ(cellsOf(prefs().All()), cellsOf(finished)) << "killed at frame " << frame;
+    }
 }
 
 TEST_F(PuzzleFlowTest, AFullBoardWithoutAMatchEndsTheGameOneSecondLaterWithOnePopup) {

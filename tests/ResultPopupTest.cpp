@@ -62,7 +62,7 @@ TEST_F(ResultPopupTest, FailureShowsCoinsPercentileBestAndTitle) {
     EXPECT_EQ(runner->audio().CountOf("fail"), 4);
 }
 
-TEST_F(ResultPopupTest, CountsTheScoreUpThroughTheStoreAndOpensOnRealTime) {
+TEST_F(ResultPopupTest, CountsOnlyTheScoreTextUpAndOpensOnRealTime) {
     StartPlaying();
     ResultPopup& popup = Open(60, 80);
     EXPECT_EQ(popup.score->text, "0");
@@ -74,13 +74,13 @@ TEST_F(ResultPopupTest, CountsTheScoreUpThroughTheStoreAndOpensOnRealTime) {
     EXPECT_EQ(popup.score->text, "0") << "the count-up runs on scaled time";
     app().time().timeScale = 1;
 
-    std::set<int> stored;
+    std::set<std::string> shown;
     for (int i = 0; i < 60; ++i) {
         runner->Step();
-        stored.insert(prefs().GetInt("score"));
+        shown.insert(popup.score->text);
+        EXPECT_EQ(prefs().GetInt("score"), 60) << "the store holds the real score throughout";
     }
-    EXPECT_GT(stored.size(), 10u) << "the store follows the count";
-    EXPECT_EQ(prefs().GetInt("score"), 60);
+    EXPECT_GT(shown.size(), 10u) << "the text counts";
     EXPECT_EQ(popup.score->text, "60");
     EXPECT_EQ(popup.tempScore(), 60);
     EXPECT_EQ(level().scoreText->text, "0") << "the game screen's score text is not touched";

@@ -27,7 +27,7 @@ public:
     // Waits until the board is ready or a result popup is open (at most 10 s of game time), then
     // lets the popup finish counting up.
     void Settle();
-    // The app's quit notification: the cells save.
+    // The app's quit notification: the store flushes.
     void Quit();
 
     // The last board announcement was `stable` and every group has stopped.
@@ -48,7 +48,6 @@ private:
     std::weak_ptr<void> announcedBy_;
     std::vector<int> ignored_;
 };
-
 
 class CommandLine;
 void AddScriptCommand(CommandLine& cli);

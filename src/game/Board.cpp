@@ -25,6 +25,7 @@ namespace {
 
 struct BoardEvents {
     engine::Event<BoardState> stateChanged;
+    engine::Event<> cellsSaved;
 };
 
 // The prepared board of the tutorial: two blocks of color 1 and two of color 2.
@@ -38,6 +39,8 @@ constexpr float kAspect = 1080.0f / 1920.0f;
 engine::Event<BoardState>& Board::BoardStateChanged() {
     return engine::app().Static<BoardEvents>().stateChanged;
 }
+
+engine::Event<>& Board::CellsSaved() { return engine::app().Static<BoardEvents>().cellsSaved; }
 
 Board* Board::Current() {
     Level* level = Level::Instance();
@@ -74,9 +77,24 @@ void Board::Init(int n) {
 
     if (std::all_of(cells.begin(), cells.end(), [](Cell* c) { return c->cellType == CellType::Empty; }))
         CreateRandomJelGroup();
+    SaveCells();
 
     // Its first check runs at once, inside this call.
     StartRoutine(CheckLifeCycle());
+}
+
+void Board::SaveCells() {
+    if (!saving_) return;
+    for (Cell* c : cells) c->Save();
+    CellsSaved().Raise();
+}
+
+void Board::OnFocusChanged(bool hasFocus) {
+    if (!hasFocus && IsSettled()) SaveCells();
+}
+
+void Board::OnQuit() {
+    if (IsSettled()) SaveCells();
 }
 
 bool Board::AllEmpty() const {
@@ -172,8 +190,12 @@ engine::Routine Board::CheckLifeCycle() {
             for (Cell* c : cells)
                 if (c->cellType == CellType::HasJelly && c->jelGroup) c->jelGroup->Blast(b);
             AddBlastScore();
+            // The score is stored at once, so the cells are stored as they will be once this
+            // blast is over, in the same commit: a kill now never replays a scored blast.
+            SaveCells();
         }
         co_await engine::WaitUntil([this] { return IsSettled(); });
+        SaveCells();
         NeedBlast = false;
     }
 }
@@ -203,6 +225,7 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
     co_await engine::WaitUntil([this] { return IsSettled(); });
 
     CreateRandomJelGroup();
+    SaveCells();
     Check();
     if (NeedBlast) {
         // The life cycle takes over from the next frame and blasts.

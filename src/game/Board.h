@@ -37,6 +37,9 @@ public:
 
     // One event for the whole run of the app, across scene reloads.
     static engine::Event<BoardState>& BoardStateChanged();
+    // Raised each time the board has written its cells at a rest point (the score of that moment is
+    // stored too); tools log the rest points a run passed through it.
+    static engine::Event<>& CellsSaved();
     // The game screen's board, or nullptr when there is none.
     static Board* Current();
 
@@ -52,6 +55,14 @@ public:
     // Starts, on the board, a wait of game time and then the action (if any); returns at once.
     void WaitForSec(float seconds, std::function<void()> action);
 
+    // Writes every cell's stored value (only those that changed reach the store). Called whenever
+    // the board comes to rest, so the stored cells and counters, committed together at the end of
+    // the frame, always describe one moment of play. Does nothing once StopSaving() was called.
+    void SaveCells();
+    // The stored game was cleared or handed on (restart after a loss, a level change): this board,
+    // about to go, writes nothing more.
+    void StopSaving() { saving_ = false; }
+
     // Every cell is empty or its group has stopped moving and blasting.
     bool IsSettled() const;
 
@@ -64,7 +75,13 @@ public:
     static constexpr float kCellSize = 1.0f;
     static constexpr float kCellSpacing = 0.1f;
 
+    // A board at rest is already stored; one in the middle of a move keeps the last rest point.
+    void OnFocusChanged(bool hasFocus) override;
+    void OnQuit() override;
+
 private:
+    bool saving_ = true;
+
     void FitTrayAndCamera(int n);
     // The referee: check, blast one match id per pass, score, spawn, end the game.
     engine::Routine CheckLifeCycle();

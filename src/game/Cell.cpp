@@ -56,12 +56,6 @@ void Cell::Save() {
     engine::app().prefs().SetString(CellKey(gridPos), FormatCellValue(records));
 }
 
-void Cell::OnFocusChanged(bool hasFocus) {
-    if (!hasFocus) Save();
-}
-
-void Cell::OnQuit() { Save(); }
-
 void Cell::CheckMatch() {
     if (cellType == CellType::Empty || !jelGroup) return;
     Board* board = Board::Current();

@@ -1,6 +1,6 @@
 // One square of the board: whether it holds a group, the group, and its grid position. It fills
-// itself from the preference store (or with a new random group) and writes itself back when the
-// app loses focus or quits.
+// itself from the preference store (or with a new random group); the board writes it back whenever
+// it comes to rest.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -38,9 +38,6 @@ public:
 
     // The speed, in world units per second, at which a group slides into its new cell.
     static constexpr float kSlideSpeed = 15.0f;
-
-    void OnFocusChanged(bool hasFocus) override;
-    void OnQuit() override;
 };
 
 }  // namespace quartet

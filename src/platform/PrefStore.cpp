@@ -42,12 +42,18 @@ std::string PrefStore::GetString(const std::string& key, const std::string& def)
 
 bool PrefStore::HasKey(const std::string& key) const { return view_.count(key) != 0; }
 
+// A value that is already stored is not written again, so saving a whole board costs only what
+// changed.
 void PrefStore::SetInt(const std::string& key, int value) {
+    auto it = view_.find(key);
+    if (it != view_.end() && it->second == PrefValue{std::int64_t{value}}) return;
     view_[key] = std::int64_t{value};
     pending_[key] = PrefValue{std::int64_t{value}};
 }
 
 void PrefStore::SetString(const std::string& key, const std::string& value) {
+    auto it = view_.find(key);
+    if (it != view_.end() && it->second == PrefValue{value}) return;
     view_[key] = value;
     pending_[key] = PrefValue{value};
 }

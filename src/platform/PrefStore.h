@@ -60,6 +60,7 @@ public:
     int GetInt(const std::string& key, int def = 0) const;
     std::string GetString(const std::string& key, const std::string& def = "") const;
     bool HasKey(const std::string& key) const;
+    // Writing the value a key already holds changes nothing and adds nothing to the next commit.
     void SetInt(const std::string& key, int value);
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);

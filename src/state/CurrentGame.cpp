@@ -37,6 +37,19 @@ void Punch(engine::Text* text) {
     if (text) engine::tweens::PunchScale(text->gameObject(), {0.5f, 0.5f, 0.5f}, 0.2f, 10, 1);
 }
 
+// The store takes the new value at once, so a quit or kill during the count never keeps a number
+// the player was only passing through; the text alone counts from what it shows.
+void CountText(engine::Text* Level::*field, int to) {
+    auto shown = [field, to] {
+        engine::Text* t = TextOf(field);
+        return t ? engine::ParseInt(t->text).value_or(to) : to;
+    };
+    auto show = [field](int v) {
+        if (engine::Text* t = TextOf(field)) t->text = engine::FormatInt(v);
+    };
+    engine::tweens::Int(shown, show, to, 0.2f);
+}
+
 }  // namespace
 
 int CurrentGame::score() { return engine::app().prefs().GetInt("score", 0); }
@@ -106,12 +119,14 @@ std::string CurrentGame::ShortMoney(double _value) {
 
 void CurrentGame::AnimateScore(int newValue) {
     Punch(TextOf(&Level::scoreText));
-    engine::tweens::Int([] { return score(); }, [](int v) { SetScore(v); }, newValue, 0.2f);
+    engine::app().prefs().SetInt("score", newValue);
+    CountText(&Level::scoreText, newValue);
 }
 
 void CurrentGame::AnimateHighScore(int newValue) {
     Punch(TextOf(&Level::bestText));
-    engine::tweens::Int([] { return bestScore(); }, [](int v) { SetBestScore(v); }, newValue, 0.2f);
+    engine::app().prefs().SetInt("bestScore", newValue);
+    CountText(&Level::bestText, newValue);
 }
 
 }  // namespace quartet

@@ -1,6 +1,7 @@
 // The game's persistent numbers and switches, read from and written to the preference store at
 // every use: score, best score, coins, the high-score flag and the sound and vibration switches.
-// Writing a counter refreshes its text on the game screen; the animated variants count it up.
+// Writing a counter refreshes its text on the game screen; the animated variants store the new
+// value at once and count only the text up.
 #pragma once
 
 #include <array>
@@ -32,7 +33,7 @@ public:
     // 1234 -> "1.2K": one decimal at most, the tenth rounded half away from zero.
     static std::string ShortMoney(double _value);
 
-    // Punch the text and count the stored value up to newValue in 0.2 s.
+    // Store newValue at once, punch the text and count the text up to it in 0.2 s.
     static void AnimateScore(int newValue);
     static void AnimateHighScore(int newValue);
 };

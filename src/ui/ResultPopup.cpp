@@ -55,8 +55,8 @@ double ResultPopup::CalculatePercentile(int score) {
 int ResultPopup::tempScore() const { return engine::ParseInt(score->text).value_or(0); }
 
 void ResultPopup::SetTempScore(int value) {
+    // Only the text counts: the store already holds the final score.
     if (value == tempScore()) return;
-    engine::app().prefs().SetInt("score", value);
     score->text = engine::FormatInt(value);
 }
 
@@ -124,9 +124,11 @@ void ResultPopup::OnRestartClick() {
     if (success) {
         QuillAnalytics::LevelCompleted(Level::selectedIndex());
     } else {
-        if (Level* level = Level::Instance(); level && level->board)
+        if (Level* level = Level::Instance(); level && level->board) {
+            level->board->StopSaving();
             for (const Cell* cell : level->board->cells)
                 engine::app().prefs().SetString(CellKey(cell->gridPos), "");
+        }
         CurrentGame::SetScore(0);
         QuillAnalytics::LevelFailed(Level::selectedIndex());
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sdl/Gamepads.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/WindowInput.h"
 
@@ -59,8 +60,13 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
     long long frames = 0;
     bool running = true;
     bool shown = false;
+    WatchQuitSignals();
     while (running) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        if (QuitSignalArrived()) {
+            app.NotifyQuit();
+            break;
+        }
         SDL_Event event;
         while (running && SDL_PollEvent(&event)) {
             switch (event.type) {

@@ -2,7 +2,8 @@
 // HiDPI-aware, drawn with the accelerated renderer and vsync (the software renderer on request or
 // when no accelerated one exists), paced to the app's target frame rate when vsync does not hold
 // it. Nothing is drawn while the window is minimised. Focus changes reach App::NotifyFocus; closing
-// the window, SIGINT and SIGTERM (SDL_QUIT) reach App::NotifyQuit, so the board is saved.
+// the window, SIGINT and SIGTERM (SDL_QUIT), SIGHUP and SIGQUIT (QuitSignals) reach App::NotifyQuit,
+// so the store is flushed.
 #pragma once
 
 #include <SDL.h>
