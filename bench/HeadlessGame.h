@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "app/GameScene.h"
 #include "game/Board.h"
 #include "game/BoardState.h"
-#include "game/GameScene.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/ScratchFolder.h"
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "game/GameScene.h"
+#include "app/GameScene.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/ScratchFolder.h"

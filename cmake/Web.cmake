@@ -29,7 +29,8 @@ file(GLOB quartet_web_platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platfor
 # No SQLite in the page (localStorage keeps the preferences), and no headless runner.
 list(FILTER quartet_web_platform EXCLUDE REGEX "/(SqlitePrefBackend|HeadlessRunner)\\.cpp$")
 file(GLOB quartet_web_backend CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
+    ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/look/*.cpp)
 # Screenshots to PNG files are a desktop tool (and SDL_image is not in the page).
 list(FILTER quartet_web_backend EXCLUDE REGEX "/sdl/Snapshot\\.cpp$")
 if(NOT quartet_web_backend MATCHES "/sdl/")

@@ -20,8 +20,8 @@
 
 #include "BoardPlayer.h"
 #include "FuzzCheck.h"
+#include "app/GameScene.h"
 #include "game/CellRecord.h"
-#include "game/GameScene.h"
 #include "game/GridPos.h"
 #include "game/LevelFile.h"
 #include "platform/Format.h"

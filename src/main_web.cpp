@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Version.h"
-#include "game/GameScene.h"
+#include "app/GameScene.h"
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/Resources.h"

@@ -13,7 +13,7 @@
 
 #include "BoardPlayer.h"
 #include "TempDir.h"
-#include "game/GameScene.h"
+#include "app/GameScene.h"
 #include "game/JelGroup.h"
 #include "platform/PrefStore.h"
 

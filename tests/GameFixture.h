@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "app/GameScene.h"
 #include "game/Board.h"
 #include "game/Cell.h"
-#include "game/GameScene.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "game/Level.h"

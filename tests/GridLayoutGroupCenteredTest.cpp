@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "platform/GridLayoutGroupCentered.h"
 #include "platform/Rendering.h"
-#include "ui/GridLayoutGroupCentered.h"
 
-using namespace quartet;
+using engine::GridLayoutGroupCentered;
 
 class GridLayoutGroupCenteredTest : public EngineTest {};
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/sdl/JellyLayout.h"
+#include "look/JellyLayout.h"
 
 using engine::Color;
 using engine::Mat4;

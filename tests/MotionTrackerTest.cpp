@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl/MotionTracker.h"
+#include "look/MotionTracker.h"
 
 using engine::Mat4;
 using engine::Vec3;

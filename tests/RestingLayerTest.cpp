@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptSteps.h"
-#include "game/GameScene.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Snapshot.h"

@@ -12,9 +12,9 @@
 
 #include "BoardPlayer.h"
 #include "TempDir.h"
+#include "app/GameScene.h"
 #include "game/Cell.h"
 #include "game/CellRecord.h"
-#include "game/GameScene.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "platform/PrefStore.h"

@@ -12,8 +12,8 @@
 
 #include "Version.h"
 #include "app/CommandLine.h"
+#include "app/GameScene.h"
 #include "app/ScreenshotCommand.h"
-#include "game/GameScene.h"
 #include "platform/App.h"
 #include "platform/Resources.h"
 #include "platform/sdl/DeferredAudio.h"

@@ -7,9 +7,9 @@
 
 #include "Version.h"
 #include "app/CommandLine.h"
+#include "app/GameScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptSteps.h"
-#include "game/GameScene.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/ScratchFolder.h"

@@ -7,9 +7,9 @@
 
 #include "Version.h"
 #include "app/CommandLine.h"
+#include "app/GameScene.h"
 #include "game/Board.h"
 #include "game/Cell.h"
-#include "game/GameScene.h"
 #include "game/Level.h"
 #include "platform/Format.h"
 #include "platform/Rendering.h"

@@ -13,10 +13,10 @@
 #include "game/Level.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
+#include "platform/GridLayoutGroupCentered.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
 #include "ui/FTUE.h"
-#include "ui/GridLayoutGroupCentered.h"
 #include "ui/ResultPopup.h"
 #include "ui/Sounds.h"
 
@@ -70,7 +70,7 @@ void Board::Init(int n) {
             cells.push_back(cell);
         }
     if (boardGrid)
-        if (auto* layout = boardGrid->GetComponent<GridLayoutGroupCentered>()) {
+        if (auto* layout = boardGrid->GetComponent<engine::GridLayoutGroupCentered>()) {
             layout->constraintCount = std::max(n, 1);
             layout->Layout();
         }

@@ -3,8 +3,8 @@
 
 #include "platform/App.h"
 #include "platform/GameObject.h"
+#include "platform/GridLayoutGroupCentered.h"
 #include "platform/Tweens.h"
-#include "ui/GridLayoutGroupCentered.h"
 #include "ui/LevelSelectorItem.h"
 #include "ui/ScreenParts.h"
 
@@ -37,7 +37,7 @@ void LevelSelector::ShowClass() {
         if (!entry) break;
         if (auto* item = entry->GetComponent<LevelSelectorItem>()) item->Init(i);
     }
-    if (auto* layout = contents->GetComponent<GridLayoutGroupCentered>()) layout->Layout();
+    if (auto* layout = contents->GetComponent<engine::GridLayoutGroupCentered>()) layout->Layout();
 }
 
 void LevelSelector::hideClass() {
@@ -62,11 +62,11 @@ void LevelSelector::BuildTemplate(engine::GameObject& root) {
     AddText(UiObject(panel, "Title", {0, 580}, {700, 110}), "LEVELS", 84);
 
     engine::GameObject& grid = UiObject(panel, "contents", {0, -40}, {880, 1160});
-    auto& layout = grid.AddComponent<GridLayoutGroupCentered>();
+    auto& layout = grid.AddComponent<engine::GridLayoutGroupCentered>();
     layout.cellSize = {180, 160};
     layout.spacing = {36, 36};
     layout.constraintCount = kColumns;
-    layout.startCorner = GridLayoutGroupCentered::StartCorner::UpperLeft;
+    layout.startCorner = engine::GridLayoutGroupCentered::StartCorner::UpperLeft;
     selector.contents = &grid;
 
     engine::Ref<LevelSelector> self(&selector);

@@ -6,12 +6,12 @@
 #include <set>
 #include <unordered_set>
 
+#include "look/VectorSprites.h"
 #include "platform/GameObject.h"
 #include "platform/Rendering.h"
 #include "platform/sdl/Digest.h"
 #include "platform/sdl/ParticleBurst.h"
 #include "platform/sdl/RoundedBox.h"
-#include "platform/sdl/VectorSprites.h"
 
 namespace engine::sdl {
 

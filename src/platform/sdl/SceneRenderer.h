@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "look/JellyPainter.h"
+#include "look/MotionTracker.h"
 #include "platform/App.h"
-#include "platform/sdl/JellyPainter.h"
 #include "platform/sdl/Letterbox.h"
-#include "platform/sdl/MotionTracker.h"
 #include "platform/sdl/ShapeBatch.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorldProjection.h"

@@ -1,5 +1,5 @@
 // Slide stretch, arrival wobble and thrown-piece ages.
-#include "platform/sdl/MotionTracker.h"
+#include "look/MotionTracker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The built-in icons. Each is designed in a unit box (x and y in [-0.5, 0.5], y up) and mapped
 // into the sprite box on screen.
-#include "platform/sdl/VectorSprites.h"
+#include "look/VectorSprites.h"
 
 #include <algorithm>
 #include <cmath>

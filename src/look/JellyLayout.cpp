@@ -1,5 +1,5 @@
 // Joining same-colored quarters of a group into blobs.
-#include "platform/sdl/JellyLayout.h"
+#include "look/JellyLayout.h"
 
 #include <array>
 #include <cmath>

@@ -12,9 +12,9 @@
 #include <set>
 #include <vector>
 
+#include "look/JellyLayout.h"
+#include "look/MotionTracker.h"
 #include "platform/Rendering.h"
-#include "platform/sdl/JellyLayout.h"
-#include "platform/sdl/MotionTracker.h"
 #include "platform/sdl/ShapeBatch.h"
 #include "platform/sdl/WorldProjection.h"
 

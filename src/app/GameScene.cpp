@@ -1,7 +1,7 @@
 // The game scene and the cell, group and piece templates, built in code. Layout: coins top left,
 // gear top right, BEST and the best score under them, the score large, the board in the middle,
 // the level button and restart at the bottom.
-#include "game/GameScene.h"
+#include "app/GameScene.h"
 
 #include <string>
 
@@ -16,10 +16,10 @@
 #include "game/Level.h"
 #include "platform/App.h"
 #include "platform/Format.h"
+#include "platform/GridLayoutGroupCentered.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
 #include "ui/FTUE.h"
-#include "ui/GridLayoutGroupCentered.h"
 #include "ui/LevelSelector.h"
 #include "ui/Screens.h"
 #include "ui/SettingsPopup.h"
@@ -212,10 +212,10 @@ void BuildGameScene(engine::Scene& scene) {
     auto& tray = grid.AddComponent<engine::MeshRenderer>();
     tray.mesh = "board-tray";
     tray.material().color = kTray;
-    auto& layout = grid.AddComponent<GridLayoutGroupCentered>();
+    auto& layout = grid.AddComponent<engine::GridLayoutGroupCentered>();
     layout.cellSize = {Board::kCellSize, Board::kCellSize};
     layout.spacing = {Board::kCellSpacing, Board::kCellSpacing};
-    layout.startCorner = GridLayoutGroupCentered::StartCorner::LowerLeft;
+    layout.startCorner = engine::GridLayoutGroupCentered::StartCorner::LowerLeft;
     board.boardGrid = &grid;
     board.mainCamera = &camera;
     level.board = &board;

@@ -6,14 +6,14 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-namespace quartet {
+namespace engine {
 
-class GridLayoutGroupCentered : public engine::Component {
+class GridLayoutGroupCentered : public Component {
 public:
     enum class StartCorner { LowerLeft, UpperLeft };
 
-    engine::Vec2 cellSize{1, 1};
-    engine::Vec2 spacing{0, 0};
+    Vec2 cellSize{1, 1};
+    Vec2 spacing{0, 0};
     int constraintCount = 1;
     StartCorner startCorner = StartCorner::LowerLeft;
 
@@ -26,4 +26,4 @@ private:
     int laidOutCount_ = -1;
 };
 
-}  // namespace quartet
+}  // namespace engine

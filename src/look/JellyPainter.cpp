@@ -1,14 +1,14 @@
 // Drawing jelly quarters as glossy blobs.
-#include "platform/sdl/JellyPainter.h"
+#include "look/JellyPainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "look/JellyLayout.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/sdl/Digest.h"
-#include "platform/sdl/JellyLayout.h"
 #include "platform/sdl/RoundedBox.h"
 
 namespace engine::sdl {

@@ -1,5 +1,5 @@
 // The centred grid placement.
-#include "ui/GridLayoutGroupCentered.h"
+#include "platform/GridLayoutGroupCentered.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,12 +7,12 @@
 #include "platform/GameObject.h"
 #include "platform/Rendering.h"
 
-namespace quartet {
+namespace engine {
 namespace {
 
-std::vector<engine::GameObject*> ActiveChildren(const engine::GameObject& o) {
-    std::vector<engine::GameObject*> out;
-    for (engine::GameObject* c : o.children())
+std::vector<GameObject*> ActiveChildren(const GameObject& o) {
+    std::vector<GameObject*> out;
+    for (GameObject* c : o.children())
         if (c->activeSelf() && !c->IsDestroyed()) out.push_back(c);
     return out;
 }
@@ -20,13 +20,13 @@ std::vector<engine::GameObject*> ActiveChildren(const engine::GameObject& o) {
 }  // namespace
 
 void GridLayoutGroupCentered::Layout() {
-    std::vector<engine::GameObject*> children = ActiveChildren(gameObject());
+    std::vector<GameObject*> children = ActiveChildren(gameObject());
     laidOutCount_ = static_cast<int>(children.size());
     if (children.empty()) return;
     const int count = static_cast<int>(children.size());
     const int columns = std::min(std::max(constraintCount, 1), count);
     const int rows = (count + columns - 1) / columns;
-    const engine::Vec2 pitch = cellSize + spacing;
+    const Vec2 pitch = cellSize + spacing;
     const float width = static_cast<float>(columns) * pitch.x - spacing.x;
     const float height = static_cast<float>(rows) * pitch.y - spacing.y;
     for (int i = 0; i < count; ++i) {
@@ -36,8 +36,8 @@ void GridLayoutGroupCentered::Layout() {
         float rowOffset = static_cast<float>(row) * pitch.y;
         float y = startCorner == StartCorner::LowerLeft ? -height / 2 + cellSize.y / 2 + rowOffset
                                                         : height / 2 - cellSize.y / 2 - rowOffset;
-        engine::GameObject* child = children[static_cast<std::size_t>(i)];
-        if (auto* rect = child->GetComponent<engine::RectTransform>())
+        GameObject* child = children[static_cast<std::size_t>(i)];
+        if (auto* rect = child->GetComponent<RectTransform>())
             rect->anchoredPosition = {x, y};
         else
             child->localPosition = {x, y, child->localPosition.z};
@@ -48,4 +48,4 @@ void GridLayoutGroupCentered::OnUpdate() {
     if (static_cast<int>(ActiveChildren(gameObject()).size()) != laidOutCount_) Layout();
 }
 
-}  // namespace quartet
+}  // namespace engine
