@@ -3,12 +3,13 @@
 # every fuzz target for FUZZ_SECONDS (60) each; `make soak` plays QUARTET_SOAK_GAMES (2000) whole
 # games under the sanitizers. `make web` builds the browser page into build/web (Debian's emscripten,
 # libraries from scripts/build-web-deps), `make serve` serves it on 127.0.0.1, `make web-test` plays
-# it in headless chromium.
+# it in headless chromium. `make install` installs the release build under PREFIX (/usr/local; DESTDIR
+# is honoured), `make uninstall` removes what it installed, `make deb` builds the Debian package.
 NPROC := $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
 
-.PHONY: play test bench deps release fuzz soak web serve web-test
+.PHONY: play test bench deps release fuzz soak web serve web-test install uninstall deb
 
 deps:
 	bash scripts/install-deps
@@ -25,6 +26,21 @@ test: release
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARTET_SANITIZE=ON
 	cmake --build $(ASAN) -j$(NPROC) --target quartet_tests quartet
 	cd $(ASAN) && ctest --output-on-failure -j$(NPROC)
+
+PREFIX ?= /usr/local
+# The list of installed files is kept apart from CMake's own manifest, which every install rewrites.
+INSTALLED := $(RELEASE)/installed-files.txt
+
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+	cp $(RELEASE)/install_manifest.txt $(INSTALLED)
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(INSTALLED) -P cmake/Uninstall.cmake
+	rm -f $(INSTALLED)
+
+deb: release
+	cd $(RELEASE) && cpack -G DEB
 
 bench: release
 	./$(RELEASE)/quartet_bench

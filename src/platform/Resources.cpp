@@ -118,6 +118,12 @@ std::string DefaultAssetRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+#ifdef QUARTET_INSTALLED_ASSETS
+        // Installed, the data folder is found from the program's own place, so a package and a
+        // copy moved to another prefix both work.
+        fs::path installed = (exe.parent_path() / QUARTET_INSTALLED_ASSETS).lexically_normal();
+        if (fs::is_directory(installed, ec)) return installed.string();
+#endif
         fs::path beside = exe.parent_path() / "assets";
         if (fs::is_directory(beside, ec)) return beside.string();
     }

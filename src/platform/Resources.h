@@ -28,7 +28,8 @@ private:
     std::string levelsOverride_;
 };
 
-// The assets folder next to the executable if there is one, else the source tree's.
+// The installed data folder relative to the executable (QUARTET_INSTALLED_ASSETS, e.g.
+// ../share/quartet), else an assets folder beside it, else the source tree's.
 std::string DefaultAssetRoot();
 
 // Natural order: "Level 2" before "Level 10".
