@@ -11,9 +11,9 @@
 #include <fstream>
 #include <vector>
 
+#include "app/GameScene.h"
 #include "game/Board.h"
 #include "game/Cell.h"
-#include "game/GameScene.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/ScratchFolder.h"
