@@ -58,6 +58,12 @@ if command -v appstreamcli >/dev/null; then
     grep -q "<release version=\"$version\"" "$root/share/metainfo/$app_id.metainfo.xml" ||
         fail "the metainfo has no release $version"
 fi
+# The metadata's screenshots are the ones in docs/screenshots, published under the web address.
+shots=$(grep -o 'screenshots/[^<]*\.png</image>' "$root/share/metainfo/$app_id.metainfo.xml" | sed 's|</image>||')
+[[ -n "$shots" ]] || fail "the metainfo shows no screenshot"
+for shot in $shots; do
+    [[ -f "$(dirname "$0")/../docs/$shot" ]] || fail "the metainfo shows $shot, which is not in docs/screenshots"
+done
 
 # Moved after installing, the program still finds its data from its own folder. Its first level is
 # made 5 cells wide (the bundled one is 4), so a program that read the source tree would show it.
