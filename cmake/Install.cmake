@@ -1,11 +1,12 @@
-# Installing Quartet like a desktop game (make install, make deb): the program in bin/, the assets in
-# share/quartet/, the icon in the hicolor theme, a menu entry, AppStream metadata, the manual page
+# Installing Quartet like a desktop game (make install, make deb): the program in bin/ (games/ in the
+# Debian package), the assets in share/quartet/, the icon in the hicolor theme, a menu entry, AppStream metadata, the manual page
 # and, for the Debian package, the copyright and changelog. The program finds its assets from its
 # own folder (QUARTET_INSTALLED_ASSETS), so the package and a moved install both work.
 
 include(GNUInstallDirs)
 
 # The names the desktop knows the game by; the web address also holds the published screenshots.
+# The defaults stand on the reserved .example domain until the studio publishes under its own.
 set(QUARTET_APP_ID "example.quartet.Quartet" CACHE STRING "AppStream id, desktop file and icon name")
 set(QUARTET_HOMEPAGE_URL "https://quartet.example/" CACHE STRING "The game's web page, ending in /")
 set(QUARTET_MAINTAINER "The Quartet team <team@quartet.example>" CACHE STRING "Debian package maintainer")
