@@ -2,7 +2,12 @@
 # Kill test: runs the headless player on a data folder, kills it with SIGKILL at a random moment,
 # then checks what a player would find at the next start: the store opens on disk without being
 # called damaged, holds either no board or a whole one, every stored cell is in the form the game
-# writes and reads back without a problem, and no score is higher than the game had reached.
+# writes and reads back without a problem, and the stored board and score are those of one rest
+# point the killed run logged (--rest-log): a board and the score it had when it came to rest, so
+# a blast whose pieces are gone is scored and one whose pieces are still there is not, and no
+# blast is ever scored twice. The best score is never below the score.
+# Then the window is ended by SIGTERM, SIGHUP and SIGQUIT: each quits cleanly (exit 0) and leaves a
+# sound store (skipped where no window can be opened, even with SDL's dummy video driver).
 #
 #   tests/kill-test.sh QUARTET_BINARY
 #   QUARTET_KILL_RUNS  number of killed runs (default 20)
@@ -73,6 +78,7 @@ done
 
 record='(0|1|2),[0-3],([1-9]|-1),(True|False)'
 cells_seen=0
+rest_points=0
 for run in $(seq 1 "$runs"); do
     s=$((RANDOM % scenarios))
     dir="$work/run-$run"
@@ -80,7 +86,8 @@ for run in $(seq 1 "$runs"); do
     # Anywhere from before the store is opened to just after the run would have ended.
     delay=$(((RANDOM * 32768 + RANDOM) % (millis[s] * 11 / 10 + 1)))
     # shellcheck disable=SC2086
-    "$quartet" --data-dir "$dir" --seed $((s + 1)) script ${steps[s]} >/dev/null 2>"$dir/killed.err" &
+    "$quartet" --data-dir "$dir" --seed $((s + 1)) script --rest-log "$dir/rest.log" ${steps[s]} \
+        >/dev/null 2>"$dir/killed.err" &
     pid=$!
     sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
     kill -KILL "$pid" 2>/dev/null
@@ -107,9 +114,8 @@ for run in $(seq 1 "$runs"); do
     done <<<"$listing"
     cells_seen=$((cells_seen + cells))
     [[ -z "$bad" ]] || fail "$run" "$bad, not in the form the game writes"
-    # Every cell is saved in one transaction: a killed save leaves all of them or none, or, before
-    # the first save of a first start, the tutorial's four prepared cells.
-    if ! [[ $cells == 0 || $cells == 16 || (${tutorial[s]} == 1 && $cells == 4) ]]; then
+    # The whole board is saved in one transaction, the tutorial's prepared cells with it.
+    if ! [[ $cells == 0 || $cells == 16 ]]; then
         fail "$run" "the store holds $cells cells of a 16-cell board after a kill at ${delay} ms"
     fi
 
@@ -121,7 +127,27 @@ for run in $(seq 1 "$runs"); do
             fail "$run" "${pair%%:*} is $value after a kill at ${delay} ms; the game never got past ${reached[s]}"
         fi
     done
+    if ((${stored_best:-0} < ${stored_score:-0})); then
+        fail "$run" "the best score ${stored_best:-0} is below the score ${stored_score:-0} after a kill at ${delay} ms"
+    fi
 
+    # The stored score and board, as the rest-point log writes them.
+    if ((cells > 0)); then
+        declare -A value_of=()
+        while IFS=$'\t' read -r key value; do
+            [[ "$key" =~ ^[0-9]+,[0-9]+$ ]] || continue
+            value=${value#\"}
+            value_of[$key]=${value%\"}
+        done <<<"$listing"
+        moment=${stored_score:-0}
+        for y in 0 1 2 3; do
+            for x in 0 1 2 3; do moment+=$'\t'"${value_of[$x,$y]-}"; done
+        done
+        if ! grep -qFx -- "$moment" "$dir/rest.log" 2>/dev/null; then
+            fail "$run" "after a kill at ${delay} ms the store holds score ${stored_score:-0} with a board the run never rested at"
+        fi
+        rest_points=$((rest_points + 1))
+    fi
     # The next start plays on from what was stored, reading every cell without a problem.
     report=$("$quartet" --data-dir "$dir" --seed 99 script 2>"$dir/next.err")
     if [[ $? != 0 ]] || grep -q 'stored cell\|damaged\|cannot\|could not' "$dir/next.err"; then
@@ -134,6 +160,36 @@ for run in $(seq 1 "$runs"); do
     rm -rf "$dir"
 done
 
-echo "kill-test: $runs runs killed at random moments, $cells_seen stored cells checked, $failures failures" \
-    "(QUARTET_KILL_SEED=$seed)"
+# The window's quit signals. The game plays on its own folder until its store exists and has its
+# first board, then gets the signal.
+signals_checked=0
+for signal in TERM HUP QUIT; do
+    dir="$work/signal-$signal"
+    mkdir -p "$dir"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$quartet" --data-dir "$dir" --software 2>"$dir/window.err" &
+    pid=$!
+    for _ in $(seq 1 100); do
+        [[ -s "$dir/prefs.sqlite3" ]] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" 2>/dev/null
+        echo "kill-test: skipping the quit signals: no window opens here ($(head -n1 "$dir/window.err"))" >&2
+        break
+    fi
+    sleep 0.3
+    kill -"$signal" "$pid"
+    wait "$pid"
+    status=$?
+    if [[ $status != 0 ]]; then
+        fail "signal-$signal" "the window ended with status $status on SIG$signal instead of quitting"
+    elif ! listing=$("$quartet" --data-dir "$dir" prefs list 2>&1) || ! grep -qP '^0,0\t' <<<"$listing"; then
+        fail "signal-$signal" "after SIG$signal the store holds no board: $(head -n1 <<<"$listing")"
+    fi
+    signals_checked=$((signals_checked + 1))
+done
+
+echo "kill-test: $runs runs killed at random moments, $cells_seen stored cells checked, $rest_points" \
+    "matched to a rest point, $signals_checked quit signals, $failures failures (QUARTET_KILL_SEED=$seed)"
 ((failures == 0))

@@ -51,6 +51,21 @@ ScriptPlayer::ScriptPlayer(engine::HeadlessRunner& runner) : runner_(runner) {
     });
 }
 
+bool ScriptPlayer::LogRestPoints(const std::string& path) {
+    auto log = std::make_shared<std::ofstream>(path, std::ios::app);
+    if (!*log) return false;
+    restLog_ = log;
+    Board::CellsSaved().Subscribe(life_, [log] {
+        Board* board = Board::Current();
+        if (!board) return;
+        std::string line = engine::FormatInt(CurrentGame::score());
+        for (const Cell* c : board->cells)
+            line += "\t" + engine::app().prefs().GetString(CellKey(c->gridPos));
+        *log << line << "\n" << std::flush;
+    });
+    return true;
+}
+
 void ScriptPlayer::Start() {
     runner_.LoadScene("Game");
     runner_.Step();
@@ -210,12 +225,13 @@ nlohmann::json ScriptPlayer::Report() const {
 void AddScriptCommand(CommandLine& cli) {
     struct Args {
         std::vector<std::string> steps;
+        std::string restLog;
     };
     auto args = std::make_shared<Args>();
     GlobalOptions& globals = cli.Globals();
     CLI::App& script = cli.AddCommand(
         "script", "Play headless from a list of steps and print what happened as JSON",
-        "usage: quartet script [--data-dir DIR] [--levels DIR] [--seed N] STEP...",
+        "usage: quartet script [--data-dir DIR] [--levels DIR] [--seed N] [--rest-log FILE] STEP...",
         [args, &globals](std::ostream& out, std::ostream& err) {
             auto steps = ParseScriptSteps(args->steps);
             if (!steps) {
@@ -232,6 +248,10 @@ void AddScriptCommand(CommandLine& cli) {
             options.version = QUARTET_VERSION;
             engine::HeadlessRunner runner(options, RegisterQuartet);
             ScriptPlayer player(runner);
+            if (!args->restLog.empty() && !player.LogRestPoints(args->restLog)) {
+                err << "quartet script: cannot write the rest-point log " << args->restLog << "\n";
+                return 2;
+            }
             player.Start();
             player.RunAll(*steps);
             player.Settle();
@@ -245,6 +265,10 @@ void AddScriptCommand(CommandLine& cli) {
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));
     AddSeedOption(script, globals.seed, "Seed of the random source");
+    script
+        .add_option("--rest-log", args->restLog,
+                    "Append the stored score and cells of every rest point the board passes to FILE")
+        ->type_name("FILE");
     script.add_option("STEP", args->steps,
                       "L, U, R, D, drag:DX,DY, wait:S, focus, restart, tap:ID, tap:level=K");
 }

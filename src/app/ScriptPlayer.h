@@ -3,9 +3,11 @@
 // report. Used by `quartet script`, the screenshot command, tests and tools.
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/ScriptSteps.h"
@@ -30,6 +32,11 @@ public:
     // The app's quit notification: the store flushes.
     void Quit();
 
+    // From now on, appends one line to `path` each time the board stores a rest point: the stored
+    // score, then every stored cell in board order, separated by tabs. Each line is flushed at
+    // once, so a killed run leaves every rest point it passed. False when the file cannot be made.
+    bool LogRestPoints(const std::string& path);
+
     // The last board announcement was `stable` and every group has stopped.
     bool BoardReady() const;
     nlohmann::json Report() const;
@@ -47,6 +54,7 @@ private:
     // The board that announced it: during a reload the old board still shows but speaks no more.
     std::weak_ptr<void> announcedBy_;
     std::vector<int> ignored_;
+    std::shared_ptr<std::ofstream> restLog_;
 };
 
 class CommandLine;
