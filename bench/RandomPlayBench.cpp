@@ -71,7 +71,8 @@ void BM_RandomWholeGames(benchmark::State& state) {
     }
     state.counters["realtime_x"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["swipes"] = benchmark::Counter(static_cast<double>(swipes), benchmark::Counter::kAvgIterations);
+    state.counters["swipes"] =
+        benchmark::Counter(static_cast<double>(swipes), benchmark::Counter::kAvgIterations);
 }
 // Level 1 (4 x 4) and level 8 (6 x 6), the smallest and the largest boards shipped.
 BENCHMARK(BM_RandomWholeGames)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);

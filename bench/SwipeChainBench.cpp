@@ -34,8 +34,8 @@ void StoreBoard(engine::PrefStore& prefs) {
     }
     // Fillers in rows 1, 4 and 7, in colors 5 to 9 with no two alike side by side or above.
     for (int y : {1, 4, 7})
-        for (int x = 0; x < 5; ++x) prefs.SetString(engine::FormatInt(x) + "," + engine::FormatInt(y),
-                                                     Block(5 + (x + y) % 5));
+        for (int x = 0; x < 5; ++x)
+            prefs.SetString(engine::FormatInt(x) + "," + engine::FormatInt(y), Block(5 + (x + y) % 5));
     prefs.SetInt("score", 0);
 }
 
@@ -60,7 +60,8 @@ void BM_SwipeWithThreeBlastChain8x8(benchmark::State& state) {
             break;
         }
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SwipeWithThreeBlastChain8x8)->Unit(benchmark::kMillisecond);
 

@@ -35,6 +35,7 @@ constexpr const char* kAssets = "/assets";
 
 // What the page's script and the browser test read: frames drawn, when the first one was drawn
 // (performance.now() milliseconds), and frames per second over the last second.
+// clang-format off
 EM_JS(void, quartet_report_frame, (int frames), {
     const status = window.quartetStatus || (window.quartetStatus = {frames: 0, fps: 0});
     const now = performance.now();
@@ -52,13 +53,16 @@ EM_JS(void, quartet_report_frame, (int frames), {
         status.windowFrames = 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quartet_report_failure, (const char* what), {
     const text = UTF8ToString(what);
     console.error(text);
     (window.quartetStatus || (window.quartetStatus = {})).error = text;
     document.documentElement.classList.add("quartet-failed");
 });
+// clang-format on
 
 struct WebGame {
     SDL_Window* window = nullptr;
@@ -86,12 +90,14 @@ void Frame(void* data) {
         }
         // SDL_QUIT comes from beforeunload; pagehide does the saving, later and more reliably.
         if (event.type == SDL_QUIT) continue;
-        if (!game.pads->HandleDeviceEvent(event)) game.input->Handle(event, app, game.scene->CurrentLetterbox());
+        if (!game.pads->HandleDeviceEvent(event))
+            game.input->Handle(event, app, game.scene->CurrentLetterbox());
     }
     game.input->BeforeFrame(app);
     const double now = emscripten_get_now() / 1000.0;
     // A tab that slept must not fast-forward the game.
-    const float dt = game.lastSeconds < 0 ? 1.0f / 60 : static_cast<float>(std::min(now - game.lastSeconds, 0.1));
+    const float dt =
+        game.lastSeconds < 0 ? 1.0f / 60 : static_cast<float>(std::min(now - game.lastSeconds, 0.1));
     game.lastSeconds = now;
     app.Frame(dt);
     // The board shows first; the sound opens right after (it stays silent until a gesture anyway).
@@ -117,9 +123,11 @@ int main() {
                                     std::max(1, static_cast<int>(cssHeight)),
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (game->window)
-        game->renderer = SDL_CreateRenderer(game->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        game->renderer =
+            SDL_CreateRenderer(game->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!game->renderer) {
-        quartet_report_failure((std::string("quartet: this browser cannot draw the game (WebGL): ") + SDL_GetError()).c_str());
+        quartet_report_failure(
+            (std::string("quartet: this browser cannot draw the game (WebGL): ") + SDL_GetError()).c_str());
         return 1;
     }
     game->pads = std::make_unique<engine::sdl::Gamepads>();

@@ -28,8 +28,8 @@ TEST(PrefValueTextTest, ValuesComeBackAsTheyWentIn) {
 }
 
 TEST(PrefValueTextTest, DamagedTextsAreRefusedWithAReason) {
-    const char* damaged[] = {"", "i", "12", "x:1", "i:", "i:12a", "i: 12", "i:+5", "i:1.5",
-                             "i:99999999999999999999", "S:text"};
+    const char* damaged[] = {
+        "", "i", "12", "x:1", "i:", "i:12a", "i: 12", "i:+5", "i:1.5", "i:99999999999999999999", "S:text"};
     for (const char* text : damaged) {
         std::string problem;
         EXPECT_FALSE(DecodePrefValue(text, problem)) << '"' << text << '"';

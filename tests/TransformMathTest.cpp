@@ -11,7 +11,8 @@ namespace {
 
 void ExpectSameMatrix(const Mat4& a, const Mat4& b, const std::string& what) {
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(a.m[static_cast<std::size_t>(i)], b.m[static_cast<std::size_t>(i)]) << what << " entry " << i;
+        EXPECT_EQ(a.m[static_cast<std::size_t>(i)], b.m[static_cast<std::size_t>(i)])
+            << what << " entry " << i;
 }
 
 struct Transform {
@@ -81,7 +82,8 @@ TEST_F(PhysicsStepTest, BodiesMoveAsTheirWorldPositionWouldWithAMovingParentAbov
         newParent.AffineInverse().TransformPoint(newParent.TransformPoint(afterLocal) + Vec3{0, dt, 0});
     EXPECT_NEAR(after.localPosition.x, expectedAfter.x, 1e-6);
     EXPECT_NEAR(after.localPosition.y, expectedAfter.y, 1e-6);
-    Vec3 stale = oldParent.AffineInverse().TransformPoint(oldParent.TransformPoint(afterLocal) + Vec3{0, dt, 0});
+    Vec3 stale =
+        oldParent.AffineInverse().TransformPoint(oldParent.TransformPoint(afterLocal) + Vec3{0, dt, 0});
     EXPECT_GT(std::abs(stale.x - expectedAfter.x) + std::abs(stale.y - expectedAfter.y), 1e-4);
 
     // Kinematic and inactive bodies stay.

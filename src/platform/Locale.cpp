@@ -81,7 +81,8 @@ std::string FixedFrom(const ShortestDigits& d) {
     else if (point >= size)
         out = d.digits + std::string(static_cast<std::size_t>(point - size), '0');
     else
-        out = d.digits.substr(0, static_cast<std::size_t>(point)) + "." + d.digits.substr(static_cast<std::size_t>(point));
+        out = d.digits.substr(0, static_cast<std::size_t>(point)) + "." +
+              d.digits.substr(static_cast<std::size_t>(point));
     return (d.negative ? "-" : "") + out;
 }
 

@@ -40,7 +40,8 @@ void PhysicsStep(Scene& scene, const PhysicsSettings& settings, float dt) {
                 inverse = world.AffineInverse();
                 cachedParent = parent;
             }
-            o.localPosition = inverse.TransformPoint(world.TransformPoint(o.localPosition) + body->velocity * dt);
+            o.localPosition =
+                inverse.TransformPoint(world.TransformPoint(o.localPosition) + body->velocity * dt);
         } else {
             o.localPosition = o.localPosition + body->velocity * dt;
         }

@@ -7,6 +7,7 @@ namespace engine::web {
 
 namespace {
 
+// clang-format off
 EM_JS(void, quartet_unlock_audio, (), {
     const gestures = ["touchend", "pointerup", "mousedown", "keydown"];
     function stop() {
@@ -25,6 +26,7 @@ EM_JS(void, quartet_unlock_audio, (), {
     }
     gestures.forEach(function(g) { window.addEventListener(g, unlock, true); });
 });
+// clang-format on
 
 }  // namespace
 

@@ -7,6 +7,7 @@ namespace engine::web {
 
 namespace {
 
+// clang-format off
 EM_JS(void, quartet_analytics_line, (const char* line, int ringSize), {
     const text = UTF8ToString(line);
     console.log(text);
@@ -14,6 +15,7 @@ EM_JS(void, quartet_analytics_line, (const char* line, int ringSize), {
     ring.push(text);
     if (ring.length > ringSize) ring.splice(0, ring.length - ringSize);
 });
+// clang-format on
 
 }  // namespace
 

@@ -9,12 +9,16 @@ namespace engine::web {
 
 namespace {
 
+// clang-format off
 EM_JS(int, quartet_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quartet_vibrate, (int milliseconds), {
     // A page not yet touched may not vibrate; the browser says no and that is all.
     try { navigator.vibrate(milliseconds); } catch (e) {}
 });
+// clang-format on
 
 }  // namespace
 

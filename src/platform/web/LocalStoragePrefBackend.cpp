@@ -15,6 +15,7 @@ namespace engine::web {
 namespace {
 
 // Returns a malloc'd UTF-8 copy of a JavaScript string (freed by the caller).
+// clang-format off
 EM_JS(char*, quartet_storage_dump, (const char* prefix), {
     const start = UTF8ToString(prefix);
     const pairs = [];
@@ -32,8 +33,10 @@ EM_JS(char*, quartet_storage_dump, (const char* prefix), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 // Applies [[key, value or null], ...]; returns 0 or a malloc'd reason.
+// clang-format off
 EM_JS(char*, quartet_storage_write, (const char* prefix, const char* batch), {
     const start = UTF8ToString(prefix);
     try {
@@ -52,7 +55,9 @@ EM_JS(char*, quartet_storage_write, (const char* prefix, const char* batch), {
         return out;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, quartet_storage_usable, (), {
     try {
         const probe = "quartet-probe";
@@ -63,6 +68,7 @@ EM_JS(int, quartet_storage_usable, (), {
         return 0;
     }
 });
+// clang-format on
 
 std::string TakeString(char* text) {
     std::string result = text ? text : "";
@@ -87,7 +93,8 @@ std::map<std::string, PrefValue> LocalStoragePrefBackend::Load() {
     // Lone UTF-16 surrogates (a value edited by hand) come through as invalid UTF-8: no exception.
     auto pairs = nlohmann::json::parse(TakeString(dump), nullptr, false);
     if (!pairs.is_array()) {
-        std::cerr << "quartet: the stored preferences in localStorage cannot be read; starting with defaults\n";
+        std::cerr
+            << "quartet: the stored preferences in localStorage cannot be read; starting with defaults\n";
         return values;
     }
     for (const auto& pair : pairs) {
@@ -106,7 +113,8 @@ std::map<std::string, PrefValue> LocalStoragePrefBackend::Load() {
 bool LocalStoragePrefBackend::Write(const std::map<std::string, std::optional<PrefValue>>& batch) {
     nlohmann::json ops = nlohmann::json::array();
     for (const auto& [key, value] : batch)
-        ops.push_back(nlohmann::json::array({key, value ? nlohmann::json(EncodePrefValue(*value)) : nlohmann::json(nullptr)}));
+        ops.push_back(nlohmann::json::array(
+            {key, value ? nlohmann::json(EncodePrefValue(*value)) : nlohmann::json(nullptr)}));
     std::string error = TakeString(quartet_storage_write(
         kPrefix, ops.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str()));
     lastError_ = error;
@@ -116,7 +124,8 @@ bool LocalStoragePrefBackend::Write(const std::map<std::string, std::optional<Pr
 std::unique_ptr<PrefStore> OpenBrowserPrefStore() {
     std::unique_ptr<PrefBackend> backend = LocalStoragePrefBackend::Open();
     if (!backend) {
-        std::cerr << "quartet: this browser refuses localStorage; the game is kept only until the page closes\n";
+        std::cerr
+            << "quartet: this browser refuses localStorage; the game is kept only until the page closes\n";
         backend = std::make_unique<MemoryPrefBackend>();
     }
     return std::make_unique<PrefStore>(std::move(backend));

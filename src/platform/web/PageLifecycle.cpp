@@ -11,6 +11,7 @@ App* watched = nullptr;
 
 enum PageEvent { Hidden = 0, Visible = 1, HiddenToCache = 2, Unloaded = 3 };
 
+// clang-format off
 EM_JS(void, quartet_watch_page, (), {
     document.addEventListener("visibilitychange", function() {
         _quartet_page_event(document.visibilityState === "hidden" ? 0 : 1);
@@ -20,6 +21,7 @@ EM_JS(void, quartet_watch_page, (), {
         if (e.persisted) _quartet_page_event(1);
     });
 });
+// clang-format on
 
 }  // namespace
 
