@@ -120,10 +120,11 @@ TEST_F(BlastTest, AGrowingPieceRecordsItsDirectionAndTheAddedOnePopsIn) {
     EXPECT_EQ(prefs().GetString("1,1"), "0,2,2,True-0,3,2,False-0,0,2,False-0,1,2,False");
 }
 
-TEST_F(BlastTest, ThrownPiecesFlyOffAndAreHiddenAfterOnePointTwoSeconds) {
+TEST_F(BlastTest, ThrownPiecesFlyOffAndAreGoneAfterOnePointTwoSeconds) {
     const int halves[4] = {1, 1, 2, 2};
     Place(2, 1, Shape(halves, 0, false));
     std::vector<Jel*> thrown = {pieces(2, 1)[0], pieces(2, 1)[1]};
+    std::vector<engine::Ref<Jel>> thrownRefs(thrown.begin(), thrown.end());
     BlastColor(2, 1, 1);
     const engine::Vec3 p = cell(2, 1).gameObject().position();
     for (Jel* j : thrown) {
@@ -140,8 +141,11 @@ TEST_F(BlastTest, ThrownPiecesFlyOffAndAreHiddenAfterOnePointTwoSeconds) {
         EXPECT_TRUE(j->gameObject().activeSelf());
         EXPECT_LT(j->gameObject().position().z, p.z);  // toward the viewer
     }
-    runner->StepSeconds(1.0f);
-    for (Jel* j : thrown) EXPECT_FALSE(j->gameObject().activeSelf());
+    runner->StepSeconds(0.9f);
+    for (const auto& j : thrownRefs) EXPECT_TRUE(j && j->gameObject().activeInHierarchy()) << "still flying";
+    runner->StepSeconds(0.1f);
+    // Gone, not kept switched off: a long game must not pile them up.
+    for (const auto& j : thrownRefs) EXPECT_FALSE(j);
     EXPECT_EQ(Quarters(2, 1), (std::vector<int>{2, 2, 2, 2}));
 }
 
@@ -233,6 +237,10 @@ TEST_F(BlastTest, AWholeGroupLeavesItsCellButItsTextStaysToTheEnd) {
     const int id = pieces(0, 0)[0]->matchId;
     JelGroup& a = *cell(0, 0).jelGroup;
     JelGroup& b = *cell(1, 0).jelGroup;
+    const engine::Ref<JelGroup> aRef(&a), bRef(&b);
+    const engine::Ref<FloatingText> text(a.floatingText), unused(b.floatingText);
+    const engine::Ref<Jel> piece(a.jelList[0]);
+    const std::size_t objects = app().scene().ObjectCount();
     a.Blast(id);
     b.Blast(id);
     EXPECT_EQ(a.jelCount, 3);
@@ -241,10 +249,34 @@ TEST_F(BlastTest, AWholeGroupLeavesItsCellButItsTextStaysToTheEnd) {
     EXPECT_EQ(cell(1, 0).cellType, CellType::Empty);
     EXPECT_TRUE(a.floatingText->gameObject().activeInHierarchy());
     EXPECT_TRUE(a.gameObject().activeSelf());
+    EXPECT_EQ(a.jelList.size(), 4u);  // a whole group keeps its list while its pieces fly
+    runner->StepSeconds(0.9f);
+    EXPECT_TRUE(aRef && piece) << "still flying at 1.15 s";
+    EXPECT_FALSE(text->gameObject().activeSelf()) << "the text has risen and hidden";
+    runner->StepSeconds(0.1f);
+    // Both groups with their pieces and particles, and the detached text, are gone for good.
+    EXPECT_FALSE(aRef);
+    EXPECT_FALSE(bRef);
+    EXPECT_FALSE(piece);
+    EXPECT_FALSE(text);
+    EXPECT_FALSE(unused);
+    EXPECT_EQ(app().scene().ObjectCount(), objects - 2 * (4 + 4 * 2));
+}
+
+TEST_F(BlastTest, ATextStillRisingWhenItsGroupGoesGoesWhereItWouldHide) {
+    Place(0, 0, Block(6));
+    JelGroup& g = *cell(0, 0).jelGroup;
+    const engine::Ref<FloatingText> text(g.floatingText);
+    for (Jel* j : g.jelList) j->matchId = kBlastId;
+    g.Blast(kBlastId);
     runner->StepSeconds(1.0f);
-    EXPECT_FALSE(a.gameObject().activeSelf());
-    EXPECT_FALSE(b.gameObject().activeSelf());
-    EXPECT_EQ(a.jelList.size(), 4u);  // a whole group keeps its list; it is not used again
+    // The group leads a last blast of its own just before it goes (as a test can make it).
+    text->gameObject().SetParent(nullptr, true);
+    g.BlastParticle(g.jelList[0], 2);
+    runner->StepSeconds(0.25f);
+    EXPECT_TRUE(text && text->gameObject().activeSelf()) << "rising on after its group went";
+    runner->StepSeconds(0.1f);
+    EXPECT_FALSE(text);
 }
 
 TEST_F(BlastTest, AGroupWithoutPiecesOfTheMatchIsLeftAlone) {

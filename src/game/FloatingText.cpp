@@ -26,7 +26,16 @@ engine::Routine FloatingText::RiseAndHide() {
     engine::GameObject& frame = Frame();
     engine::tweens::Move(frame, frame.position() + engine::Vec3{0, 0.25f, 0}, 0.3f);
     co_await engine::WaitForSeconds(0.3f);
-    gameObject().SetActive(false);
+    if (retired_)
+        engine::app().scene().Destroy(gameObject());
+    else
+        gameObject().SetActive(false);
+}
+
+void FloatingText::Retire() {
+    retired_ = true;
+    // Still showing: RiseAndHide lets it go where it would hide it.
+    if (!gameObject().activeSelf()) engine::app().scene().Destroy(gameObject());
 }
 
 engine::Routine FloatingText::RiseAndDestroy() {

@@ -284,11 +284,17 @@ void JelGroup::Blast(int blastId) {
         })
         ->AppendInterval(1.0f)
         ->AppendCallback([self, thrown, whole] {
+            // Hidden for good: destroyed rather than switched off, so that a long game does not
+            // pile up what it no longer shows.
+            engine::Scene& scene = engine::app().scene();
             if (whole) {
-                if (JelGroup* group = self.get()) group->gameObject().SetActive(false);
+                if (JelGroup* group = self.get()) {
+                    if (group->floatingText) group->floatingText->Retire();
+                    scene.Destroy(group->gameObject());
+                }
             } else {
                 for (const engine::Ref<Jel>& j : thrown)
-                    if (Jel* jel = j.get()) jel->gameObject().SetActive(false);
+                    if (Jel* jel = j.get()) scene.Destroy(jel->gameObject());
             }
         });
 
