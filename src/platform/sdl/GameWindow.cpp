@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/FramePacer.h"
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -61,8 +62,8 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
     bool running = true;
     bool shown = false;
     WatchQuitSignals();
+    FramePacer pacer(vsync_);
     while (running) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
         if (QuitSignalArrived()) {
             app.NotifyQuit();
             break;
@@ -116,14 +117,9 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
             app.NotifyQuit();
             break;
         }
-        // Vsync paces the loop when it holds; otherwise (or while minimised) wait out the frame.
-        const int fps = std::max(app.time().targetFrameRate, 1);
-        const double target = 1.0 / fps;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        if ((!vsync_ || minimised) && spent < target)
-            SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
-        else if (vsync_ && spent < target * 0.5)
-            SDL_Delay(static_cast<Uint32>((target - spent) * 1000 * 0.9));
+        // Vsync paces the loop when it holds; otherwise (or while minimised) a sleep to the
+        // frame's deadline.
+        FramePacer::Sleep(pacer.AfterFrame(FramePacer::Clock::now(), app.time().targetFrameRate, !minimised));
     }
     app.renderer = nullptr;
 }
