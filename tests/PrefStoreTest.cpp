@@ -132,7 +132,8 @@ TEST(PrefStoreTest, AFailedCommitKeepsTheWritesPendingAndReportsOnce) {
     store.Commit();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("flaky disk: disk full"), std::string::npos) << err;
+    EXPECT_NE(err.find("progress is not being saved: cannot write flaky disk (disk full)"), std::string::npos)
+        << err;
 
     EXPECT_TRUE(store.HasPendingWrites());
     EXPECT_EQ(store.GetInt("score"), 40);

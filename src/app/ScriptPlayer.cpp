@@ -210,6 +210,7 @@ nlohmann::json ScriptPlayer::Report() const {
         analytics.push_back({{"event", e.event}, {"level", e.level}});
     out["analytics"] = analytics;
     out["ignored"] = ignored_;
+    out["saved"] = !prefs.HasPendingWrites();
 
     out["settingsOpen"] = !app.scene().FindAll<SettingsPopup>().empty();
     out["switches"] = {{"sound", CurrentGame::SoundFx()}, {"vibrate", CurrentGame::vibrate()}};
@@ -257,7 +258,8 @@ void AddScriptCommand(CommandLine& cli) {
             player.Settle();
             player.Quit();
             out << player.Report().dump() << "\n";
-            return 0;
+            // The store has said why; a run whose play is not on disk does not end as a success.
+            return runner.app().prefs().HasPendingWrites() ? 1 : 0;
         });
     script.add_option("--data-dir", globals.dataDir, "Folder of the stored preferences (default: in memory)")
         ->type_name("DIR");

@@ -74,16 +74,23 @@ void PrefStore::Commit() {
     if (pending_.empty()) return;
     if (backend_->Write(pending_)) {
         pending_.clear();
+        if (reportedFailure_)
+            std::cerr << "quartet: progress is being saved again to " << backend_->Describe() << "\n";
         reportedFailure_ = false;
         return;
     }
-    // The batch stays pending and the next commit retries it; say so once per run of failures.
+    // The batch stays pending and every later commit retries it; say so once per run of failures.
     if (!reportedFailure_) {
         std::string reason = backend_->LastError();
-        std::cerr << "quartet: could not save preferences to " << backend_->Describe()
-                  << (reason.empty() ? "" : ": " + reason) << "; will retry\n";
+        std::cerr << "quartet: progress is not being saved: cannot write " << backend_->Describe()
+                  << (reason.empty() ? "" : " (" + reason + ")") << "; playing on from memory\n";
         reportedFailure_ = true;
     }
+}
+
+void PrefStore::Flush() {
+    Commit();
+    if (!reportedFailure_) backend_->Checkpoint();
 }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
     virtual std::string Describe() const = 0;
     // Why the last Write() failed, for the one-line report; empty when unknown.
     virtual std::string LastError() const { return ""; }
+    // Folds what has been written into the main file and shrinks any journal (quit, focus loss).
+    virtual void Checkpoint() {}
 };
 
 // Keeps nothing beyond the process: for tests and for a data folder that cannot be written.
@@ -68,10 +70,15 @@ public:
     // Every key with its value, in key order.
     const std::map<std::string, PrefValue>& All() const { return view_; }
 
-    // Commits pending writes in one transaction; cheap when nothing changed.
+    // Commits pending writes in one transaction; cheap when nothing changed. A commit that fails
+    // keeps the writes pending for the next one and says once, on stderr, that progress is not
+    // being saved and why; a later commit that succeeds says that saving works again.
     void Commit();
-    void Flush() { Commit(); }
+    // Commits at once and checkpoints the backend (quit, focus loss).
+    void Flush();
     bool HasPendingWrites() const { return !pending_.empty(); }
+    // The last commit failed: what the player did since is not on disk.
+    bool Failing() const { return reportedFailure_; }
     const PrefBackend& Backend() const { return *backend_; }
 
 private:

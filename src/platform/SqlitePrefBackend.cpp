@@ -21,6 +21,9 @@ namespace {
 
 enum class Kind : int { Int = 0, String = 1 };
 
+constexpr const char* kWalAutoCheckpoint = "PRAGMA wal_autocheckpoint=32";  // pages, 128 KiB at 4 KiB
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=131072";
+
 // Why a database could not be used, which decides what happens to the file.
 enum class OpenFailure { None, Corrupt, Locked, Unwritable };
 
@@ -113,6 +116,7 @@ public:
     bool Write(const std::map<std::string, std::optional<PrefValue>>& batch) override;
     std::string Describe() const override { return path_; }
     std::string LastError() const override { return lastError_; }
+    void Checkpoint() override;
 
 private:
     bool Exec(const char* sql, int& code);
@@ -180,6 +184,9 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
     }
     // With WAL, NORMAL loses at most the last commits on power loss and never corrupts.
     if (!Exec("PRAGMA synchronous=NORMAL", code)) return fail(code);
+    // The store holds a few kilobytes: the WAL is folded back once it passes kWalPages pages and
+    // cut back to kJournalBytes afterwards, so it never fills a small disk by itself.
+    if (!Exec(kWalAutoCheckpoint, code) || !Exec(kJournalSizeLimit, code)) return fail(code);
 
     sqlite3_stmt* check = nullptr;
     code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
@@ -254,6 +261,11 @@ bool SqlitePrefBackend::OpenForReading(bool immutable) {
         return false;
     }
     return true;
+}
+
+void SqlitePrefBackend::Checkpoint() {
+    if (db_ && !sqlite3_db_readonly(db_, "main"))
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void SqlitePrefBackend::Close() {
