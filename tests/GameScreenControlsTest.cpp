@@ -1,21 +1,66 @@
-// The game screen's restart control: the same level reloads behind the veil, with no failure or
-// completion report and no stored value changed.
+// The game screen's restart control asks first: cancelling changes nothing, confirming ends the game
+// as a loss does (coins banked, failure reported, stored board and score wiped, same level).
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "ui/NewGamePopup.h"
 
-TEST_F(ScreensTest, TheGameScreensRestartReloadsTheLevelBehindTheVeil) {
-    prefs().SetInt("score", 120);
-    prefs().SetInt("SelectedLevelIndex", 2);
-    StartPlaying(2);
-    runner->Step();
-    TapButton("restart-game");
+namespace {
+
+constexpr const char* kFullCell = "0,0,2,False-0,1,2,False-0,2,2,False-0,3,2,False";
+
+class NewGameTest : public ScreensTest {
+protected:
+    void StartMidGame() {
+        prefs().SetInt("score", 450);
+        prefs().SetInt("money", 7);
+        prefs().SetInt("SelectedLevelIndex", 2);
+        prefs().SetString("1,1", kFullCell);
+        StartPlaying(2);
+        runner->Step();
+        TapButton("restart-game");
+        runner->StepSeconds(0.4f);
+    }
+    quartet::NewGamePopup* Question() {
+        auto found = app().scene().FindAll<quartet::NewGamePopup>();
+        return found.empty() ? nullptr : found.back();
+    }
+};
+
+}  // namespace
+
+TEST_F(NewGameTest, TheRestartControlOnlyAsksWithTheScoreInPlay) {
+    StartMidGame();
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->scoreText->text, "450");
+    EXPECT_FALSE(TransitionRunning());
+    EXPECT_EQ(prefs().GetString("1,1"), kFullCell);
+    EXPECT_EQ(runner->analytics().events.size(), 1u);
+
+    TapButton("close");
+    runner->StepSeconds(0.5f);
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_FALSE(TransitionRunning());
+    EXPECT_EQ(prefs().GetInt("score"), 450);
+    EXPECT_EQ(prefs().GetInt("money"), 7);
+    EXPECT_EQ(prefs().GetString("1,1"), kFullCell);
+    EXPECT_EQ(runner->analytics().events.size(), 1u);
+}
+
+TEST_F(NewGameTest, ConfirmingEndsTheGameAsALossAndStartsTheSameLevelEmpty) {
+    StartMidGame();
+    TapButton("confirm");
     EXPECT_TRUE(TransitionRunning());
     FinishTransition();
+    EXPECT_EQ(prefs().GetInt("money"), 7 + 4);
+    EXPECT_EQ(prefs().GetInt("score"), 0);
+    EXPECT_EQ(level().scoreText->text, "0");
+    EXPECT_EQ(prefs().GetInt("SelectedLevelIndex"), 2);
     auto& events = runner->analytics().events;
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[1].event, "level_started");
-    EXPECT_EQ(events[1].level, 2);
-    EXPECT_EQ(prefs().GetInt("score"), 120);
-    EXPECT_EQ(level().scoreText->text, "120");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].event, "level_failed");
+    EXPECT_EQ(events[2].event, "level_started");
+    EXPECT_EQ(events[2].level, 2);
+    EXPECT_EQ(OccupiedCells(), 1) << "the new board starts with one random group";
+    EXPECT_EQ(Question(), nullptr);
 }

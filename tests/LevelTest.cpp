@@ -100,25 +100,6 @@ TEST_F(LevelTest, TheScreenShowsTheStoredCountersAndAppliesTheSwitches) {
     EXPECT_EQ(app().time().targetFrameRate, 60);
 }
 
-TEST_F(LevelTest, RestartReloadsTheSameLevelFromTheStoreWithoutChangingIt) {
-    WriteLevel(1, SimpleLevel("3"));
-    prefs().SetString("1,1", "0,0,2,False-0,1,2,False-0,2,2,False-0,3,2,False");
-    StartGame();
-    prefs().SetString("1,1", "0,0,3,False");
-    engine::GameObject* restart = app().scene().Find("Restart");
-    ASSERT_NE(restart, nullptr);
-    EXPECT_EQ(restart->GetComponent<engine::Button>()->id, "restart-game");
-    restart->GetComponent<engine::Button>()->onClick();
-    ASSERT_TRUE(runner->StepUntil([&] { return runner->analytics().events.size() == 2; }, 3));
-    runner->Step(1);
-    ASSERT_NE(Level::Instance(), nullptr);
-    EXPECT_EQ(board().cells.size(), 9u);
-    ASSERT_EQ(pieces(1, 1).size(), 1u);
-    EXPECT_EQ(pieces(1, 1)[0]->colorIndex, 3);
-    EXPECT_EQ(prefs().GetInt("SelectedLevelIndex", 1), 1);
-    EXPECT_EQ(runner->analytics().events.size(), 2u);
-}
-
 // The level folder as a player might leave it: each case says what is wrong in one line, on the
 // screen and on stderr, builds no board, and leaves the level selector working.
 TEST_F(LevelTest, ALevelFolderWithoutPlayableLevelsSaysWhyAndTheScreenStaysUsable) {

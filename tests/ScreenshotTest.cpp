@@ -63,6 +63,7 @@ std::vector<Shot> Shots() {
         {"result", full, {{"FtueDone", 1}, {"score", 1340}, {"bestScore", 2480}}, {}, 200},
         {"settings", {}, done, {"tap:settings"}, 40},
         {"level-selector", {}, done, {"tap:levels"}, 40},
+        {"new-game", {}, {{"FtueDone", 1}, {"score", 860}}, {"R", "U", "tap:restart-game"}, 40},
     };
 }
 

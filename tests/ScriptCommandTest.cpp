@@ -81,14 +81,14 @@ TEST_F(ScriptCommandTest, ATapOnALevelEntryReportsTheReloadedScene) {
     EXPECT_EQ(r["analytics"][1]["level"], 2);
 
     // A swipe right after a reload waits for the new board.
-    r = Run({"tap:restart-game", "R"});
+    r = Run({"tap:restart-game", "tap:confirm", "R"});
     EXPECT_EQ(r["ignored"], nlohmann::json::array());
     EXPECT_EQ(r["sounds"]["Swipe"], 1);
 }
 
 TEST_F(ScriptCommandTest, TheAnalyticsFileHoldsWhatTheReportLists) {
     SkipTutorial();
-    nlohmann::json r = Run({"tap:restart-game"});
+    nlohmann::json r = Run({"tap:restart-game", "tap:confirm"});
     std::ifstream in(data + "/analytics.jsonl");
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
@@ -97,7 +97,7 @@ TEST_F(ScriptCommandTest, TheAnalyticsFileHoldsWhatTheReportLists) {
         EXPECT_EQ(lines[i]["event"], r["analytics"][i]["event"]);
         EXPECT_EQ(lines[i]["level"], r["analytics"][i]["level"]);
     }
-    EXPECT_EQ(lines.size(), 2u);  // the start, and the start after the restart
+    EXPECT_EQ(lines.size(), 3u);  // the start, the failure of the game given up, the new start
 }
 
 }  // namespace

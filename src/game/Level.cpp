@@ -13,7 +13,7 @@
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
 #include "state/QuillAnalytics.h"
-#include "ui/SceneTransition.h"
+#include "ui/NewGamePopup.h"
 
 namespace quartet {
 namespace {
@@ -48,7 +48,7 @@ int Level::LevelNumberFor(int s, int n) {
     return s % n + 1;
 }
 
-void Level::OnRestartClick() { SceneTransition::Reload(0); }
+void Level::OnRestartClick() { NewGamePopup::show(); }
 
 void Level::OnCreate() {
     engine::UseClassicLocale();

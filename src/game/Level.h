@@ -1,6 +1,6 @@
 // The game screen's controller: applies the stored switches, publishes the counters, picks the
 // level file by the stored level index and hands its board size to the board. It also owns the
-// stored level index, the configuration and the restart control.
+// stored level index, the configuration and the restart control, which asks before a new game.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -117,11 +117,13 @@ void ResultPopup::StartCountUp(int to) {
     });
 }
 
-void ResultPopup::OnRestartClick() {
-    CurrentGame::SetMoney(CurrentGame::money() + earnedCoins);
+void ResultPopup::OnRestartClick() { EndAndRestart(success, earnedCoins); }
+
+void ResultPopup::EndAndRestart(bool completed, int coins) {
+    CurrentGame::SetMoney(CurrentGame::money() + coins);
     Sounds::Play(SoundType::Click);
     SetIsActive(false);
-    if (success) {
+    if (completed) {
         QuillAnalytics::LevelCompleted(Level::selectedIndex());
     } else {
         if (Level* level = Level::Instance(); level && level->board) {

@@ -42,6 +42,9 @@ public:
     // The share of players, in percent (1 to 99), that a score beats.
     static double CalculatePercentile(int score);
     void OnRestartClick();
+    // The restart's path, also taken by a new game asked for mid-play: banks `coins`, reports the
+    // level completed or failed (then wipes the stored board and score) and reloads the level.
+    static void EndAndRestart(bool completed, int coins);
     void hideClass();
 
     // The number the popup's score text shows; writing it also stores it as the score, without

@@ -15,6 +15,9 @@ namespace quartet::screen {
 inline constexpr int kPopupSortingOrder = 100;
 inline constexpr int kTransitionSortingOrder = 1000;
 
+// How dark a popup's veil gets over the game screen.
+inline constexpr float kPopupVeilAlpha = 0.7f;
+
 inline constexpr engine::Color kPanelColor{0.36f, 0.30f, 0.70f, 1};
 inline constexpr engine::Color kPanelRimColor{0.52f, 0.46f, 0.86f, 1};
 inline constexpr engine::Color kButtonColor{0.98f, 0.62f, 0.22f, 1};

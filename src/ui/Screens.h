@@ -1,4 +1,4 @@
-// The templates of the game's screens: "ResultPopup", "SettingsPopup", "LevelSelector" and
+// The templates of the game's screens: "ResultPopup", "NewGamePopup", "SettingsPopup", "LevelSelector" and
 // "SceneTransition".
 #pragma once
 

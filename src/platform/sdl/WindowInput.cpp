@@ -46,6 +46,14 @@ void WindowInput::ClickTop(App& app, const std::string& id) {
     }
 }
 
+void WindowInput::ClickConfirm(App& app) {
+    // A question on top of the result popup is answered first.
+    if (TopButton(app.scene(), "confirm"))
+        ClickTop(app, "confirm");
+    else
+        ClickTop(app, "restart");
+}
+
 bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& letterbox) {
     PointerInput& input = app.input();
     switch (event.type) {
@@ -98,7 +106,7 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
             } else if (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                        event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER ||
                        event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
-                ClickTop(app, "restart");
+                ClickConfirm(app);
             } else if (auto swipe = SwipeForScancode(event.key.keysym.scancode);
                        swipe && swipes_.size() < 2) {
                 swipes_.push_back(*swipe);
@@ -109,7 +117,7 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
             if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK)
                 ClickTop(app, "close");
             else if (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_START)
-                ClickTop(app, "restart");
+                ClickConfirm(app);
             else if (auto swipe = SwipeForButton(button); swipe && swipes_.size() < 2)
                 swipes_.push_back(*swipe);
             return true;

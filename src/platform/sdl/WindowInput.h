@@ -4,7 +4,8 @@
 // at the centre of the screen, a 300 px move that way, a release on the next frame), so they pass
 // through the same gating as a finger. Escape (or a gamepad's B or Back) clicks the top-most
 // "close" button, which closes the popup on top; Enter or Space (or a gamepad's A or Start) clicks
-// the top-most "restart" button, the result popup's, so a game can go on without a pointer.
+// the open question's "confirm" button, or else the top-most "restart" button, the result popup's,
+// so a game can go on without a pointer.
 #pragma once
 
 #include <SDL.h>
@@ -35,6 +36,8 @@ public:
 private:
     Vec2 WindowPointToReference(float x, float y, const Letterbox& letterbox) const;
     void ClickTop(App& app, const std::string& id);
+    // Enter's control: the open question's "confirm", else the result popup's "restart".
+    void ClickConfirm(App& app);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
