@@ -100,18 +100,23 @@ TEST_F(PuzzleFlowTest, ASwipeThatMovesNothingStillSpawnsAndChecks) {
     EXPECT_EQ(runner->haptics().felt[0], 0);
 }
 
-TEST_F(PuzzleFlowTest, DragsOfAtMostTheThresholdAndDragsDuringAMoveAreDropped) {
+TEST_F(PuzzleFlowTest, DragsOfAtMostTheThresholdAreDroppedAndDragsDuringAMoveWait) {
     Play({{"0,0", Block(2)}});
     Run("drag:100,0");
     Settle();
     EXPECT_EQ(OccupiedCells(), 1);
     EXPECT_EQ(Sound("swipe"), 0);
     Run("drag:101,0");
-    Run("drag:0,300");  // while the first move runs: dropped, no sound
-    Settle();
+    Run("drag:0,300");  // while the first move runs: no sound yet, it waits for the board
     EXPECT_EQ(Sound("swipe"), 1);
-    EXPECT_EQ(Stored(3, 0), Block(2));
-    EXPECT_EQ(OccupiedCells(), 2);
+    Settle();
+    runner->StepSeconds(0.1f);
+    Settle();
+    EXPECT_EQ(Sound("swipe"), 2);
+    EXPECT_EQ(OccupiedCells(), 3);
+    int column3 = 0;
+    for (int y = 0; y < 4; ++y) column3 += Stored(3, y) == Block(2);
+    EXPECT_EQ(column3, 1) << "moved right, then up its column";
 }
 
 TEST_F(PuzzleFlowTest, ChainsOfKBlastsScoreTenTimesKTimesKPlusOne) {

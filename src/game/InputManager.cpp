@@ -45,17 +45,39 @@ void InputManager::OnDrag(const engine::PointerEventData& e) {
     direction = DirectionOf(endPos - startPos, swipeThreshold);
 }
 
-void InputManager::OnEndDrag(const engine::PointerEventData&) {
-    if (draggingStarted && direction != Direction::None && isActive) {
-        if (FTUE::FtueDone()) {
-            Level* level = Level::Instance();
-            if (level && level->board) {
-                Sounds::Play(SoundType::Swipe);
-                StartRoutine(level->board->MoveJelGroups(direction));
-            }
-        } else {
-            FTUE::Swipe(direction);
+void InputManager::Play(Direction swipe) {
+    if (FTUE::FtueDone()) {
+        Level* level = Level::Instance();
+        if (level && level->board) {
+            Sounds::Play(SoundType::Swipe);
+            StartRoutine(level->board->MoveJelGroups(swipe));
         }
+    } else {
+        FTUE::Swipe(swipe);
+    }
+}
+
+void InputManager::ForgetStale() {
+    const double now = engine::app().time().realtime;
+    while (!pending.empty() && now - pending.front().madeAt > kPendingSeconds) pending.pop_front();
+}
+
+void InputManager::OnUpdate() {
+    ForgetStale();
+    // A move makes the board busy at once, so one swipe at most starts per ready moment.
+    if (pending.empty() || !isActive) return;
+    Direction next = pending.front().direction;
+    pending.pop_front();
+    Play(next);
+}
+
+void InputManager::OnEndDrag(const engine::PointerEventData&) {
+    if (draggingStarted && direction != Direction::None) {
+        ForgetStale();
+        if (isActive && pending.empty())
+            Play(direction);
+        else if (pending.size() < maxPending)
+            pending.push_back({direction, engine::app().time().realtime});
     }
     startPos = {};
     endPos = {};

@@ -1,7 +1,11 @@
 // Swipe input: turns one pointer drag into one swipe direction and starts the board's move with it,
-// but only while the board's last announcement was `stable`. While the tutorial runs, the direction
-// goes to the tutorial instead.
+// but only while the board's last announcement was `stable`. A swipe made while the board is busy
+// waits in a short queue and is played, in order, the moment the board is ready, as if made then;
+// the queue holds a few swipes and forgets one that has waited too long, so a long chain never
+// lets a stale burst loose. While the tutorial runs, the direction goes to the tutorial instead.
 #pragma once
+
+#include <deque>
 
 #include "game/BoardState.h"
 #include "platform/Component.h"
@@ -22,6 +26,18 @@ public:
     bool draggingStarted = false;
     bool isActive = true;
 
+    // Swipes made while the board was busy, oldest first, with the real time they were made.
+    struct PendingSwipe {
+        Direction direction = Direction::None;
+        double madeAt = 0;
+    };
+    std::deque<PendingSwipe> pending;
+    // Players of the genre press four to eight times a second: four cover a long move, and a
+    // swipe two seconds old is no longer what the player means. 0 drops every swipe made while
+    // the board is busy.
+    std::size_t maxPending = 4;
+    static constexpr double kPendingSeconds = 2.0;
+
     // The newest input component, or nullptr when none lives.
     static InputManager* Instance();
 
@@ -33,6 +49,13 @@ public:
     void OnBeginDrag(const engine::PointerEventData& e) override;
     void OnDrag(const engine::PointerEventData& e) override;
     void OnEndDrag(const engine::PointerEventData& e) override;
+    // Plays the oldest waiting swipe once the board is ready.
+    void OnUpdate() override;
+
+private:
+    // A swipe on a ready board: the move (or the tutorial's turn).
+    void Play(Direction swipe);
+    void ForgetStale();
 };
 
 }  // namespace quartet
