@@ -37,7 +37,7 @@ if(NOT quartet_web_backend MATCHES "/sdl/")
     message(FATAL_ERROR "the browser build draws with the SDL backend (src/platform/sdl), which is not here yet")
 endif()
 file(GLOB quartet_web_game CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/game/*.cpp ${CMAKE_SOURCE_DIR}/src/state/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/game/*.cpp ${CMAKE_SOURCE_DIR}/src/game/rules/*.cpp ${CMAKE_SOURCE_DIR}/src/state/*.cpp
     ${CMAKE_SOURCE_DIR}/src/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/tools/*.cpp)
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)

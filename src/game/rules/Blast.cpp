@@ -1,0 +1,151 @@
+// Blasting one match id: the pieces of the match color leave their groups, the survivors grow into
+// the freed quarters, a group of that color alone leaves its cell.
+#include <algorithm>
+#include <limits>
+
+#include "game/rules/Rules.h"
+
+namespace quartet::rules {
+namespace {
+
+// A piece being thrown draws the spin the game gives it: three draws, one per axis.
+constexpr int kThrowSpin = 120;
+void DrawThrowSpin(engine::Random& random) {
+    for (int axis = 0; axis < 3; ++axis) random.Range(-kThrowSpin, kThrowSpin + 1);
+}
+
+// The first piece of the list in that quarter; while a group blasts, its thrown pieces are still
+// in the list and the added ones come after them.
+int PieceAt(const std::vector<Piece>& pieces, int quarter) {
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].rotation == quarter) return static_cast<int>(i);
+    return -1;
+}
+
+void Expand(std::vector<Piece>& pieces, int grower, bool isReverse) {
+    pieces[static_cast<std::size_t>(grower)].reverse = isReverse;
+    const Piece& g = pieces[static_cast<std::size_t>(grower)];
+    pieces.push_back({0, (g.rotation + (isReverse ? 3 : 1)) % 4, g.color, false, 0});
+}
+
+void GrowIntoTwoColors(std::vector<Piece>& pieces, const Piece& wb) {
+    int before = PieceAt(pieces, (wb.rotation + 3) % 4);
+    if (before >= 0 && pieces[static_cast<std::size_t>(before)].color != wb.color) {
+        Expand(pieces, before, false);
+        return;
+    }
+    if (int after = PieceAt(pieces, (wb.rotation + 1) % 4); after >= 0) Expand(pieces, after, true);
+}
+
+void GrowIntoThreeOrFourColors(std::vector<Piece>& pieces, const Piece& wb) {
+    // A single quarter grows in preference to a half, so a half never reaches three quarters.
+    int before = PieceAt(pieces, (wb.rotation + 3) % 4);
+    if (before >= 0) {
+        const int color = pieces[static_cast<std::size_t>(before)].color;
+        auto sameColor =
+            std::count_if(pieces.begin(), pieces.end(), [color](const Piece& p) { return p.color == color; });
+        if (sameColor == 1 && color != wb.color) {
+            Expand(pieces, before, false);
+            return;
+        }
+    }
+    if (int after = PieceAt(pieces, (wb.rotation + 1) % 4); after >= 0) Expand(pieces, after, true);
+}
+
+int DistinctColors(const std::vector<Piece>& pieces) {
+    int seen[10] = {};
+    int count = 0;
+    for (const Piece& p : pieces) {
+        int c = p.color >= 0 && p.color < 10 ? p.color : 0;
+        if (c == 0) {
+            // Colors outside the list cannot come from play; count them by search instead.
+            bool before = false;
+            for (const Piece& q : pieces) {
+                if (&q == &p) break;
+                if (q.color == p.color) before = true;
+            }
+            if (!before) ++count;
+            continue;
+        }
+        if (!seen[c]++) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+int ScoreAfterBlast(int score, int combo) {
+    // Stops at the largest integer instead of wrapping round to negative numbers.
+    auto add = [](int a, long long b) {
+        long long sum = static_cast<long long>(a) + b;
+        return static_cast<int>(
+            std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    // Stored in two halves as the score counts up; both saturate.
+    return add(add(score, 10LL * combo), 10LL * combo);
+}
+
+void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
+    // The match color: that of the first piece of the match in board order.
+    int matchColor = 0;
+    bool any = false;
+    for (const std::optional<Group>& cell : board.cells) {
+        if (!cell) continue;
+        for (const Piece& p : cell->pieces)
+            if (p.matchId == blastId) {
+                matchColor = p.color;
+                any = true;
+                break;
+            }
+        if (any) break;
+    }
+    if (!any) return;
+
+    // Thrown pieces stay in their lists until every group of the pass has blasted; the marks say
+    // how many of each list's first pieces were there before the pass.
+    struct Blasted {
+        std::size_t cell;
+        bool whole;
+        std::size_t originals;
+    };
+    std::vector<Blasted> blasted;
+    for (std::size_t i = 0; i < board.cells.size(); ++i) {
+        std::optional<Group>& cell = board.cells[i];
+        if (!cell) continue;
+        std::vector<Piece>& pieces = cell->pieces;
+        if (std::none_of(pieces.begin(), pieces.end(),
+                         [blastId](const Piece& p) { return p.matchId == blastId; }))
+            continue;
+        const std::size_t originals = pieces.size();
+        const int u = DistinctColors(pieces);
+        for (std::size_t k = 0; k < originals; ++k) {
+            if (pieces[k].color != matchColor) continue;
+            const Piece wb = pieces[k];
+            if (u == 1) {
+                DrawThrowSpin(random);
+            } else if (u == 2) {
+                GrowIntoTwoColors(pieces, wb);
+                DrawThrowSpin(random);
+            } else {
+                DrawThrowSpin(random);
+                GrowIntoThreeOrFourColors(pieces, wb);
+            }
+        }
+        blasted.push_back({i, u == 1, originals});
+    }
+    for (const Blasted& b : blasted) {
+        std::optional<Group>& cell = board.cells[b.cell];
+        if (b.whole) {
+            cell.reset();
+            continue;
+        }
+        std::vector<Piece>& pieces = cell->pieces;
+        std::vector<Piece> kept;
+        kept.reserve(pieces.size());
+        for (std::size_t k = 0; k < pieces.size(); ++k)
+            if (k >= b.originals || pieces[k].color != matchColor) kept.push_back(pieces[k]);
+        pieces = std::move(kept);
+    }
+}
+
+}  // namespace quartet::rules

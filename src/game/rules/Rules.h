@@ -1,0 +1,63 @@
+// The game's rules as functions of the board model. They consume the game's random draws in the
+// game's own order (the spawn, the group's shape and colors, the spin of every thrown piece), so
+// the model and the animated game given the same seed play the same game.
+#pragma once
+
+#include <vector>
+
+#include "game/CellRecord.h"
+#include "game/rules/BoardModel.h"
+#include "game/rules/LevelRules.h"
+#include "platform/Random.h"
+
+namespace quartet::rules {
+
+// What one swipe (or the start of a board) did.
+struct TurnResult {
+    bool moved = false;  // some group slid
+    int blasts = 0;      // passes of the chain, one match id each
+    int points = 0;
+};
+
+// Sides of a cell a piece touches, one bit per DirectionEnum value.
+int SidesOf(const Piece& piece);
+
+// Every empty cell, visited from the edge the swipe points to, pulls the nearest group upstream in
+// its row or column. True when a group moved.
+bool Slide(BoardModel& board, Swipe swipe);
+// The cell order in which a swipe is carried out: a sort key of a cell's position.
+std::pair<int, int> VisitKey(int x, int y, Swipe swipe);
+
+// The entry of `percents` that a draw of `a` picks: the first whose running sum reaches a; -1 when
+// none does.
+int ChooseShapeIndex(const std::vector<int>& percents, int a);
+// A color in play that none of `taken` has; the first color when every color in play is taken.
+int DrawColor(const std::vector<int>& taken, int colorCount, engine::Random& random);
+// The pieces of a new random group of the difficulty (quarter = rotation), in creation order; no
+// piece when the shape draw picks nothing.
+std::vector<Piece> NewGroupPieces(const Difficulty& difficulty, engine::Random& random);
+// A new random group on a random empty cell; nothing when the board is full.
+void SpawnRandomGroup(BoardModel& board, engine::Random& random);
+
+// Clears every match id and checks every cell in board order; true when a match was found.
+bool CheckMatches(BoardModel& board);
+int SmallestMatchId(const BoardModel& board);
+// Blasts the pieces of one match id on every group and lets the survivors grow.
+void BlastMatch(BoardModel& board, int blastId, engine::Random& random);
+// The score after one blast at `combo`: 20 x combo more, stopping at the largest integer.
+int ScoreAfterBlast(int score, int combo);
+
+// The difficulty of the level at the board's score.
+void UpdateDifficulty(BoardModel& board, const LevelRules& level);
+
+// A board as the game screen builds it: the difficulty at `score`, the stored cells (records per
+// cell in board order; a color of -1 drawn as the game draws it), one group on an empty board,
+// then the first check and any chain it starts.
+TurnResult StartBoard(BoardModel& board, const LevelRules& level,
+                      const std::vector<std::vector<CellRecord>>& stored, int score, engine::Random& random);
+// A new game after a game over: an empty board, the score at 0, the match ids going on.
+TurnResult RestartBoard(BoardModel& board, const LevelRules& level, engine::Random& random);
+// One swipe with its spawn, its chain and the close of the turn; nothing once the game is over.
+TurnResult ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random);
+
+}  // namespace quartet::rules

@@ -1,0 +1,111 @@
+// A turn of the board: the swipe's slide, spawn and check, the chain of blasts with the combo, the
+// close of the turn (difficulty, game over), and the start of a board.
+#include <algorithm>
+
+#include "game/rules/Rules.h"
+
+namespace quartet::rules {
+
+bool BoardModel::AllEmpty() const {
+    return std::none_of(cells.begin(), cells.end(),
+                        [](const std::optional<Group>& c) { return c.has_value(); });
+}
+
+bool BoardModel::AllOccupied() const {
+    return std::all_of(cells.begin(), cells.end(),
+                       [](const std::optional<Group>& c) { return c.has_value(); });
+}
+
+int BoardModel::EmptyCount() const {
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(),
+                                          [](const std::optional<Group>& c) { return !c.has_value(); }));
+}
+
+void UpdateDifficulty(BoardModel& board, const LevelRules& level) {
+    int step = level.StepAt(board.score);
+    if (step >= 0) board.difficulty = level.steps[static_cast<std::size_t>(step)].difficulty;
+}
+
+namespace {
+
+// The life cycle once a check has found a match: one match id per pass, the smallest first, each
+// scored with the combo, until a check finds none; then the chain is over.
+void RunChain(BoardModel& board, const LevelRules& level, engine::Random& random, TurnResult& result) {
+    for (;;) {
+        if (int id = SmallestMatchId(board); id > 0) {
+            BlastMatch(board, id, random);
+            int before = board.score;
+            board.score = ScoreAfterBlast(board.score, board.combo);
+            result.points += board.score - before;
+            ++result.blasts;
+        }
+        if (CheckMatches(board)) {
+            ++board.combo;
+            continue;
+        }
+        board.combo = 0;
+        UpdateDifficulty(board, level);
+        if (board.AllEmpty()) SpawnRandomGroup(board, random);
+        if (board.AllOccupied()) board.gameOver = true;
+        return;
+    }
+}
+
+}  // namespace
+
+TurnResult StartBoard(BoardModel& board, const LevelRules& level,
+                      const std::vector<std::vector<CellRecord>>& stored, int score, engine::Random& random) {
+    const int n = level.boardSize;
+    board.size = n;
+    board.cells.assign(static_cast<std::size_t>(n * n), std::nullopt);
+    board.score = score;
+    board.combo = 0;
+    board.gameOver = false;
+    UpdateDifficulty(board, level);
+    for (std::size_t i = 0; i < board.cells.size() && i < stored.size(); ++i) {
+        if (stored[i].empty()) continue;
+        Group& group = board.cells[i].emplace();
+        std::vector<int> colors;
+        for (const CellRecord& r : stored[i]) {
+            int color = r.color == -1 ? DrawColor(colors, board.difficulty.colorCount, random) : r.color;
+            group.pieces.push_back({r.size, r.rotation, color, r.reverse, 0});
+            colors.push_back(color);
+        }
+    }
+    if (board.AllEmpty()) SpawnRandomGroup(board, random);
+
+    TurnResult result;
+    if (CheckMatches(board)) {
+        ++board.combo;
+        RunChain(board, level, random, result);
+    } else {
+        board.combo = 0;
+        UpdateDifficulty(board, level);
+        if (board.AllEmpty()) SpawnRandomGroup(board, random);
+        if (board.AllOccupied()) board.gameOver = true;
+    }
+    return result;
+}
+
+TurnResult RestartBoard(BoardModel& board, const LevelRules& level, engine::Random& random) {
+    return StartBoard(board, level, {}, 0, random);
+}
+
+TurnResult ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random) {
+    TurnResult result;
+    if (board.gameOver) return result;
+    result.moved = Slide(board, swipe);
+    SpawnRandomGroup(board, random);
+    if (CheckMatches(board)) {
+        // The life cycle takes over and blasts; the combo goes from 0 to 1.
+        ++board.combo;
+        RunChain(board, level, random, result);
+        return result;
+    }
+    if (board.AllOccupied()) board.gameOver = true;
+    board.combo = 0;
+    UpdateDifficulty(board, level);
+    return result;
+}
+
+}  // namespace quartet::rules
