@@ -11,9 +11,9 @@
 
 #include "TempDir.h"
 #include "app/AnimatedGame.h"
+#include "app/GameScene.h"
 #include "app/ModelGame.h"
 #include "game/CellRecord.h"
-#include "game/GameScene.h"
 #include "game/GridPos.h"
 #include "game/rules/LevelRules.h"
 #include "platform/Format.h"
