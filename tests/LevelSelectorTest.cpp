@@ -1,8 +1,13 @@
-// The level selector: one entry per level file, numbered by position, and choosing one stores it
-// and restarts the game screen on it without touching the stored board or score.
+// The level selector: one entry per level file, numbered by position, with its board size and best;
+// choosing one stores it and restarts the game screen on that level's own game.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <variant>
+
 #include "ScreensFixture.h"
+#include "state/CurrentGame.h"
+#include "state/StoredGames.h"
 #include "ui/LevelSelector.h"
 #include "ui/LevelSelectorItem.h"
 
@@ -41,21 +46,73 @@ TEST_F(LevelSelectorTest, ListsOneEntryPerLevelFileInARowAndFadesTheVeilIn) {
         << "the veil covers the game screen";
 }
 
-TEST_F(LevelSelectorTest, ChoosingAnEntryStoresItAndRestartsOnThatLevel) {
+// Each level keeps its own game: choosing one parks the game in progress and brings the chosen
+// one back, or a fresh one; the coins are one purse.
+TEST_F(LevelSelectorTest, EachLevelKeepsItsOwnGameAndTheSelectorShowsThem) {
+    SkipTutorial();
+    WriteLevel(1, SimpleLevel("4"));
+    WriteLevel(2, SimpleLevel("6"));
     prefs().SetInt("score", 340);
+    prefs().SetInt("bestScore", 400);
+    prefs().SetInt("money", 12);
     prefs().SetString("0,0", "2,0,2,False");
-    StartPlaying(3);
+    prefs().SetString("5,5", "2,0,3,False");  // left over from an older, bigger board
+    StartGame();
+    auto choose = [&](int k) {
+        LevelSelector::Show();
+        runner->StepSeconds(0.4f);
+        TapButton("level-" + engine::FormatInt(k));
+        FinishTransition();
+        runner->Step();
+    };
+    auto liveCells = [&] {
+        std::map<std::string, std::string> cells;
+        for (const auto& [key, value] : prefs().All())
+            if (StoredGames::IsCellKey(key)) cells[key] = std::get<std::string>(value);
+        return cells;
+    };
+
     LevelSelector::Show();
     runner->StepSeconds(0.4f);
-    TapButton("level-2");
+    auto items = Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->detailText->text, "4x4  BEST 400");
+    EXPECT_EQ(items[1]->detailText->text, "6x6  BEST 0");
+    EXPECT_EQ(items[0]->background->color, LevelSelectorItem::kInProgressColor) << "the level in progress";
+    EXPECT_NE(items[1]->background->color, LevelSelectorItem::kInProgressColor);
+    TapButton("close");
+    runner->StepSeconds(0.4f);
+
+    choose(2);
     EXPECT_EQ(prefs().GetInt("SelectedLevelIndex"), 2);
-    FinishTransition();
+    EXPECT_EQ(board().boardSize.first, 6);
+    EXPECT_EQ(CurrentGame::score(), 0);
+    EXPECT_EQ(CurrentGame::bestScore(), 0);
+    EXPECT_EQ(level().scoreText->text, "0");
+    EXPECT_EQ(OccupiedCells(), 1) << "a fresh game: one random group, nothing of level 1's";
+    EXPECT_EQ(prefs().GetInt("money"), 12);
+    const std::map<std::string, std::string> levelTwo = liveCells();
+    EXPECT_EQ(levelTwo.size(), 36u);
+
+    choose(1);
+    EXPECT_EQ(board().boardSize.first, 4);
+    EXPECT_EQ(CurrentGame::score(), 340);
+    EXPECT_EQ(CurrentGame::bestScore(), 400);
+    EXPECT_EQ(prefs().GetString("0,0"), "2,0,2,False");
+    EXPECT_EQ(OccupiedCells(), 1);
+    EXPECT_EQ(liveCells().size(), 16u) << "no cell of the 6 x 6 game or the older board is live";
+    LevelSelector::Show();
+    runner->StepSeconds(0.4f);
+    EXPECT_EQ(Items()[1]->detailText->text, "6x6  BEST 0");
+    TapButton("close");
+    runner->StepSeconds(0.4f);
+
+    choose(2);
+    EXPECT_EQ(liveCells(), levelTwo) << "level 2's game comes back as it was left";
+    EXPECT_EQ(prefs().GetInt("money"), 12);
     auto& events = runner->analytics().events;
     EXPECT_EQ(events.back().event, "level_started");
     EXPECT_EQ(events.back().level, 2);
-    EXPECT_EQ(prefs().GetInt("score"), 340);
-    EXPECT_EQ(level().scoreText->text, "340");
-    EXPECT_EQ(Selector(), nullptr);
 }
 
 TEST_F(LevelSelectorTest, CloseShrinksThePanelAndRemovesThePopup) {

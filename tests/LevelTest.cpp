@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "platform/PrefStore.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
 
@@ -147,20 +148,28 @@ TEST_F(LevelTest, ALevelFolderWithoutPlayableLevelsSaysWhyAndTheScreenStaysUsabl
     }
 }
 
-TEST_F(LevelTest, AStoredCounterBelowZeroIsNamedAndStartsAgainFromZero) {
+TEST_F(LevelTest, AStoredCounterOutsideItsRangeIsNamedAndStartsAgainFromZero) {
     WriteLevel(1, SimpleLevel());
-    prefs().SetInt("score", -250);
-    prefs().SetInt("bestScore", -2147483647 - 1);
-    prefs().SetInt("money", 40);
+    // A hand-edited store: the game itself never writes these.
+    std::filesystem::create_directories(dir / "data");
+    engine::OpenSqlitePrefBackend(dir / "data/prefs.sqlite3")
+        ->Write({{"score", engine::PrefValue{std::int64_t{-250}}},
+                 {"bestScore", engine::PrefValue{std::int64_t{-2147483647 - 1}}},
+                 {"money", engine::PrefValue{std::int64_t{5000000000}}}});
+    engine::HeadlessOptions options;
+    options.levelsDir = dir / "Levels";
+    options.dataDir = dir / "data";
+    runner = std::make_unique<engine::HeadlessRunner>(options, RegisterQuartet);
     testing::internal::CaptureStderr();
     StartGame();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err,
-              "quartet: stored score is -250, below 0; it starts again from 0\n"
-              "quartet: stored bestScore is -2147483648, below 0; it starts again from 0\n");
+              "quartet: stored score is -250, outside 0 to 2147483647; it starts again from 0\n"
+              "quartet: stored bestScore is -2147483648, outside 0 to 2147483647; it starts again from 0\n"
+              "quartet: stored money is 5000000000, outside 0 to 2147483647; it starts again from 0\n");
     EXPECT_EQ(prefs().GetInt("score", -1), 0);
     EXPECT_EQ(prefs().GetInt("bestScore", -1), 0);
-    EXPECT_EQ(prefs().GetInt("money"), 40);
+    EXPECT_EQ(prefs().GetInt("money", -1), 0);
     EXPECT_EQ(level().scoreText->text, "0");
     EXPECT_EQ(level().bestText->text, "0");
 }

@@ -90,6 +90,7 @@ TEST_F(ResultPopupTest, FailureRestartBanksCoinsWipesBoardAndScoreAndReloadsTheS
     prefs().SetInt("money", 7);
     prefs().SetInt("SelectedLevelIndex", 3);
     prefs().SetString("1,2", "2,0,1,False");
+    prefs().SetString("5,5", "2,0,3,False");
     StartPlaying(3);
     ASSERT_GE(OccupiedCells(), 1);
     Open(250, 900);
@@ -102,6 +103,7 @@ TEST_F(ResultPopupTest, FailureRestartBanksCoinsWipesBoardAndScoreAndReloadsTheS
     EXPECT_EQ(prefs().GetInt("score"), 0);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(prefs().GetString(CellKey({x, y}), "?"), "") << x << "," << y;
+    EXPECT_EQ(prefs().GetString("5,5", "?"), "") << "a cell of a bigger board played before is cleared too";
     EXPECT_EQ(runner->audio().CountOf("click"), 1);
     auto& events = runner->analytics().events;
     ASSERT_EQ(events.back().event, "level_failed");
@@ -114,6 +116,15 @@ TEST_F(ResultPopupTest, FailureRestartBanksCoinsWipesBoardAndScoreAndReloadsTheS
     EXPECT_EQ(prefs().GetInt("SelectedLevelIndex"), 3);
     EXPECT_EQ(Popup(), nullptr) << "the popup went away with the scene";
     EXPECT_EQ(OccupiedCells(), 1) << "a fresh board with one random group";
+}
+
+TEST_F(ResultPopupTest, BankedCoinsStopAtTheLargestCount) {
+    prefs().SetInt("money", 2147483000);
+    StartPlaying();
+    Open(100000, 100000);
+    runner->StepSeconds(1.2f);
+    TapButton("restart");
+    EXPECT_EQ(prefs().GetInt("money"), 2147483647);
 }
 
 TEST_F(ResultPopupTest, SuccessRestartEarnsNothingLeavesTheBoardAndReportsCompletion) {

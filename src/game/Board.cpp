@@ -144,6 +144,7 @@ engine::Routine WaitThen(float seconds, std::function<void()> action) {
 }  // namespace
 
 void Board::AddBlastScore() {
+    if (!saving_) return;  // the stored game is no longer this board's
     const int c = currentCombo;
     CurrentGame::SetScore(SaturatingAdd(CurrentGame::score(), 10LL * c));
     // The count-up adds the second half: a blast is worth 20 x combo in all.

@@ -1,7 +1,10 @@
 // Level start: process settings, counters, the level file and the board.
 #include "game/Level.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <variant>
 
 #include "game/Board.h"
 #include "game/LevelFile.h"
@@ -65,21 +68,23 @@ void Level::OnDestroyed() {
 
 namespace {
 
-// No play makes a counter below 0 (found by fuzzing stored boards): the stored value is named in
-// one line and the counter starts again from 0.
-void ResetNegativeCounter(const char* key) {
+// No play makes a counter below 0 (found by fuzzing stored boards) or beyond the largest integer
+// (counters saturate): such a stored value is named in one line and the counter starts again from 0.
+void ResetCounterOutOfRange(const char* key) {
     engine::PrefStore& prefs = engine::app().prefs();
-    const int stored = prefs.GetInt(key, 0);
-    if (stored >= 0) return;
-    std::fprintf(stderr, "quartet: stored %s is %s, below 0; it starts again from 0\n", key,
-                 engine::FormatInt(stored).c_str());
+    auto it = prefs.All().find(key);
+    if (it == prefs.All().end()) return;
+    const auto* stored = std::get_if<std::int64_t>(&it->second);
+    if (!stored || (*stored >= 0 && *stored <= std::numeric_limits<int>::max())) return;
+    std::fprintf(stderr, "quartet: stored %s is %s, outside 0 to %d; it starts again from 0\n", key,
+                 engine::FormatInt(*stored).c_str(), std::numeric_limits<int>::max());
     prefs.SetInt(key, 0);
 }
 
 }  // namespace
 
 void Level::OnFirstFrame() {
-    for (const char* key : {"score", "bestScore", "money"}) ResetNegativeCounter(key);
+    for (const char* key : {"score", "bestScore", "money"}) ResetCounterOutOfRange(key);
     CurrentGame::SetMoney(CurrentGame::money());
     CurrentGame::SetScore(CurrentGame::score());
     CurrentGame::SetBestScore(CurrentGame::bestScore());

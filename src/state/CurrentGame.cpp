@@ -1,7 +1,9 @@
 // Stored counters and switches, their texts, and the short coin format.
 #include "state/CurrentGame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/Level.h"
 #include "platform/App.h"
@@ -74,6 +76,11 @@ int CurrentGame::money() { return engine::app().prefs().GetInt("money", 0); }
 void CurrentGame::SetMoney(int value) {
     engine::app().prefs().SetInt("money", value);
     if (engine::Text* t = TextOf(&Level::moneyText)) t->text = ShortMoney(value);
+}
+
+void CurrentGame::AddMoney(int coins) {
+    const long long sum = static_cast<long long>(money()) + coins;
+    SetMoney(static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
 }
 
 bool CurrentGame::NewHighScore() { return GetBool("NewHighScore", true); }

@@ -18,6 +18,8 @@ public:
     static void SetBestScore(int value);
     static int money();
     static void SetMoney(int value);
+    // Adds coins; the count stops at the largest integer instead of wrapping round.
+    static void AddMoney(int coins);
     static bool NewHighScore();
     static void SetNewHighScore(bool value);
     static bool gamePaused();

@@ -1,10 +1,15 @@
 // The level selector: its opening, its entries and its closing.
 #include "ui/LevelSelector.h"
 
+#include "game/Level.h"
+#include "game/LevelFile.h"
+#include "game/LevelNumber.h"
 #include "platform/App.h"
+#include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroupCentered.h"
 #include "platform/Tweens.h"
+#include "state/StoredGames.h"
 #include "ui/LevelSelectorItem.h"
 #include "ui/ScreenParts.h"
 
@@ -12,6 +17,15 @@ namespace quartet {
 
 namespace {
 constexpr int kColumns = 4;
+
+// The side of level k's board, or 0 when its file cannot be played.
+int BoardSizeOf(int k) {
+    std::optional<std::string> text =
+        engine::app().resources().LoadText("Levels/Level " + engine::FormatInt(k));
+    if (!text) return 0;
+    engine::Result<nlohmann::json> level = ParseAndValidateLevel(*text);
+    return level ? ReadLevelNumber((*level)["boardSize"]).value_or(0) : 0;
+}
 }  // namespace
 
 void LevelSelector::Show() {
@@ -30,12 +44,17 @@ void LevelSelector::ShowClass() {
     engine::tweens::Scale(insideBgr->gameObject(), 1, 0.3f)->SetEase(engine::Ease::OutBack)->SetUpdate(true);
 
     // Entries are numbered by position; the asset names are not looked at.
-    const int n = static_cast<int>(engine::app().resources().ListText("Levels").size());
+    auto& resources = engine::app().resources();
+    const int n = static_cast<int>(resources.ListText("Levels").size());
+    const int inProgress = Level::LevelNumberFor(Level::selectedIndex(), n);
     for (int i = 1; i <= n; ++i) {
         engine::GameObject* entry =
             engine::app().templates().Instantiate(levelSelectorItemTemplate, contents);
         if (!entry) break;
-        if (auto* item = entry->GetComponent<LevelSelectorItem>()) item->Init(i);
+        if (auto* item = entry->GetComponent<LevelSelectorItem>()) {
+            item->Init(i);
+            item->Describe(BoardSizeOf(i), StoredGames::BestOf(i, inProgress), i == inProgress);
+        }
     }
     if (auto* layout = contents->GetComponent<engine::GridLayoutGroupCentered>()) layout->Layout();
 }

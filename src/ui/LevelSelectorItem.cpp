@@ -1,9 +1,14 @@
 // A level selector entry.
 #include "ui/LevelSelectorItem.h"
 
+#include <limits>
+
+#include "game/Board.h"
 #include "game/Level.h"
+#include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
+#include "state/StoredGames.h"
 #include "ui/SceneTransition.h"
 #include "ui/ScreenParts.h"
 
@@ -15,8 +20,23 @@ void LevelSelectorItem::Init(int _index) {
     if (auto* button = GetComponent<engine::Button>()) button->id = "level-" + engine::FormatInt(_index);
 }
 
-// The stored board and score stay as they are: the chosen level is played on them.
+void LevelSelectorItem::Describe(int boardSize, int best, bool inProgress) {
+    if (detailText)
+        detailText->text = boardSize > 0 ? engine::FormatInt(boardSize) + "x" + engine::FormatInt(boardSize) +
+                                               "  BEST " + engine::FormatInt(best)
+                                         : "CAN'T BE PLAYED";
+    if (background && inProgress) background->color = kInProgressColor;
+}
+
 void LevelSelectorItem::OnClick() {
+    Level* level = Level::Instance();
+    Board* board = level ? level->board : nullptr;
+    const int n = static_cast<int>(engine::app().resources().ListText("Levels").size());
+    const int inProgress = Level::LevelNumberFor(Level::selectedIndex(), n);
+    // The board going away must not write its cells over the game brought back.
+    if (board) board->StopSaving();
+    const bool built = board && !board->cells.empty();
+    StoredGames::Switch(inProgress, built ? board->boardSize.first : std::numeric_limits<int>::max(), index);
     Level::SetSelectedIndex(index);
     SceneTransition::Reload(0);
 }
@@ -25,9 +45,11 @@ void LevelSelectorItem::BuildTemplate(engine::GameObject& root) {
     using namespace screen;
     auto& rect = root.AddComponent<engine::RectTransform>();
     rect.sizeDelta = {180, 160};
-    AddImage(root, kQuietButtonColor, 40);
+    engine::Image& background = AddImage(root, kQuietButtonColor, 40);
     auto& item = root.AddComponent<LevelSelectorItem>();
-    item.titleText = &AddText(FullScreen(root, "Title"), "LEVEL\n", 44);
+    item.background = &background;
+    item.titleText = &AddText(UiObject(root, "Title", {0, 18}, {180, 110}), "LEVEL\n", 40);
+    item.detailText = &AddText(UiObject(root, "Detail", {0, -56}, {176, 36}), "", 24, kSoftTextColor);
     engine::Ref<LevelSelectorItem> self(&item);
     root.AddComponent<engine::Button>().onClick = [self] {
         if (self) self->OnClick();

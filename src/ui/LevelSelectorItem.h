@@ -4,17 +4,27 @@
 
 #include "platform/Component.h"
 #include "platform/Rendering.h"
+#include "ui/ScreenParts.h"
 
 namespace quartet {
 
 class LevelSelectorItem : public engine::Component {
 public:
     engine::Text* titleText = nullptr;
+    engine::Text* detailText = nullptr;  // the board size and the level's best score
+    engine::Image* background = nullptr;
     int index = 0;  // the level number it selects, from 1
 
     // Titles the entry "LEVEL\n<_index>" and names its control "level-<_index>".
     void Init(int _index);
+    // Shows "NxN  BEST b" (or that the level can't be played, boardSize 0) and marks the level in
+    // progress.
+    void Describe(int boardSize, int best, bool inProgress);
+    // Parks the game in progress under its level, brings back this level's game, selects it and
+    // restarts the game screen on it.
     void OnClick();
+
+    static constexpr engine::Color kInProgressColor = screen::kButtonColor;
 
     // The "LevelSelectorItem" template: a rounded button with a two-line title.
     static void BuildTemplate(engine::GameObject& root);

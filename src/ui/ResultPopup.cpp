@@ -14,6 +14,7 @@
 #include "platform/Tweens.h"
 #include "state/CurrentGame.h"
 #include "state/QuillAnalytics.h"
+#include "state/StoredGames.h"
 #include "ui/SceneTransition.h"
 #include "ui/ScreenParts.h"
 #include "ui/Sounds.h"
@@ -120,17 +121,15 @@ void ResultPopup::StartCountUp(int to) {
 void ResultPopup::OnRestartClick() { EndAndRestart(success, earnedCoins); }
 
 void ResultPopup::EndAndRestart(bool completed, int coins) {
-    CurrentGame::SetMoney(CurrentGame::money() + coins);
+    CurrentGame::AddMoney(coins);
     Sounds::Play(SoundType::Click);
     SetIsActive(false);
     if (completed) {
         QuillAnalytics::LevelCompleted(Level::selectedIndex());
     } else {
-        if (Level* level = Level::Instance(); level && level->board) {
-            level->board->StopSaving();
-            for (const Cell* cell : level->board->cells)
-                engine::app().prefs().SetString(CellKey(cell->gridPos), "");
-        }
+        if (Level* level = Level::Instance(); level && level->board) level->board->StopSaving();
+        // Every stored cell of this level, also those of a bigger board played before.
+        StoredGames::ClearLiveCells();
         CurrentGame::SetScore(0);
         QuillAnalytics::LevelFailed(Level::selectedIndex());
     }

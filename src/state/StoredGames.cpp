@@ -1,0 +1,87 @@
+// Parking and bringing back the games of the levels.
+#include "state/StoredGames.h"
+
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/Format.h"
+#include "platform/PrefStore.h"
+
+namespace quartet {
+namespace {
+
+constexpr const char* kScore = "score";
+constexpr const char* kBest = "bestScore";
+
+bool IsNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return text.size() == 1 || text[0] != '0';
+}
+
+std::string ParkedPrefix(int level) { return "level " + engine::FormatInt(level) + "/"; }
+
+}  // namespace
+
+std::string StoredGames::ParkedKey(int level, const std::string& key) { return ParkedPrefix(level) + key; }
+
+bool StoredGames::IsCellKey(const std::string& key) {
+    const std::size_t comma = key.find(',');
+    return comma != std::string::npos && IsNumber(key.substr(0, comma)) && IsNumber(key.substr(comma + 1));
+}
+
+void StoredGames::Switch(int from, int size, int to) {
+    if (from == to) return;
+    engine::PrefStore& prefs = engine::app().prefs();
+    const std::string parkedFrom = ParkedPrefix(from), parkedTo = ParkedPrefix(to);
+    std::vector<std::string> live, staleParked, comingBack;
+    for (const auto& entry : prefs.All()) {
+        const std::string& key = entry.first;
+        if (IsCellKey(key))
+            live.push_back(key);
+        else if (key.rfind(parkedFrom, 0) == 0)
+            staleParked.push_back(key);
+        else if (key.rfind(parkedTo, 0) == 0)
+            comingBack.push_back(key);
+    }
+    // Park what is played now.
+    for (const std::string& key : staleParked) prefs.DeleteKey(key);
+    for (const std::string& key : live) {
+        const std::size_t comma = key.find(',');
+        const int x = engine::ParseInt(key.substr(0, comma)).value_or(size);
+        const int y = engine::ParseInt(key.substr(comma + 1)).value_or(size);
+        const std::string value = prefs.GetString(key);
+        if (x < size && y < size && !value.empty()) prefs.SetString(parkedFrom + key, value);
+        prefs.DeleteKey(key);
+    }
+    prefs.SetInt(parkedFrom + kScore, prefs.GetInt(kScore, 0));
+    prefs.SetInt(parkedFrom + kBest, prefs.GetInt(kBest, 0));
+
+    // Bring back the chosen level's game; without one it starts fresh.
+    prefs.SetInt(kScore, 0);
+    prefs.SetInt(kBest, 0);
+    for (const std::string& key : comingBack) {
+        const std::string inner = key.substr(parkedTo.size());
+        if (IsCellKey(inner))
+            prefs.SetString(inner, prefs.GetString(key));
+        else if (inner == kScore || inner == kBest)
+            prefs.SetInt(inner, prefs.GetInt(key, 0));
+        prefs.DeleteKey(key);
+    }
+}
+
+int StoredGames::BestOf(int level, int inProgress) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    return level == inProgress ? prefs.GetInt(kBest, 0) : prefs.GetInt(ParkedKey(level, kBest), 0);
+}
+
+void StoredGames::ClearLiveCells() {
+    engine::PrefStore& prefs = engine::app().prefs();
+    std::vector<std::string> live;
+    for (const auto& entry : prefs.All())
+        if (IsCellKey(entry.first)) live.push_back(entry.first);
+    for (const std::string& key : live) prefs.SetString(key, "");
+}
+
+}  // namespace quartet
