@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Manual page test: the hand-written quartet(6) and the program's own --help must tell the same
 story. Every option, command and script step that --help lists (for the program and for each
-command, recursively) is in the page, every option the page names exists, and groff formats the
-page without a warning.
+command, recursively) and every control a tap step can press is in the page, every option the page
+names exists, and groff formats the page without a warning.
 
     man-page-test.py QUARTET MAN_PAGE
 """
@@ -46,6 +46,16 @@ def collect(quartet, words, options, commands, steps):
         collect(quartet, words + [name], options, commands, steps)
 
 
+def tap_controls(quartet):
+    """The controls a tap step can press, as the program names them when given one it lacks."""
+    done = subprocess.run([quartet, "script", "tap:no-such-control"], capture_output=True, text=True, timeout=30)
+    listed = re.search(r"tap takes (.*)", done.stderr)
+    if done.returncode != 2 or not listed:
+        raise SystemExit(f"man-page-test: cannot read the tap controls from: {done.stderr.strip()}")
+    names = re.split(r",\s*|\s+or\s+", listed.group(1).strip())
+    return {name for name in names if re.fullmatch(r"[a-z][a-z-]*", name)}
+
+
 def page_text(page):
     """The page as plain words: roff's escaped hyphens and font changes removed."""
     text = open(page, encoding="utf-8").read()
@@ -76,6 +86,9 @@ def main():
         words = [w for w in re.split(r"[^A-Za-z-]+", step) if len(w) > 1 or w.isupper()]
         if not all(re.search(rf"(?<![A-Za-z-]){re.escape(w)}(?![A-Za-z-])", text) for w in words):
             problems.append(f"the page does not describe the script step {step}")
+    for control in sorted(tap_controls(quartet)):
+        if not re.search(rf"^\.(B|BR) {re.escape(control)}( [,;.])?$", text, re.M):
+            problems.append(f"the page does not list the tap control {control}")
     for option in sorted(set(re.findall(r"--[a-z][a-z-]*[a-z]", text)) - options):
         problems.append(f"the page names {option}, which --help does not list")
 
