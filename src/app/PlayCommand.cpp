@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <memory>
 #include <ostream>
 
@@ -34,6 +35,7 @@ bool IsSet(const char* name) {
 struct PlayArgs {
     ScreenshotArgs shot;
     bool software = false;
+    bool timings = false;
     int framesGiven = 0;  // --frames as given on the command line, 0 when absent
 };
 
@@ -54,6 +56,8 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         err << "quartet: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
+    engine::sdl::GameWindow::Timings timings;
+    bool audioLeftOpen = false;
     {
         std::string error;
         auto gameWindow = engine::sdl::GameWindow::Open(window, error);
@@ -88,8 +92,20 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         app.scenes().Load("Game");
         // The board shows first; the sound device opens right after.
         gameWindow->Run(app, pads, assetRoot, [deferredAudio] { deferredAudio->Open(); });
+        timings = gameWindow->timings();
+        // The store is flushed: nothing that follows may keep the closing window waiting.
+        audioLeftOpen = deferredAudio->LeaveOpenForExit();
     }
-    SDL_Quit();
+    if (audioLeftOpen)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    else
+        SDL_Quit();
+    if (args.timings) {
+        // Monotonic seconds, comparable with those of other processes (docs/performance.md).
+        err << std::fixed << std::setprecision(6) << "first-present " << timings.firstPresent << "\nframes "
+            << timings.presents << " " << timings.lastPresent - timings.firstPresent << "\nflushed "
+            << timings.flushed << "\nexit " << engine::sdl::MonotonicSeconds() << "\n";
+    }
     return 0;
 }
 
@@ -103,6 +119,9 @@ void AddPlayCommand(CommandLine& cli) {
     AddScreenshotOptions(root, args->shot);
     root.add_flag("--software", args->software,
                   "Draw with the software renderer instead of the accelerated one");
+    root.add_flag("--timings", args->timings,
+                  "On quitting, print when the first frame was shown, the frames shown and when the "
+                  "store was flushed and the program ended (monotonic seconds)");
     GlobalOptions& globals = cli.Globals();
     cli.SetDefaultAction([args, &globals, &root](std::ostream& out, std::ostream& err) {
         if (!args->shot.file.empty()) return RunScreenshot(args->shot, globals, out, err);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Services.h"
+#include "platform/sdl/MixerAudio.h"
 
 namespace engine::sdl {
 
@@ -19,6 +20,13 @@ public:
         if (real_ || !open_) return;
         real_ = open_();
         if (real_) real_->SetListenerVolume(volume_);
+    }
+    // At quit: a mixer that was opened is silenced and left open for the process's end (see
+    // MixerAudio::LeaveOpenForExit); true when it was, so SDL_Quit must not be called.
+    bool LeaveOpenForExit() {
+        auto* mixer = dynamic_cast<MixerAudio*>(real_.get());
+        if (mixer) mixer->LeaveOpenForExit();
+        return mixer != nullptr;
     }
     void PlayOneShot(const std::string& clip, float volumeScale) override {
         if (real_) real_->PlayOneShot(clip, volumeScale);

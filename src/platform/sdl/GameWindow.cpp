@@ -2,6 +2,7 @@
 #include "platform/sdl/GameWindow.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/FramePacer.h"
 #include "platform/sdl/Gamepads.h"
@@ -10,6 +11,10 @@
 #include "platform/sdl/WindowInput.h"
 
 namespace engine::sdl {
+
+double MonotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
     SDL_Window* window =
@@ -54,7 +59,13 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
         if (minimised) return;
         scene.Draw(a);
         SDL_RenderPresent(renderer_);
-        if (firstPresent_ < 0) firstPresent_ = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+        timings_.lastPresent = MonotonicSeconds();
+        if (timings_.firstPresent < 0) timings_.firstPresent = timings_.lastPresent;
+        ++timings_.presents;
+    };
+    auto quit = [&] {
+        app.NotifyQuit();
+        timings_.flushed = MonotonicSeconds();
     };
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -65,14 +76,14 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
     FramePacer pacer(vsync_);
     while (running) {
         if (QuitSignalArrived()) {
-            app.NotifyQuit();
+            quit();
             break;
         }
         SDL_Event event;
         while (running && SDL_PollEvent(&event)) {
             switch (event.type) {
                 case SDL_QUIT:
-                    app.NotifyQuit();
+                    quit();
                     running = false;
                     break;
                 case SDL_WINDOWEVENT:
@@ -109,12 +120,12 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
         float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
         last = now;
         app.Frame(dt);
-        if (firstPresent_ >= 0 && !shown) {
+        if (timings_.firstPresent >= 0 && !shown) {
             shown = true;
             if (firstShown) firstShown();
         }
         if (options_.maxFrames > 0 && ++frames >= options_.maxFrames) {
-            app.NotifyQuit();
+            quit();
             break;
         }
         // Vsync paces the loop when it holds; otherwise (or while minimised) a sleep to the

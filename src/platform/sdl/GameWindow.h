@@ -41,8 +41,14 @@ public:
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
-    // Seconds from SDL's start to the first presented frame, once there was one.
-    double FirstPresentSeconds() const { return firstPresent_; }
+    // When the window presented and quit, in seconds of the monotonic clock (MonotonicSeconds);
+    // -1 for what has not happened yet. For measuring start-up, pacing and closing.
+    struct Timings {
+        double firstPresent = -1, lastPresent = -1;
+        long long presents = 0;
+        double flushed = -1;  // the quit was handled and the store flushed
+    };
+    const Timings& timings() const { return timings_; }
 
 private:
     GameWindow(const WindowOptions& options, SDL_Window* window, SDL_Renderer* renderer, bool vsync)
@@ -52,7 +58,10 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool vsync_;
-    double firstPresent_ = -1;
+    Timings timings_;
 };
+
+// The clock of GameWindow::Timings: the system's monotonic clock, shared by every process.
+double MonotonicSeconds();
 
 }  // namespace engine::sdl

@@ -65,8 +65,15 @@ MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
+    if (!closeDevice_) return;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::LeaveOpenForExit() {
+    Mix_HaltChannel(-1);
+    Mix_Pause(-1);
+    closeDevice_ = false;
 }
 
 Mix_Chunk* MixerAudio::Load(const std::string& clip) {

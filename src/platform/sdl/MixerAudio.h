@@ -25,6 +25,10 @@ public:
     void PlayOneShot(const std::string& clip, float volumeScale = 1.0f) override;
     void SetListenerVolume(float volume) override;
     float ListenerVolume() const override { return volume_; }
+    // For a quitting program: silences the device at once and keeps it open when this goes, so
+    // that closing the window does not wait on SDL's audio thread. The process's end closes it;
+    // the program must not call SDL_Quit, only quit the other subsystems.
+    void LeaveOpenForExit();
 
     static constexpr float kClipGain = 0.6f;
     static constexpr int kChannels = 16;
@@ -36,6 +40,7 @@ private:
     std::string soundsDir_;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed once, not retried
     float volume_ = 1;
+    bool closeDevice_ = true;
 };
 
 // The mixer when a device opens, else SilentAudio with one line on stderr.
