@@ -207,7 +207,10 @@ TEST_F(PuzzleFlowTest, ARestoredFullBoardWithoutAMatchEndsTheGameAfterTheStart) 
     runner->StepSeconds(0.2f);
     EXPECT_TRUE(ResultPopup::IsActive());
     Run("L", 0);  // the board stays animating: the swipe waits and is ignored
-    EXPECT_EQ(player->Report()["ignored"], nlohmann::json::array({0}));
+    EXPECT_EQ(
+        player->Report()["ignored"],
+        nlohmann::json::parse(R"([{"step": 0, "reason": "the game is over: the board was never ready"}])"));
+    EXPECT_TRUE(player->Report()["gameOver"]);
 }
 
 TEST_F(PuzzleFlowTest, TheReportShowsTheStoredBoardScoresAndTexts) {

@@ -86,6 +86,40 @@ TEST_F(ScriptCommandTest, ATapOnALevelEntryReportsTheReloadedScene) {
     EXPECT_EQ(r["sounds"]["Swipe"], 1);
 }
 
+// What the report claims holds: swipes on a finished game changed nothing and say so, the game
+// says it is over, and a level that cannot be played is a failure with no difficulty made up.
+TEST_F(ScriptCommandTest, TheReportListsSwipesThatChangedNothingAndAGameThatCannotBePlayed) {
+    SkipTutorial();
+    dir.Write("levels/Level 1.json",
+              "{\"boardSize\": 2, \"difficultyLevels\": [{\"scoreThreshold\": 0, \"colorCount\": 9, "
+              "\"shapeTypes\": [1], \"shapePercents\": [100]}]}");
+    std::vector<std::string> steps;
+    for (int i = 0; i < 5; ++i)
+        for (const char* d : {"L", "U", "R", "D"}) steps.push_back(d);
+    nlohmann::json r = Run(steps);
+    EXPECT_TRUE(r["gameOver"]);
+    ASSERT_FALSE(r["ignored"].empty());
+    // A 2 x 2 board fills within four swipes; every later swipe is listed, from the first on.
+    const int first = r["ignored"][0]["step"];
+    EXPECT_LE(first, 4);
+    EXPECT_EQ(r["ignored"].size(), steps.size() - static_cast<std::size_t>(first));
+    for (const auto& entry : r["ignored"])
+        EXPECT_NE(entry["reason"].get<std::string>().find("the game is over"), std::string::npos) << entry;
+
+    r = Run({});
+    EXPECT_TRUE(r["gameOver"]) << "a full board restored without a match";
+
+    dir.Write("levels/Level 1.json", "{\"boardSize\": 4}");
+    testing::internal::CaptureStderr();
+    CommandOutcome o = Script({"--data-dir", data, "--levels", levels, "L"});
+    const std::string said = o.err + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(said.find("Level 1 can't be played"), std::string::npos) << said;
+    nlohmann::json unplayable = nlohmann::json::parse(o.out);
+    EXPECT_TRUE(unplayable["difficulty"].is_null());
+    EXPECT_FALSE(unplayable["gameOver"]);
+}
+
 TEST_F(ScriptCommandTest, TheAnalyticsFileHoldsWhatTheReportLists) {
     SkipTutorial();
     nlohmann::json r = Run({"tap:restart-game", "tap:confirm"});

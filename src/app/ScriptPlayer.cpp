@@ -2,6 +2,7 @@
 #include "app/ScriptPlayer.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 
@@ -78,9 +79,41 @@ bool ScriptPlayer::BoardReady() const {
     return announcer && announcer == board->LifeToken().lock() && board->IsSettled();
 }
 
+bool ScriptPlayer::GameOver() const {
+    if (ResultPopup::IsActive()) return true;
+    Board* board = Board::Current();
+    if (!board || board->cells.empty() || board->NeedBlast || !board->IsSettled()) return false;
+    return std::all_of(board->cells.begin(), board->cells.end(),
+                       [](const Cell* c) { return c->cellType == CellType::HasJelly; });
+}
+
 void ScriptPlayer::Swipe(engine::Vec2 delta) { runner_.Drag(kScreenCentre, delta); }
 
+void ScriptPlayer::Ignore(int index, std::string reason) { ignored_.push_back({index, std::move(reason)}); }
+
+std::string ScriptPlayer::Moment() const {
+    Board* board = Board::Current();
+    std::string moment = engine::FormatInt(CurrentGame::score());
+    if (board)
+        for (const Cell* c : board->cells)
+            moment += "\t" + engine::app().prefs().GetString(CellKey(c->gridPos));
+    return moment;
+}
+
+void ScriptPlayer::JudgeLastSwipe() {
+    if (!lastSwipe_ || !BoardReady()) return;
+    PendingSwipe swipe = *lastSwipe_;
+    lastSwipe_.reset();
+    if (Moment() != swipe.before) return;
+    Ignore(swipe.step, swipe.gameOver   ? "the game is over: nothing moved, spawned or blasted"
+                       : swipe.tutorial ? "the tutorial did not take it"
+                                        : "nothing moved, spawned or blasted");
+}
+
 bool ScriptPlayer::Tap(const std::string& id, int index) {
+    // A tap may reload the board: the swipe before it is judged on the board it played on.
+    JudgeLastSwipe();
+    lastSwipe_.reset();
     engine::Scene& scene = runner_.app().scene();
     // Popups open with a short animation: tap once the control has grown to its size.
     engine::Button* button = nullptr;
@@ -92,7 +125,7 @@ bool ScriptPlayer::Tap(const std::string& id, int index) {
         },
         2.0f);
     if (!button) {
-        ignored_.push_back(index);
+        Ignore(index, "no control \"" + id + "\" shows");
         return false;
     }
     auto* rect = button->GetComponent<engine::RectTransform>();
@@ -116,9 +149,12 @@ void ScriptPlayer::Run(const ScriptStep& step, int index) {
     switch (step.kind) {
         case ScriptStep::Kind::Swipe:
             if (!runner_.StepUntil([this] { return BoardReady(); }, kMaxWait)) {
-                ignored_.push_back(index);
+                Ignore(index, GameOver() ? "the game is over: the board was never ready"
+                                         : "the board was never ready");
                 return;
             }
+            JudgeLastSwipe();
+            lastSwipe_ = PendingSwipe{index, Moment(), GameOver(), !FTUE::FtueDone()};
             Swipe(step.delta);
             return;
         case ScriptStep::Kind::Drag:
@@ -145,6 +181,7 @@ void ScriptPlayer::RunAll(const std::vector<ScriptStep>& steps) {
 
 void ScriptPlayer::Settle() {
     runner_.StepUntil([this] { return BoardReady() || ResultPopup::IsActive(); }, kMaxWait);
+    JudgeLastSwipe();
     if (ResultPopup::IsActive()) runner_.StepSeconds(ResultPopup::appearDelay() + 1.0f);  // the count-up
 }
 
@@ -169,7 +206,9 @@ nlohmann::json ScriptPlayer::Report() const {
     out["board"] = cells;
     out["state"] = StateName(lastState_.value_or(BoardState::animating));
     out["combo"] = board ? board->currentCombo : 0;
-    out["difficulty"] = board ? json{{"colorCount", board->ActiveColorCount},
+    // A board that was never built (a level that cannot be played) has no difficulty in force.
+    const bool built = board && !board->cells.empty();
+    out["difficulty"] = built ? json{{"colorCount", board->ActiveColorCount},
                                      {"shapeTypes", board->ActiveShapes},
                                      {"shapePercents", board->ShapesPercents}}
                               : json(nullptr);
@@ -209,7 +248,10 @@ nlohmann::json ScriptPlayer::Report() const {
     for (const auto& e : runner_.analytics().events)
         analytics.push_back({{"event", e.event}, {"level", e.level}});
     out["analytics"] = analytics;
-    out["ignored"] = ignored_;
+    json ignored = json::array();
+    for (const Ignored& i : ignored_) ignored.push_back({{"step", i.step}, {"reason", i.reason}});
+    out["ignored"] = ignored;
+    out["gameOver"] = GameOver();
     out["saved"] = !prefs.HasPendingWrites();
 
     out["settingsOpen"] = !app.scene().FindAll<SettingsPopup>().empty();
@@ -258,7 +300,10 @@ void AddScriptCommand(CommandLine& cli) {
             player.Settle();
             player.Quit();
             out << player.Report().dump() << "\n";
-            // The store has said why; a run whose play is not on disk does not end as a success.
+            // The level and the store have said why: a level that cannot be played, or play that
+            // is not on disk, does not end as a success.
+            Board* board = Board::Current();
+            if (!board || board->cells.empty()) return 1;
             return runner.app().prefs().HasPendingWrites() ? 1 : 0;
         });
     script.add_option("--data-dir", globals.dataDir, "Folder of the stored preferences (default: in memory)")

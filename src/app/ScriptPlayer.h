@@ -23,7 +23,9 @@ public:
 
     // Loads the game scene and lets it start.
     void Start();
-    // Carries out one step; a swipe that never found the board ready is remembered as ignored.
+    // Carries out one step. A swipe that never found the board ready, or that changed nothing (no
+    // group moved, nothing spawned, nothing blasted), and a tap on a control that never showed are
+    // remembered as ignored, with the reason.
     void Run(const ScriptStep& step, int index);
     void RunAll(const std::vector<ScriptStep>& steps);
     // Waits until the board is ready or a result popup is open (at most 10 s of game time), then
@@ -39,6 +41,8 @@ public:
 
     // The last board announcement was `stable` and every group has stopped.
     bool BoardReady() const;
+    // The game has ended: the result popup is open, or due on a full board without a match.
+    bool GameOver() const;
     nlohmann::json Report() const;
 
 private:
@@ -46,6 +50,11 @@ private:
     // False (and the step is ignored) when no such control shows. A tap that reloads the scene
     // (restart, a level entry) ends once the reloaded scene has started.
     bool Tap(const std::string& buttonId, int index);
+    void Ignore(int index, std::string reason);
+    // The stored score and cells of the board now: what a swipe must change to count.
+    std::string Moment() const;
+    // Once the board is ready after a swipe, a swipe that left the moment as it was is ignored.
+    void JudgeLastSwipe();
 
     engine::HeadlessRunner& runner_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
@@ -53,7 +62,18 @@ private:
     std::optional<BoardState> lastState_;
     // The board that announced it: during a reload the old board still shows but speaks no more.
     std::weak_ptr<void> announcedBy_;
-    std::vector<int> ignored_;
+    struct Ignored {
+        int step;
+        std::string reason;
+    };
+    std::vector<Ignored> ignored_;
+    struct PendingSwipe {
+        int step;
+        std::string before;
+        bool gameOver;
+        bool tutorial;
+    };
+    std::optional<PendingSwipe> lastSwipe_;
     std::shared_ptr<std::ofstream> restLog_;
 };
 
