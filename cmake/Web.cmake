@@ -20,6 +20,8 @@ foreach(dir nlohmann fmt)
     file(CREATE_LINK /usr/include/${dir} ${quartet_web_headers}/${dir} SYMBOLIC)
 endforeach()
 
+# Every byte is downloaded before the first frame: the page is built for size.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 # Exceptions are caught (level and config files report parse errors), so they must be enabled.
 set(quartet_web_flags -fwasm-exceptions)
 add_compile_options(${quartet_web_flags} -Wno-deprecated-experimental-coroutine)
@@ -58,12 +60,27 @@ target_link_libraries(quartet_web PRIVATE SDL2_ttf::SDL2_ttf-static SDL2_mixer::
 # from a file, because their '$' does not survive the build tool's quoting.
 set(quartet_web_library_funcs ${CMAKE_BINARY_DIR}/library-funcs.json)
 file(WRITE ${quartet_web_library_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+# The page's assets, smaller than the desktop's: OGG sounds and the font cut down to the glyphs
+# the game's texts use (scripts/stage-web-assets, which also stops the build when the font lacks one).
+set(quartet_page_assets ${CMAKE_BINARY_DIR}/page-assets)
+set(quartet_page_assets_stamp ${CMAKE_BINARY_DIR}/page-assets.stamp)
+file(GLOB_RECURSE quartet_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+file(GLOB_RECURSE quartet_web_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+add_custom_command(OUTPUT ${quartet_page_assets_stamp}
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/stage-web-assets ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/src
+        ${quartet_page_assets}
+    COMMAND ${CMAKE_COMMAND} -E touch ${quartet_page_assets_stamp}
+    DEPENDS ${quartet_web_assets} ${quartet_web_texts} ${CMAKE_SOURCE_DIR}/scripts/stage-web-assets
+    COMMENT "Staging the page's assets in ${quartet_page_assets}")
+add_custom_target(quartet_page_assets DEPENDS ${quartet_page_assets_stamp})
+add_dependencies(quartet_web quartet_page_assets)
 target_link_options(quartet_web PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${quartet_web_library_funcs}
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+    --preload-file ${quartet_page_assets}@/assets
+    # What scripts/web-size reads to say which library each byte of the module comes from.
+    --emit-symbol-map)
 # A changed asset repacks the data bundle.
-file(GLOB_RECURSE quartet_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET quartet_web APPEND PROPERTY LINK_DEPENDS ${quartet_web_assets})
+set_property(TARGET quartet_web APPEND PROPERTY LINK_DEPENDS ${quartet_page_assets_stamp})

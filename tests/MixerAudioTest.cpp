@@ -21,13 +21,13 @@ namespace {
 
 std::string SoundsDir() { return engine::DefaultAssetRoot() + "/sounds"; }
 
-// The loudest 16-bit sample the mixer wrote while `play` ran.
-int LoudestSample(const std::string& file, float listenerVolume) {
+// The loudest 16-bit sample the mixer wrote while "click" and "match" from `soundsDir` played.
+int LoudestSample(const std::string& file, float listenerVolume, const std::string& soundsDir = SoundsDir()) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     {
         std::string error;
-        auto audio = engine::sdl::MixerAudio::Open(SoundsDir(), error);
+        auto audio = engine::sdl::MixerAudio::Open(soundsDir, error);
         if (!audio) {
             ADD_FAILURE() << "the disk driver did not open: " << error;
             return -1;
@@ -62,6 +62,20 @@ TEST(MixerAudioTest, ClipsComeOutAndTheListenerVolumeSilencesThem) {
     TempDir dir;
     EXPECT_GT(LoudestSample(dir / "loud.raw", 1.0f), 1000);
     EXPECT_EQ(LoudestSample(dir / "quiet.raw", 0.0f), 0);
+}
+
+// The page's clips are OGG Vorbis beside nothing else; a folder with both kinds plays the OGG (the
+// WAVs here are not sound at all, so they would stay silent).
+TEST(MixerAudioTest, OggClipsPlayAndComeBeforeWav) {
+    TempDir dir;
+    const std::string sounds = dir / "sounds";
+    std::filesystem::create_directories(sounds);
+    for (std::string clip : {"click", "match"}) {
+        std::string made = "sox '" + SoundsDir() + "/" + clip + ".wav' '" + sounds + "/" + clip + ".ogg'";
+        ASSERT_EQ(std::system(made.c_str()), 0) << made << " (sox is in scripts/install-deps)";
+        std::ofstream(sounds + "/" + clip + ".wav") << "not a sound";
+    }
+    EXPECT_GT(LoudestSample(dir / "ogg.raw", 1.0f, sounds), 1000);
 }
 
 TEST(MixerAudioTest, WithoutASoundDevicePlayingGoesOnSilentlyAfterOneLine) {

@@ -13,7 +13,7 @@ namespace quartet {
 
 struct SoundDefinition {
     SoundType type;
-    std::string clip;  // an audio asset name: "swipe" plays sounds/swipe.wav
+    std::string clip;  // an audio asset name: "swipe" plays sounds/swipe.wav (.ogg in the page)
 };
 
 class Sounds : public engine::Component {

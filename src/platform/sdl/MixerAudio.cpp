@@ -42,6 +42,16 @@ void QuietAlsa() {
 void QuietAlsa() {}
 #endif
 
+// The page ships its clips as OGG Vorbis (a seventh of the bytes); the desktop keeps WAV, which
+// plays without decoding. A folder holding both plays the OGG.
+std::string ClipPath(const std::string& soundsDir, const std::string& clip) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path ogg = fs::path(soundsDir) / (clip + ".ogg");
+    if (fs::is_regular_file(ogg, ec)) return ogg.string();
+    return (fs::path(soundsDir) / (clip + ".wav")).string();
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(std::string soundsDir, std::string& error) {
@@ -84,7 +94,7 @@ Mix_Chunk* MixerAudio::Load(const std::string& clip) {
         std::fprintf(stderr, "quartet: sound clip name \"%s\" is not a plain name; not played\n",
                      clip.c_str());
     } else {
-        std::string path = (std::filesystem::path(soundsDir_) / (clip + ".wav")).string();
+        std::string path = ClipPath(soundsDir_, clip);
         chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) std::fprintf(stderr, "quartet: sound %s: %s\n", path.c_str(), Mix_GetError());
     }
