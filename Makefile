@@ -2,14 +2,16 @@
 # test, once plainly and once under the address and undefined-behaviour sanitizers. `make fuzz` runs
 # every fuzz target for FUZZ_SECONDS (60) each; `make soak` plays QUARTET_SOAK_GAMES (2000) whole
 # games under the sanitizers. `make web` builds the browser page into build/web (Debian's emscripten,
-# libraries from scripts/build-web-deps), `make serve` serves it on 127.0.0.1, `make web-test` plays
-# it in headless chromium. `make install` installs the release build under PREFIX (/usr/local; DESTDIR
-# is honoured), `make uninstall` removes what it installed, `make deb` builds the Debian package.
+# libraries from scripts/build-web-deps), `make serve` serves it on 127.0.0.1 as a host would
+# (compressed, with caching headers), `make web-size` says where its bytes go, `make web-test` plays
+# it in headless chromium and measures its download and first frame. `make install` installs the
+# release build under PREFIX (/usr/local; DESTDIR is honoured), `make uninstall` removes what it
+# installed, `make deb` builds the Debian package.
 NPROC := $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
 
-.PHONY: play test bench deps release fuzz soak web serve web-test install uninstall deb
+.PHONY: play test bench deps release fuzz soak web serve web-test web-size install uninstall deb
 
 deps:
 	bash scripts/install-deps
@@ -67,12 +69,14 @@ web:
 	emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=$(WEB_DEPS) \
 		-DCMAKE_FIND_ROOT_PATH=$(WEB_DEPS) -DQUARTET_WEB_OUT=$(WEB_CMAKE)/out
 	cmake --build $(WEB_CMAKE) -j$(WEB_JOBS)
-	python3 scripts/assemble-web-page $(WEB_CMAKE)/out $(WEB_OUT)
+	scripts/assemble-web-page $(WEB_CMAKE)/out $(WEB_OUT)
 
 serve: web
-	@echo "Quartet at http://127.0.0.1:$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_OUT)
+	scripts/serve-web $(WEB_OUT) --port $(WEB_PORT)
+
+web-size: web
+	scripts/web-size $(WEB_CMAKE) $(WEB_OUT)
 
 web-test: web
 	bash scripts/install-web-test-deps
-	python3 scripts/web-test $(WEB_OUT)
+	scripts/web-test $(WEB_OUT)
