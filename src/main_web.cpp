@@ -100,8 +100,10 @@ void Frame(void* data) {
         game.lastSeconds < 0 ? 1.0f / 60 : static_cast<float>(std::min(now - game.lastSeconds, 0.1));
     game.lastSeconds = now;
     app.Frame(dt);
-    // The board shows first; the sound opens right after (it stays silent until a gesture anyway).
-    if (game.frames > 0 && game.audio) {
+    // The board shows first; the sound opens one frame later (it stays silent until a gesture
+    // anyway): creating the audio context takes tens of milliseconds, which would hold back the
+    // first frame's paint if it ran in the same animation frame.
+    if (game.frames > 1 && game.audio) {
         game.audio->Open();
         game.audio = nullptr;
     }
