@@ -38,9 +38,11 @@ list(FILTER quartet_web_backend EXCLUDE REGEX "/sdl/Snapshot\\.cpp$")
 if(NOT quartet_web_backend MATCHES "/sdl/")
     message(FATAL_ERROR "the browser build draws with the SDL backend (src/platform/sdl), which is not here yet")
 endif()
+# The composition root of the game scene is the page's too; the rest of src/app is the desktop's
+# command line.
 file(GLOB quartet_web_game CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/game/*.cpp ${CMAKE_SOURCE_DIR}/src/game/rules/*.cpp ${CMAKE_SOURCE_DIR}/src/state/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/tools/*.cpp)
+    ${CMAKE_SOURCE_DIR}/src/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/tools/*.cpp ${CMAKE_SOURCE_DIR}/src/app/GameScene.cpp)
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
 

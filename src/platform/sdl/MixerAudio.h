@@ -1,7 +1,8 @@
 // MixerAudio: one-shot clips through SDL_mixer. Clip "swipe" plays sounds/swipe.ogg, or
 // sounds/swipe.wav when there is no OGG, loaded on first use and kept; every play takes a free
-// channel, so clips overlap. The listener volume is the mixer's master volume, and each clip plays a little below full scale so that several at once
-// do not clip. A clip that cannot be loaded is reported once on stderr and stays silent.
+// channel, so clips overlap. The listener volume is the mixer's master volume, and each clip plays
+// a little below full scale so that several at once do not clip. A clip that cannot be loaded is
+// reported once on stderr and stays silent.
 #pragma once
 
 #include <SDL_mixer.h>
