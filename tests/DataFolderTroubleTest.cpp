@@ -12,10 +12,14 @@
 #include <sstream>
 
 #include "BoardPlayer.h"
+#include "CommandOutcome.h"
 #include "TempDir.h"
+#include "app/CommandLine.h"
 #include "app/GameScene.h"
+#include "app/PrefsCommand.h"
 #include "game/JelGroup.h"
 #include "platform/PrefStore.h"
+#include "platform/Rendering.h"
 
 using namespace quartet;
 
@@ -50,12 +54,18 @@ void WriteStore(const std::string& dataDir) {
 }
 
 // Starts the game on the folder, swipes, quits; returns what went wrong, "" when nothing did.
-std::string PlayOn(const std::string& dataDir, bool expectStoredBoard) {
+// With `notKept` the screen must say that this play will not be saved, otherwise it must not.
+std::string PlayOn(const std::string& dataDir, bool expectStoredBoard, bool notKept) {
     engine::HeadlessOptions options;
     options.dataDir = dataDir;
     engine::HeadlessRunner runner(options, RegisterQuartet);
     BoardPlayer player(runner);
     if (!player.StartGame()) return "no board was built";
+    const engine::Text* notice = Level::Instance() ? Level::Instance()->noticeText : nullptr;
+    const bool shown =
+        notice && notice->enabled && notice->text.find("WILL NOT BE SAVED") != std::string::npos;
+    if (shown != notKept)
+        return notKept ? "the screen does not say the play is not saved" : "a needless notice";
     if (expectStoredBoard) {
         Cell* cell = player.board()->CellAt({1, 2});
         if (!cell || !cell->jelGroup || cell->jelGroup->jelList.size() != 4)
@@ -69,6 +79,24 @@ std::string PlayOn(const std::string& dataDir, bool expectStoredBoard) {
     std::string problems;
     for (const std::string& p : player.problems()) problems += p + "; ";
     return problems;
+}
+
+// `prefs get` and `list` show a store that can be read but not written; a change is refused.
+std::string PrefsReadButDoNotWrite(const std::string& dataDir) {
+    CommandLine cli;
+    AddPrefsCommand(cli);
+    CommandOutcome list = RunCommandLine(cli, {"prefs", "--data-dir", dataDir, "list"});
+    if (list.code != 0 || list.out.find("score\t130\n") == std::string::npos)
+        return "prefs list did not show the read-only store: " + list.err;
+    CommandLine cli2;
+    AddPrefsCommand(cli2);
+    CommandOutcome get = RunCommandLine(cli2, {"prefs", "--data-dir", dataDir, "get", "bestScore"});
+    if (get.code != 0 || get.out != "400\n") return "prefs get did not read the read-only store: " + get.err;
+    CommandLine cli3;
+    AddPrefsCommand(cli3);
+    if (RunCommandLine(cli3, {"prefs", "--data-dir", dataDir, "set-int", "score", "1"}).code != 1)
+        return "prefs set-int on a read-only store did not fail";
+    return "";
 }
 
 TEST(DataFolderTroubleTest, ADamagedStoreIsMovedAsideAndANewGameIsKeptInAFreshOne) {
@@ -87,7 +115,7 @@ TEST(DataFolderTroubleTest, ADamagedStoreIsMovedAsideAndANewGameIsKeptInAFreshOn
         const std::string path = dir / "prefs.sqlite3";
 
         testing::internal::CaptureStderr();
-        std::string problems = PlayOn(dir.Path().string(), false);
+        std::string problems = PlayOn(dir.Path().string(), false, false);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(problems, "");
         ASSERT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -162,7 +190,8 @@ TEST(DataFolderTroubleTest, AReadOnlyFolderPlaysOnFromWhatItHoldsAndChangesNothi
                     std::fprintf(stderr, "cannot drop root for the test\n");
                     std::_Exit(3);
                 }
-                std::string problems = PlayOn(dataDir, c.stored);
+                std::string problems = PlayOn(dataDir, c.stored, true);
+                if (c.stored) problems += PrefsReadButDoNotWrite(dataDir);
                 if (!problems.empty()) std::fprintf(stderr, "%s\n", problems.c_str());
                 std::fflush(stderr);
                 std::_Exit(problems.empty() ? 0 : 1);

@@ -42,10 +42,16 @@ TEST(PlayCommandTest, WithoutADisplayItPointsToTheHeadlessPlayerAndFails) {
               "no display found; run 'quartet script \xE2\x80\xA6' to play headless, or set DISPLAY\n");
 }
 
-TEST(PlayCommandTest, AnUnknownWordIsNamedWithTheUsage) {
-    quartet::CommandLine cli;
-    quartet::AddPlayCommand(cli);
-    std::ostringstream out, err;
-    EXPECT_EQ(cli.Run(std::vector<std::string>{"sideways"}, out, err), 2);
-    EXPECT_NE(err.str().find("unknown command 'sideways'"), std::string::npos) << err.str();
+TEST(PlayCommandTest, AnUnknownWordOrAnEmptyPictureNameIsNamedWithTheUsage) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"sideways"}, "unknown command 'sideways'"},
+        {{"--screenshot", ""}, "--screenshot"},  // never the interactive game instead
+    };
+    for (const auto& [args, named] : cases) {
+        quartet::CommandLine cli;
+        quartet::AddPlayCommand(cli);
+        std::ostringstream out, err;
+        EXPECT_EQ(cli.Run(args, out, err), 2) << named;
+        EXPECT_NE(err.str().find(named), std::string::npos) << err.str();
+    }
 }

@@ -75,9 +75,15 @@ TEST(PrefsCommandTest, EditsTheStoreTheGameReads) {
     EXPECT_EQ(Quartet({"prefs", "set-int", "money", "7", "--data-dir", data}).code, 0);
     EXPECT_EQ(Quartet({"prefs", "--data-dir", data, "set-string", "five", "5"}).code, 0);
 
+    // A key that would break its line is quoted as values are.
+    EXPECT_EQ(Quartet({"prefs", "--data-dir", data, "set-int", "tab\there\nnext", "1"}).code, 0);
+
     auto list = Quartet({"prefs", "--data-dir", data, "list"});
     EXPECT_EQ(list.code, 0);
-    EXPECT_EQ(list.out, "0,0\t\"2,0,3,False \\\"x\\\"\"\nfive\t\"5\"\nmoney\t7\nscore\t-40\n");
+    EXPECT_EQ(
+        list.out,
+        "0,0\t\"2,0,3,False \\\"x\\\"\"\nfive\t\"5\"\nmoney\t7\nscore\t-40\n\"tab\\there\\nnext\"\t1\n");
+    EXPECT_EQ(Quartet({"prefs", "--data-dir", data, "delete", "tab\there\nnext"}).code, 0);
     EXPECT_EQ(Quartet({"prefs", "--data-dir", data, "get", "money"}).out, "7\n");
 
     auto missing = Quartet({"prefs", "--data-dir", data, "get", "nothing"});

@@ -182,6 +182,11 @@ void BuildCanvas(engine::Scene& scene, Level& level) {
     Place(message, centre, {0, 0}, {1000, 200});
     level.messageText = &Label(message, "", 48);
 
+    GameObject& notice = scene.CreateObject("NotSavedNotice", &canvasObject);
+    Place(notice, top, {0, -40}, {1040, 50});
+    level.noticeText = &Label(notice, "", 30, kSoftText);
+    level.noticeText->enabled = false;
+
     // Child i is the banner for a combo of i + 1; child 0 is never shown. It pops over the board's
     // upper half, clear of the score.
     GameObject& combos = scene.CreateObject("comboParticleParent", &canvasObject);

@@ -39,10 +39,23 @@ std::string Show(const engine::PrefValue& value) {
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// A key is printed as it stands unless it holds what would break the line or read as a quoted
+// key (control characters, a quote, a backslash); then it is quoted as values are.
+std::string ShowKey(const std::string& key) {
+    for (unsigned char c : key)
+        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') return Show(engine::PrefValue{key});
+    return key;
+}
+
 int RunPrefs(const PrefsArgs& args, const GlobalOptions& globals, std::ostream& out, std::ostream& err) {
     auto store = engine::OpenPrefStore(globals.ResolvedDataDir());
-    if (dynamic_cast<const engine::MemoryPrefBackend*>(&store->Backend())) {
-        err << "quartet prefs: the preference store could not be opened; nothing was read or written\n";
+    const auto* memory = dynamic_cast<const engine::MemoryPrefBackend*>(&store->Backend());
+    const bool reading = args.get->parsed() || args.list->parsed();
+    // A store that can be read but not written is still shown as it stands.
+    if (memory && (memory->ReadFrom().empty() || !reading)) {
+        err << "quartet prefs: the preference store could not be opened"
+            << (memory->ReadFrom().empty() ? "" : " for writing") << "; nothing was "
+            << (memory->ReadFrom().empty() ? "read or " : "") << "written\n";
         return 1;
     }
     if (args.get->parsed()) {
@@ -56,7 +69,7 @@ int RunPrefs(const PrefsArgs& args, const GlobalOptions& globals, std::ostream& 
         return 0;
     }
     if (args.list->parsed()) {
-        for (const auto& [key, value] : store->All()) out << key << "\t" << Show(value) << "\n";
+        for (const auto& [key, value] : store->All()) out << ShowKey(key) << "\t" << Show(value) << "\n";
         return 0;
     }
     if (args.setInt->parsed()) store->SetInt(args.key, *engine::ParseInt(args.number));

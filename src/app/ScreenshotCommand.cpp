@@ -32,7 +32,10 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 void AddScreenshotOptions(CLI::App& root, ScreenshotArgs& args) {
     root.add_option("--screenshot", args.file, "Play the steps headless and save the screen as a PNG")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(CLI::Validator(
+            [](std::string& file) { return file.empty() ? std::string("needs a file name") : std::string(); },
+            ""));
     root.add_option("--frames", args.frames,
                     "With --screenshot: frames to step after the steps (default 60); when playing: quit "
                     "after N frames")

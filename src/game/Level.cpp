@@ -84,6 +84,11 @@ void ResetCounterOutOfRange(const char* key) {
 }  // namespace
 
 void Level::OnFirstFrame() {
+    // Said on stderr when the store opened; the player, who does not read it, sees it here.
+    if (noticeText && !engine::app().prefs().NotKept().empty()) {
+        noticeText->text = engine::app().prefs().NotKept();
+        noticeText->enabled = true;
+    }
     for (const char* key : {"score", "bestScore", "money"}) ResetCounterOutOfRange(key);
     CurrentGame::SetMoney(CurrentGame::money());
     CurrentGame::SetScore(CurrentGame::score());

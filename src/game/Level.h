@@ -29,6 +29,7 @@ public:
     engine::GameObject* comboParticleParent = nullptr;
     engine::Text* levelText = nullptr;    // "LEVEL k" on the level button
     engine::Text* messageText = nullptr;  // the one line shown when no board can be built
+    engine::Text* noticeText = nullptr;   // a banner when this play will not be kept
 
     // The screen's Level, or nullptr when none is alive.
     static Level* Instance();

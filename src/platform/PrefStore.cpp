@@ -16,8 +16,9 @@ bool MemoryPrefBackend::Write(const std::map<std::string, std::optional<PrefValu
     return true;
 }
 
-PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<MemoryPrefBackend>()),
+PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend, std::string notKept)
+    : notKept_(std::move(notKept)),
+      backend_(backend ? std::move(backend) : std::make_unique<MemoryPrefBackend>()),
       view_(backend_->Load()) {}
 
 // Whatever the last frame wrote still reaches the disk when the store goes away.

@@ -37,14 +37,19 @@ public:
 class MemoryPrefBackend final : public PrefBackend {
 public:
     MemoryPrefBackend() = default;
-    // Starts from values read elsewhere, e.g. from a database that can be read but not written.
-    explicit MemoryPrefBackend(std::map<std::string, PrefValue> stored) : stored_(std::move(stored)) {}
+    // Starts from values read elsewhere, e.g. from the database `readFrom` that can be read but
+    // not written.
+    MemoryPrefBackend(std::map<std::string, PrefValue> stored, std::string readFrom)
+        : stored_(std::move(stored)), readFrom_(std::move(readFrom)) {}
     std::map<std::string, PrefValue> Load() override { return stored_; }
     bool Write(const std::map<std::string, std::optional<PrefValue>>& batch) override;
-    std::string Describe() const override { return "in-memory store"; }
+    std::string Describe() const override { return readFrom_.empty() ? "in-memory store" : readFrom_; }
+    // The file the values were read from, or "" for a store that started empty.
+    const std::string& ReadFrom() const { return readFrom_; }
 
 private:
     std::map<std::string, PrefValue> stored_;
+    std::string readFrom_;
 };
 
 // One SQLite database (WAL, bound parameters only). Open() reports problems on stderr in one
@@ -52,11 +57,13 @@ private:
 // file or folder that cannot be written yields an in-memory backend holding what the file holds,
 // or nullptr when nothing can be read from it, so the caller can fall back to an empty memory.
 class SqlitePrefBackend;
-std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path);
+// `notKept`, when given, receives a short line for the player when what is played will not be
+// kept (another running Quartet holds the file, the file or folder cannot be written).
+std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, std::string* notKept = nullptr);
 
 class PrefStore {
 public:
-    explicit PrefStore(std::unique_ptr<PrefBackend> backend);
+    explicit PrefStore(std::unique_ptr<PrefBackend> backend, std::string notKept = "");
     ~PrefStore();
 
     int GetInt(const std::string& key, int def = 0) const;
@@ -80,8 +87,11 @@ public:
     // The last commit failed: what the player did since is not on disk.
     bool Failing() const { return reportedFailure_; }
     const PrefBackend& Backend() const { return *backend_; }
+    // Why this run's play will not be kept, as one short line for the screen; "" when it will.
+    const std::string& NotKept() const { return notKept_; }
 
 private:
+    std::string notKept_;
     std::unique_ptr<PrefBackend> backend_;
     std::map<std::string, PrefValue> view_;
     std::map<std::string, std::optional<PrefValue>> pending_;

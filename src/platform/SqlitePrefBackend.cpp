@@ -378,7 +378,10 @@ std::map<std::string, PrefValue> ReadWhatIsStored(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path) {
+std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, std::string* notKept) {
+    auto tell = [notKept](const char* line) {
+        if (notKept) *notKept = line;
+    };
     auto backend = std::make_unique<SqlitePrefBackend>(path);
     std::string reason;
     KeepCompanions(path);
@@ -390,6 +393,7 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path) {
         if (movedTo.empty()) {
             std::cerr << "quartet: preferences " << path << " are damaged (" << reason
                       << ") and cannot be moved aside; keeping preferences in memory only for this run\n";
+            tell("THE SAVE IS DAMAGED: THIS GAME WILL NOT BE SAVED");
             return nullptr;
         }
         std::string freshReason;
@@ -408,9 +412,11 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path) {
             std::cerr << "quartet: preferences " << path
                       << " are in use by another running Quartet; keeping preferences in memory only "
                          "for this run\n";
+            tell("ANOTHER QUARTET IS PLAYING ON THIS SAVE: THIS GAME WILL NOT BE SAVED");
             return nullptr;
         default: {
             if (std::optional<std::string> why = ReadOnlyReason(path)) reason = *why;
+            tell("THE SAVE CANNOT BE WRITTEN: THIS GAME WILL NOT BE SAVED");
             std::map<std::string, PrefValue> kept = ReadWhatIsStored(path);
             if (kept.empty()) {
                 std::cerr << "quartet: cannot write preferences " << path << " (" << reason
@@ -422,24 +428,27 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path) {
             std::cerr << "quartet: cannot write preferences " << path << " (" << reason
                       << "); playing on from what it holds, with changes kept in memory only for this "
                          "run\n";
-            return std::make_unique<MemoryPrefBackend>(std::move(kept));
+            return std::make_unique<MemoryPrefBackend>(std::move(kept), path);
         }
     }
 }
 
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& dataDir) {
     std::unique_ptr<PrefBackend> backend;
+    std::string notKept;
     std::error_code ec;
     if (dataDir.empty()) {
         std::cerr << "quartet: no data folder; preferences are kept in memory only for this run\n";
     } else if (std::filesystem::create_directories(dataDir, ec), ec) {
         std::cerr << "quartet: cannot create data folder " << dataDir << ": " << ec.message()
                   << "; preferences are kept in memory only for this run\n";
+        notKept = "THE SAVE FOLDER CANNOT BE MADE: THIS GAME WILL NOT BE SAVED";
     } else {
-        backend = OpenSqlitePrefBackend((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
+        backend =
+            OpenSqlitePrefBackend((std::filesystem::path(dataDir) / "prefs.sqlite3").string(), &notKept);
     }
     if (!backend) backend = std::make_unique<MemoryPrefBackend>();
-    return std::make_unique<PrefStore>(std::move(backend));
+    return std::make_unique<PrefStore>(std::move(backend), std::move(notKept));
 }
 
 }  // namespace engine
