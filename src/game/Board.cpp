@@ -8,6 +8,7 @@
 #include "game/Cell.h"
 #include "game/Difficulty.h"
 #include "game/GameConfig.h"
+#include "game/GameScreens.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "game/Level.h"
@@ -16,9 +17,6 @@
 #include "platform/GridLayoutGroupCentered.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
-#include "ui/FTUE.h"
-#include "ui/ResultPopup.h"
-#include "ui/Sounds.h"
 
 namespace quartet {
 namespace {
@@ -51,7 +49,7 @@ void Board::Init(int n) {
     boardSize = {n, n};
     UpdateDifficulty();
 
-    if (!FTUE::FtueDone()) {
+    if (!GameScreens::Current().TutorialDone()) {
         auto& prefs = engine::app().prefs();
         prefs.SetString("3,2", kTutorialColor1);
         prefs.SetString("1,2", kTutorialColor1);
@@ -152,7 +150,7 @@ void Board::AddBlastScore() {
     CurrentGame::AnimateScore(target);
     if (!CurrentGame::NewHighScore() && CurrentGame::bestScore() < target) {
         CurrentGame::SetNewHighScore(true);
-        Sounds::Play(SoundType::HighScore);
+        GameScreens::Current().PlaySound(SoundType::HighScore);
     }
     CurrentGame::AnimateHighScore(std::max(target, CurrentGame::bestScore()));
 }
@@ -165,7 +163,7 @@ void Board::EndGame() {
     BoardStateChanged().Raise(BoardState::animating);
     CurrentGame::SetNewHighScore(false);
     WaitForSec(1.0f, [] {
-        if (!ResultPopup::IsActive()) ResultPopup::Show(false);
+        if (!GameScreens::Current().ResultShown()) GameScreens::Current().ShowResult(false);
     });
 }
 
@@ -180,7 +178,7 @@ engine::Routine Board::CheckLifeCycle() {
             UpdateDifficulty();
             BoardStateChanged().Raise(BoardState::stable);
             if (AllEmpty()) CreateRandomJelGroup();
-            if (AllOccupied() && !ResultPopup::IsActive()) EndGame();
+            if (AllOccupied() && !GameScreens::Current().ResultShown()) EndGame();
         }
         co_await engine::WaitUntil([this] { return NeedBlast; });
         co_await engine::WaitForSeconds(0.2f);
@@ -233,7 +231,7 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
         ++currentCombo;
         co_return;
     }
-    if (AllOccupied() && !ResultPopup::IsActive()) EndGame();
+    if (AllOccupied() && !GameScreens::Current().ResultShown()) EndGame();
     currentCombo = 0;
     UpdateDifficulty();
     BoardStateChanged().Raise(BoardState::stable);

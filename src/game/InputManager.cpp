@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "game/Board.h"
+#include "game/GameScreens.h"
 #include "game/Level.h"
 #include "platform/App.h"
-#include "ui/FTUE.h"
-#include "ui/Sounds.h"
 
 namespace quartet {
 
@@ -46,14 +45,14 @@ void InputManager::OnDrag(const engine::PointerEventData& e) {
 }
 
 void InputManager::Play(Direction swipe) {
-    if (FTUE::FtueDone()) {
+    if (GameScreens::Current().TutorialDone()) {
         Level* level = Level::Instance();
         if (level && level->board) {
-            Sounds::Play(SoundType::Swipe);
+            GameScreens::Current().PlaySound(SoundType::Swipe);
             StartRoutine(level->board->MoveJelGroups(swipe));
         }
     } else {
-        FTUE::Swipe(swipe);
+        GameScreens::Current().TutorialSwipe(swipe);
     }
 }
 

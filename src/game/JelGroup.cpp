@@ -9,16 +9,16 @@
 #include "game/CellRecord.h"
 #include "game/FloatingText.h"
 #include "game/GameConfig.h"
+#include "game/GameScreens.h"
 #include "game/Jel.h"
 #include "game/Level.h"
+#include "game/SoundType.h"
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
 #include "platform/Tweens.h"
-#include "ui/SoundType.h"
-#include "ui/Sounds.h"
 
 namespace quartet {
 namespace {
@@ -236,7 +236,7 @@ void JelGroup::Blast(int blastId) {
     for (Jel* j : jelList)
         if (j->colorIndex == matchColor) willBlast.push_back(j);
 
-    Sounds::Play(SoundType::Match);
+    GameScreens::Current().PlaySound(SoundType::Match);
     engine::app().haptics().Impact(engine::HapticImpact::Medium);
     animatingActive = true;
 

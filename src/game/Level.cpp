@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "game/Board.h"
+#include "game/GameScreens.h"
 #include "game/LevelFile.h"
 #include "game/LevelNumber.h"
 #include "platform/App.h"
@@ -14,9 +15,9 @@
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/Rendering.h"
+#include "platform/Tweens.h"
 #include "state/CurrentGame.h"
 #include "state/QuillAnalytics.h"
-#include "ui/NewGamePopup.h"
 
 namespace quartet {
 namespace {
@@ -51,14 +52,59 @@ int Level::LevelNumberFor(int s, int n) {
     return s % n + 1;
 }
 
-void Level::OnRestartClick() { NewGamePopup::show(); }
+void Level::OnRestartClick() { GameScreens::Current().AskNewGame(); }
 
 void Level::OnCreate() {
     engine::UseClassicLocale();
     engine::app().time().targetFrameRate = 60;
     engine::app().Static<LevelStatics>().instance = this;
+    CounterTexts::Shown().Subscribe(LifeToken(), [this](CounterShown& shown) { OnCounterShown(shown); });
+    CounterTexts::Counted().Subscribe(LifeToken(),
+                                      [this](const CounterCounted& counted) { OnCounterCounted(counted); });
     engine::app().haptics().SetEnabled(CurrentGame::vibrate());
     CurrentGame::SetSoundFx(CurrentGame::SoundFx());
+}
+
+engine::Text* Level::TextOf(Counter counter) const {
+    switch (counter) {
+        case Counter::Score:
+            return scoreText;
+        case Counter::Best:
+            return bestText;
+        case Counter::Money:
+            return moneyText;
+    }
+    return nullptr;
+}
+
+void Level::OnCounterShown(CounterShown& shown) {
+    engine::Text* text = this == Instance() ? TextOf(shown.counter) : nullptr;
+    if (!text) return;
+    shown.wasShown = text->text == shown.text;
+    text->text = shown.text;
+}
+
+void Level::OnCounterCounted(const CounterCounted& counted) {
+    if (this != Instance()) return;
+    if (engine::Text* text = TextOf(counted.counter))
+        engine::tweens::PunchScale(text->gameObject(), {0.5f, 0.5f, 0.5f}, 0.2f, 10, 1);
+    // The store holds the new value already, so a quit or kill during the count never keeps a
+    // number the player was only passing through; the text alone counts from what it shows. The
+    // count may outlive this screen: it looks the text up at every step.
+    const Counter counter = counted.counter;
+    const int to = counted.to;
+    auto textNow = [counter] {
+        Level* level = Instance();
+        return level ? level->TextOf(counter) : nullptr;
+    };
+    auto shown = [textNow, to] {
+        engine::Text* t = textNow();
+        return t ? engine::ParseInt(t->text).value_or(to) : to;
+    };
+    auto show = [textNow](int v) {
+        if (engine::Text* t = textNow()) t->text = engine::FormatInt(v);
+    };
+    engine::tweens::Int(shown, show, to, 0.2f);
 }
 
 void Level::OnDestroyed() {

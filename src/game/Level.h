@@ -8,6 +8,7 @@
 
 #include "game/GameConfig.h"
 #include "platform/Component.h"
+#include "state/CounterTexts.h"
 
 namespace engine {
 class Text;
@@ -49,6 +50,10 @@ public:
     void OnDestroyed() override;
 
 private:
+    // The text that shows a counter, or nullptr.
+    engine::Text* TextOf(Counter counter) const;
+    void OnCounterShown(CounterShown& shown);
+    void OnCounterCounted(const CounterCounted& counted);
     void ShowProblem(const std::string& line, const std::string& where);
 };
 

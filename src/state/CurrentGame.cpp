@@ -5,23 +5,15 @@
 #include <cmath>
 #include <limits>
 
-#include "game/Level.h"
 #include "platform/App.h"
 #include "platform/Format.h"
-#include "platform/GameObject.h"
-#include "platform/Rendering.h"
-#include "platform/Tweens.h"
+#include "state/CounterTexts.h"
 
 namespace quartet {
 namespace {
 
 bool GetBool(const char* key, bool def) { return engine::app().prefs().GetInt(key, def ? 1 : 0) == 1; }
 void SetBool(const char* key, bool value) { engine::app().prefs().SetInt(key, value ? 1 : 0); }
-
-engine::Text* TextOf(engine::Text* Level::*field) {
-    Level* level = Level::Instance();
-    return level ? level->*field : nullptr;
-}
 
 // Adds one to a string of decimal digits.
 std::string Increment(std::string digits) {
@@ -35,21 +27,11 @@ std::string Increment(std::string digits) {
     return "1" + digits;
 }
 
-void Punch(engine::Text* text) {
-    if (text) engine::tweens::PunchScale(text->gameObject(), {0.5f, 0.5f, 0.5f}, 0.2f, 10, 1);
-}
-
-// The store takes the new value at once, so a quit or kill during the count never keeps a number
-// the player was only passing through; the text alone counts from what it shows.
-void CountText(engine::Text* Level::*field, int to) {
-    auto shown = [field, to] {
-        engine::Text* t = TextOf(field);
-        return t ? engine::ParseInt(t->text).value_or(to) : to;
-    };
-    auto show = [field](int v) {
-        if (engine::Text* t = TextOf(field)) t->text = engine::FormatInt(v);
-    };
-    engine::tweens::Int(shown, show, to, 0.2f);
+// Tells the display a counter's new text; true when it showed that text already.
+bool Show(Counter counter, std::string text) {
+    CounterShown shown{counter, std::move(text)};
+    CounterTexts::Shown().Raise(shown);
+    return shown.wasShown;
 }
 
 }  // namespace
@@ -58,16 +40,13 @@ int CurrentGame::score() { return engine::app().prefs().GetInt("score", 0); }
 
 void CurrentGame::SetScore(int value) {
     engine::app().prefs().SetInt("score", value);
-    if (engine::Text* t = TextOf(&Level::scoreText)) t->text = engine::FormatInt(value);
+    Show(Counter::Score, engine::FormatInt(value));
 }
 
 int CurrentGame::bestScore() { return engine::app().prefs().GetInt("bestScore", 0); }
 
 void CurrentGame::SetBestScore(int value) {
-    std::string text = engine::FormatInt(value);
-    engine::Text* best = TextOf(&Level::bestText);
-    if (best && best->text == text && bestScore() != 0) return;
-    if (best) best->text = text;
+    if (Show(Counter::Best, engine::FormatInt(value)) && bestScore() != 0) return;
     engine::app().prefs().SetInt("bestScore", value);
 }
 
@@ -75,7 +54,7 @@ int CurrentGame::money() { return engine::app().prefs().GetInt("money", 0); }
 
 void CurrentGame::SetMoney(int value) {
     engine::app().prefs().SetInt("money", value);
-    if (engine::Text* t = TextOf(&Level::moneyText)) t->text = ShortMoney(value);
+    Show(Counter::Money, ShortMoney(value));
 }
 
 void CurrentGame::AddMoney(int coins) {
@@ -125,15 +104,13 @@ std::string CurrentGame::ShortMoney(double _value) {
 }
 
 void CurrentGame::AnimateScore(int newValue) {
-    Punch(TextOf(&Level::scoreText));
     engine::app().prefs().SetInt("score", newValue);
-    CountText(&Level::scoreText, newValue);
+    CounterTexts::Counted().Raise({Counter::Score, newValue});
 }
 
 void CurrentGame::AnimateHighScore(int newValue) {
-    Punch(TextOf(&Level::bestText));
     engine::app().prefs().SetInt("bestScore", newValue);
-    CountText(&Level::bestText, newValue);
+    CounterTexts::Counted().Raise({Counter::Best, newValue});
 }
 
 }  // namespace quartet

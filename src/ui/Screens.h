@@ -1,5 +1,5 @@
-// The templates of the game's screens: "ResultPopup", "NewGamePopup", "SettingsPopup", "LevelSelector" and
-// "SceneTransition".
+// The templates of the game's screens ("ResultPopup", "NewGamePopup", "SettingsPopup", "LevelSelector" and
+// "SceneTransition"), and the screens behind what the game asks of them (GameScreens).
 #pragma once
 
 namespace engine {

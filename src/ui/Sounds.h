@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/SoundType.h"
 #include "platform/Component.h"
-#include "ui/SoundType.h"
 
 namespace quartet {
 
