@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "look/GameLook.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/ScratchFolder.h"
@@ -118,6 +119,7 @@ struct GameFrame {
         runner = std::make_unique<engine::HeadlessRunner>(options, quartet::RegisterQuartet);
         StoreBoard(runner->app().prefs(), boardSize, full, blast);
         renderer = std::make_unique<engine::sdl::SceneRenderer>(sdl, runner->app().resources().AssetRoot());
+        quartet::look::UseGameLook(*renderer);
         // Every frame is followed, as in the game; none is put out until the measured ones.
         renderer->SetRasterize(false);
         runner->app().renderer = [this](engine::App& a) { renderer->Draw(a); };

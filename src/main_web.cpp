@@ -15,6 +15,7 @@
 
 #include "Version.h"
 #include "app/GameScene.h"
+#include "look/GameLook.h"
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/Resources.h"
@@ -151,6 +152,7 @@ int main() {
     engine::App& app = *game->app;
     quartet::RegisterQuartet(app);
     game->scene = std::make_unique<engine::sdl::SceneRenderer>(game->renderer, kAssets);
+    quartet::look::UseGameLook(*game->scene);
     game->input = std::make_unique<engine::sdl::WindowInput>(game->window, game->renderer, *game->pads);
     app.renderer = [game](engine::App& a) {
         if (game->hidden) return;

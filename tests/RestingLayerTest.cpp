@@ -10,6 +10,7 @@
 #include "app/GameScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptSteps.h"
+#include "look/GameLook.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Snapshot.h"
@@ -33,6 +34,7 @@ TEST(RestingLayerTest, APatchedPictureEqualsOneDrawnFromNothing) {
     engine::HeadlessRunner runner(options, quartet::RegisterQuartet);
     runner.app().prefs().SetInt("FtueDone", 1);
     engine::sdl::SceneRenderer renderer(canvas->renderer(), runner.app().resources().AssetRoot());
+    quartet::look::UseGameLook(renderer);
     int patches = 0;
     runner.app().renderer = [&](engine::App& app) {
         renderer.Draw(app);

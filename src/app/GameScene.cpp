@@ -14,6 +14,7 @@
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "game/Level.h"
+#include "game/Palette.h"
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GridLayoutGroupCentered.h"
@@ -33,11 +34,9 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Color kText{1, 1, 1, 1};
-constexpr Color kSoftText{0.78f, 0.74f, 0.95f, 1};
-constexpr Color kTray{0.30f, 0.24f, 0.52f, 1};
-constexpr Color kWell{0.20f, 0.15f, 0.38f, 1};
-constexpr Color kButton{0.42f, 0.33f, 0.72f, 1};
+constexpr Color kText = palette::kHudText;
+constexpr Color kSoftText = palette::kHudSoftText;
+constexpr Color kButton = palette::kHudButton;
 constexpr int kComboEffects = 10;
 
 engine::RectTransform& Place(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size,
@@ -80,7 +79,7 @@ void BuildCell(GameObject& root) {
     auto& well = root.AddComponent<engine::MeshRenderer>();
     well.mesh = "cell-well";
     well.size = {1, 1};
-    well.material().color = kWell;
+    well.material().color = palette::kWell;
 }
 
 void BuildJelGroup(GameObject& root) {
@@ -195,7 +194,7 @@ void BuildCanvas(engine::Scene& scene, Level& level) {
         std::string text = "COMBO \u00d7" + engine::FormatInt(i + 1);
         GameObject& effect = scene.CreateObject(text, &combos);
         Place(effect, centre, {0, 0}, {900, 200});
-        Label(effect, text, 110, {1, 0.86f, 0.35f, 1});
+        Label(effect, text, 110, palette::kComboText);
         effect.AddComponent<ComboBanner>();
         effect.SetActive(false);
     }
@@ -216,7 +215,7 @@ void BuildGameScene(engine::Scene& scene) {
     GameObject& grid = scene.CreateObject("boardGrid", &boardObject);
     auto& tray = grid.AddComponent<engine::MeshRenderer>();
     tray.mesh = "board-tray";
-    tray.material().color = kTray;
+    tray.material().color = palette::kTray;
     auto& layout = grid.AddComponent<engine::GridLayoutGroupCentered>();
     layout.cellSize = {Board::kCellSize, Board::kCellSize};
     layout.spacing = {Board::kCellSpacing, Board::kCellSpacing};

@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/ScreenshotCommand.h"
+#include "look/GameLook.h"
 #include "platform/App.h"
 #include "platform/Resources.h"
 #include "platform/sdl/DeferredAudio.h"
@@ -91,6 +92,7 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         RegisterQuartet(app);
         app.scenes().Load("Game");
         // The board shows first; the sound device opens right after.
+        gameWindow->SetLook(look::UseGameLook);
         gameWindow->Run(app, pads, assetRoot, [deferredAudio] { deferredAudio->Open(); });
         timings = gameWindow->timings();
         // The store is flushed: nothing that follows may keep the closing window waiting.

@@ -10,6 +10,7 @@
 #include "app/GameScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptSteps.h"
+#include "look/GameLook.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/ScratchFolder.h"
@@ -81,6 +82,7 @@ int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std:
         return 1;
     }
     engine::sdl::SceneRenderer renderer(canvas->renderer(), app.resources().AssetRoot());
+    look::UseGameLook(renderer);
     // Every frame is followed (motion and fades need the history); only the last is drawn.
     renderer.SetRasterize(false);
     app.renderer = [&renderer](engine::App& a) { renderer.Draw(a); };

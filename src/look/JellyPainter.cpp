@@ -144,7 +144,7 @@ void JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const Wor
     });
 }
 
-void JellyPainter::PaintResting(const WorldProjection& projection, const std::function<void()>& flush,
+void JellyPainter::PaintResting(const WorldProjection& projection, const Flush& flush,
                                 const std::set<const GameObject*>* only) {
     auto wanted = [only](const Item* item) { return !only || only->count(item->group); };
     for (const Item* item : resting_)
@@ -155,7 +155,7 @@ void JellyPainter::PaintResting(const WorldProjection& projection, const std::fu
     flush();
 }
 
-void JellyPainter::PaintLive(const WorldProjection& projection, const std::function<void()>& flush) {
+void JellyPainter::PaintLive(const WorldProjection& projection, const Flush& flush) {
     for (const Item* item : live_) {
         PaintQuarter(*item, projection);
         flush();

@@ -15,34 +15,30 @@
 #include "look/JellyLayout.h"
 #include "look/MotionTracker.h"
 #include "platform/Rendering.h"
+#include "platform/sdl/Painters.h"
 #include "platform/sdl/ShapeBatch.h"
 #include "platform/sdl/WorldProjection.h"
 
 namespace engine::sdl {
 
-class JellyPainter {
+class JellyPainter : public PiecePainter {
 public:
-    JellyPainter(ShapeBatch& batch, MotionTracker& motion) : batch_(batch), motion_(motion) {}
+    explicit JellyPainter(ShapeBatch& batch) : batch_(batch) {}
 
-    // A group whose quarters all rest: a digest of everything that decides their look, and the
-    // window rectangle (x0, y0, x1, y1) of its cell, which holds all that they draw.
-    struct RestingGroup {
-        std::uint64_t digest = 0;
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
-    using RestingGroups = std::map<const GameObject*, RestingGroup>;
-
+    void BeginFrame(double now) override { motion_.BeginFrame(now); }
+    void EndFrame() override { motion_.EndFrame(); }
     // Takes the frame's quarters (in scene order) and sorts them into resting ones (in their
     // place, their group neither moving nor wobbling) and live ones, so a caller can keep the
-    // resting ones' pixels while their groups' digests hold.
-    void Prepare(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection);
-    const RestingGroups& Resting() const { return restingGroups_; }
+    // resting ones' pixels while their groups' digests hold. A resting group's rectangle is
+    // that of its cell.
+    void Prepare(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection) override;
+    const RestingGroups& Resting() const override { return restingGroups_; }
     // Resting quarters never overlap one another: one layer. flush draws what the batch holds.
     // With `only`, just the quarters of those groups.
-    void PaintResting(const WorldProjection& projection, const std::function<void()>& flush,
-                      const std::set<const GameObject*>* only = nullptr);
+    void PaintResting(const WorldProjection& projection, const Flush& flush,
+                      const std::set<const GameObject*>* only = nullptr) override;
     // Live quarters may overlap each other: drawn one by one, farthest first.
-    void PaintLive(const WorldProjection& projection, const std::function<void()>& flush);
+    void PaintLive(const WorldProjection& projection, const Flush& flush) override;
 
     // Shape of a quarter in cell units.
     static constexpr float kOuterMargin = 0.06f;  // from the cell's edge
@@ -69,7 +65,7 @@ private:
     void PaintHighlight(const Item& item, const std::vector<Item>& items, const WorldProjection& projection);
 
     ShapeBatch& batch_;
-    MotionTracker& motion_;
+    MotionTracker motion_;
     std::vector<Item> items_;
     RestingGroups restingGroups_;
     std::vector<const Item*> resting_, live_;

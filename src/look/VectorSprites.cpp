@@ -190,34 +190,37 @@ void Hand(Painter& p) {
     }
 }
 
+struct Sprite {
+    const char* name;
+    void (*draw)(Painter&);
+};
+
+constexpr Sprite kSprites[] = {{"coin", Coin},       {"gear", Gear},        {"hand", Hand},
+                               {"restart", Restart}, {"check-on", CheckOn}, {"check-off", CheckOff},
+                               {"close", Close},     {"level", Level}};
+
+const Sprite* Find(const std::string& name) {
+    for (const Sprite& s : kSprites)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
 }  // namespace
 
-bool IsBuiltInSprite(const std::string& name) {
-    return name == "coin" || name == "gear" || name == "hand" || name == "restart" || name == "check-on" ||
-           name == "check-off" || name == "close" || name == "level";
+std::vector<std::string> BuiltInSprites() {
+    std::vector<std::string> names;
+    for (const Sprite& s : kSprites) names.push_back(s.name);
+    return names;
 }
+
+bool IsBuiltInSprite(const std::string& name) { return Find(name) != nullptr; }
 
 bool DrawSprite(ShapeBatch& batch, const std::string& name, const SpriteBox& box, Color tint,
                 const std::function<void()>& flush) {
+    const Sprite* sprite = Find(name);
+    if (!sprite) return false;
     Painter p(batch, box, tint, flush);
-    if (name == "coin")
-        Coin(p);
-    else if (name == "gear")
-        Gear(p);
-    else if (name == "hand")
-        Hand(p);
-    else if (name == "restart")
-        Restart(p);
-    else if (name == "check-on")
-        CheckOn(p);
-    else if (name == "check-off")
-        CheckOff(p);
-    else if (name == "close")
-        Close(p);
-    else if (name == "level")
-        Level(p);
-    else
-        return false;
+    sprite->draw(p);
     return true;
 }
 

@@ -5,18 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/Painters.h"
 #include "platform/sdl/ShapeBatch.h"
 
 namespace engine::sdl {
-
-// A square box in window pixels: centre, side, and a turn in radians (counter-clockwise).
-struct SpriteBox {
-    Vec2 centre;
-    float side = 0;
-    float turn = 0;
-};
 
 // False when the name is not one of the built-in sprites (the caller draws a plain shape).
 // `flush` draws what the batch holds; sprites built of layers call it between them, so that a
@@ -24,5 +19,7 @@ struct SpriteBox {
 bool DrawSprite(ShapeBatch& batch, const std::string& name, const SpriteBox& box, Color tint,
                 const std::function<void()>& flush);
 bool IsBuiltInSprite(const std::string& name);
+// The names of the built-in sprites, in catalogue order.
+std::vector<std::string> BuiltInSprites();
 
 }  // namespace engine::sdl

@@ -1,10 +1,11 @@
 // Building blocks of the screens' templates: UI objects with a rectangle, and the parts every
 // popup shares (its own canvas, the dimming veil, the rounded panel, a labelled button), with the
-// palette they are drawn in.
+// palette colors they are drawn in.
 #pragma once
 
 #include <string>
 
+#include "game/Palette.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Rendering.h"
@@ -18,12 +19,12 @@ inline constexpr int kTransitionSortingOrder = 1000;
 // How dark a popup's veil gets over the game screen.
 inline constexpr float kPopupVeilAlpha = 0.7f;
 
-inline constexpr engine::Color kPanelColor{0.36f, 0.30f, 0.70f, 1};
-inline constexpr engine::Color kPanelRimColor{0.52f, 0.46f, 0.86f, 1};
-inline constexpr engine::Color kButtonColor{0.98f, 0.62f, 0.22f, 1};
-inline constexpr engine::Color kQuietButtonColor{0.27f, 0.22f, 0.55f, 1};
-inline constexpr engine::Color kTextColor{1, 1, 1, 1};
-inline constexpr engine::Color kSoftTextColor{0.82f, 0.80f, 0.96f, 1};
+inline constexpr engine::Color kPanelColor = palette::kPanel;
+inline constexpr engine::Color kPanelRimColor = palette::kPanelRim;
+inline constexpr engine::Color kButtonColor = palette::kButton;
+inline constexpr engine::Color kQuietButtonColor = palette::kQuietButton;
+inline constexpr engine::Color kTextColor = palette::kText;
+inline constexpr engine::Color kSoftTextColor = palette::kSoftText;
 
 // A child with a RectTransform centred on its parent at `position`, `size` big.
 engine::GameObject& UiObject(engine::GameObject& parent, const std::string& name, engine::Vec2 position,

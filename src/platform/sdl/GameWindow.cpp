@@ -53,6 +53,7 @@ GameWindow::~GameWindow() {
 void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
                      const std::function<void()>& firstShown) {
     SceneRenderer scene(renderer_, assetRoot);
+    if (look_) look_(scene);
     WindowInput input(window_, renderer_, pads);
     bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
     app.renderer = [&](App& a) {

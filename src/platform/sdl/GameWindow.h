@@ -11,12 +11,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/App.h"
 
 namespace engine::sdl {
 
 class Gamepads;
+class SceneRenderer;
 
 struct WindowOptions {
     int width = 540;
@@ -39,6 +41,9 @@ public:
     void Run(App& app, Gamepads& pads, const std::string& assetRoot,
              const std::function<void()>& firstShown = {});
 
+    // Gives the window's renderer the game's look (painters and sprites) before the first frame.
+    void SetLook(std::function<void(SceneRenderer&)> look) { look_ = std::move(look); }
+
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     // When the window presented and quit, in seconds of the monotonic clock (MonotonicSeconds);
@@ -59,6 +64,7 @@ private:
     SDL_Renderer* renderer_;
     bool vsync_;
     Timings timings_;
+    std::function<void(SceneRenderer&)> look_;
 };
 
 // The clock of GameWindow::Timings: the system's monotonic clock, shared by every process.

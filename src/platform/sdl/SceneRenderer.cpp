@@ -6,7 +6,6 @@
 #include <set>
 #include <unordered_set>
 
-#include "look/VectorSprites.h"
 #include "platform/GameObject.h"
 #include "platform/Rendering.h"
 #include "platform/sdl/Digest.h"
@@ -17,15 +16,18 @@ namespace engine::sdl {
 
 namespace {
 
-const Color kSkyTop{0.30f, 0.26f, 0.62f, 1};     // lighter indigo
-const Color kSkyBottom{0.13f, 0.05f, 0.24f, 1};  // deep violet
-const Color kTrayTop{0.35f, 0.30f, 0.69f, 1};
-const Color kTrayBottom{0.29f, 0.23f, 0.60f, 1};
-const Color kWellTop{0.18f, 0.13f, 0.40f, 1};
-const Color kWellBottom{0.22f, 0.17f, 0.47f, 1};
-const Color kWellRim{0.14f, 0.10f, 0.33f, 1};
+// Without a painter of its own, no mesh is a piece.
+class NoPieces : public PiecePainter {
+public:
+    void Prepare(const std::vector<MeshRenderer*>&, const WorldProjection&) override {}
+    const RestingGroups& Resting() const override { return none_; }
+    void PaintResting(const WorldProjection&, const Flush&, const std::set<const GameObject*>*) override {}
+    void PaintLive(const WorldProjection&, const Flush&) override {}
 
-bool IsDefault(Color c) { return c == Color{}; }
+private:
+    RestingGroups none_;
+};
+
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
 
@@ -54,7 +56,7 @@ int SnapTextSize(float pixels) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoot)
     : renderer_(renderer),
-      jelly_(batch_, motion_),
+      pieces_(std::make_unique<NoPieces>()),
       texts_(std::make_unique<TextCache>(renderer, FindFont(assetRoot))) {}
 
 SceneRenderer::~SceneRenderer() {
@@ -63,6 +65,34 @@ SceneRenderer::~SceneRenderer() {
     for (Layer* layer : {&board_, &resting_})
         if (layer->texture) SDL_DestroyTexture(layer->texture);
 }
+
+void SceneRenderer::SetMeshLook(const std::string& mesh, MeshLook look) {
+    for (auto& [name, known] : meshLooks_)
+        if (name == mesh) {
+            known = std::move(look);
+            return;
+        }
+    meshLooks_.emplace_back(mesh, std::move(look));
+}
+
+void SceneRenderer::SetPiecePainter(const std::string& mesh, std::unique_ptr<PiecePainter> painter) {
+    pieceMesh_ = mesh;
+    pieces_ = painter ? std::move(painter) : std::make_unique<NoPieces>();
+}
+
+void SceneRenderer::SetSprite(const std::string& name, SpritePainter painter) {
+    sprites_[name] = std::move(painter);
+}
+
+void SceneRenderer::SetSky(Color bottom, Color top) {
+    skyBottom_ = bottom;
+    skyTop_ = top;
+    if (background_) SDL_DestroyTexture(background_);
+    background_ = nullptr;
+    InvalidateLayers();
+}
+
+PiecePainter& SceneRenderer::Pieces() { return *pieces_; }
 
 Letterbox SceneRenderer::CurrentLetterbox() const {
     int w = 0, h = 0;
@@ -84,9 +114,9 @@ void SceneRenderer::Draw(App& app) {
     stats_ = {};
     letterbox_ = CurrentLetterbox();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    motion_.BeginFrame(app.time().time);
+    Pieces().BeginFrame(app.time().time);
     DrawWorld(app);
-    motion_.EndFrame();
+    Pieces().EndFrame();
     if (!rasterize_) return;
     DrawUi(app);
     Flush();
@@ -108,7 +138,7 @@ void SceneRenderer::DrawBackground() {
         for (int y = 0; y < h; ++y) {
             float t = 1 - static_cast<float>(y) / static_cast<float>(std::max(h - 1, 1));
             t = t * t * (3 - 2 * t) * 0.7f + t * 0.3f;
-            Color c = Lerp(kSkyBottom, kSkyTop, t);
+            Color c = Lerp(skyBottom_, skyTop_, t);
             // A row repeats its four dithered pixels.
             Uint32 pattern[4];
             for (int x = 0; x < 4; ++x) {
@@ -144,24 +174,25 @@ void SceneRenderer::DrawWorld(App& app) {
     std::unordered_set<const MeshRenderer*> particleLooks;
     for (ParticleSystem* system : app.scene().FindAll<ParticleSystem>())
         if (system->renderer) particleLooks.insert(system->renderer);
-    std::vector<MeshRenderer*> trays, wells, others, quarters;
+    // Board meshes by look, in the order the looks were registered; those without one last.
+    std::vector<std::vector<MeshRenderer*>> byLook(meshLooks_.size() + 1);
+    std::vector<MeshRenderer*> pieces;
     for (MeshRenderer* m : app.scene().FindAll<MeshRenderer>()) {
         if (!m->enabled || particleLooks.count(m) || UnderCanvas(m->gameObject())) continue;
-        if (m->mesh == "board-tray")
-            trays.push_back(m);
-        else if (m->mesh == "cell-well")
-            wells.push_back(m);
-        else if (m->mesh == "jelly-quarter")
-            quarters.push_back(m);
-        else
-            others.push_back(m);
+        if (!pieceMesh_.empty() && m->mesh == pieceMesh_) {
+            pieces.push_back(m);
+            continue;
+        }
+        std::size_t look = 0;
+        while (look < meshLooks_.size() && meshLooks_[look].first != m->mesh) ++look;
+        byLook[look].push_back(m);
     }
-    // The motion tracker follows every frame, drawn or not.
-    jelly_.Prepare(quarters, projection);
+    // The piece painter follows every frame, drawn or not.
+    Pieces().Prepare(pieces, projection);
     if (!rasterize_) return;
 
     std::vector<MeshRenderer*> meshes;
-    for (auto* list : {&trays, &wells, &others}) meshes.insert(meshes.end(), list->begin(), list->end());
+    for (const auto& list : byLook) meshes.insert(meshes.end(), list.begin(), list.end());
     Digest board;
     for (float f : {letterbox_.WindowSize().x, letterbox_.WindowSize().y, camera->fieldOfView}) board.Add(f);
     for (float f : cameraWorld.m) board.Add(f);
@@ -173,7 +204,7 @@ void SceneRenderer::DrawWorld(App& app) {
         for (float f : {m->size.x, m->size.y, c.r, c.g, c.b, c.a}) board.Add(f);
     }
     DrawResting(meshes, projection, board.Value());
-    jelly_.PaintLive(projection, [this] { Flush(); });
+    Pieces().PaintLive(projection, [this] { Flush(); });
     DrawParticles(app, projection);
     DrawWorldTexts(app, projection);
 }
@@ -219,13 +250,13 @@ void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const 
                 background_ = nullptr;
             }
         }
-        const JellyPainter::RestingGroups& now = jelly_.Resting();
+        const PiecePainter::RestingGroups& now = Pieces().Resting();
         if (drawn && resting_.valid) {
             // Patch the groups that changed: the board shows again where they were, and those
             // that rest now are drawn where they are.
             std::set<const GameObject*> redraw;
             std::vector<SDL_Rect> uncover;
-            auto rect = [this](const JellyPainter::RestingGroup& g) {
+            auto rect = [this](const PiecePainter::RestingGroup& g) {
                 constexpr float kMargin = 2;  // the feather and a little more
                 int x0 = static_cast<int>(std::floor(g.x0 - kMargin)),
                     y0 = static_cast<int>(std::floor(g.y0 - kMargin));
@@ -253,7 +284,7 @@ void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const 
                 for (const SDL_Rect& r : uncover) SDL_RenderCopy(renderer_, board_.texture, &r, &r);
                 // A group drawn anew next to an uncovered rectangle loses nothing: no group draws
                 // outside its own cell, and cells do not overlap.
-                jelly_.PaintResting(projection, flush, &redraw);
+                Pieces().PaintResting(projection, flush, &redraw);
                 SDL_SetRenderTarget(renderer_, nullptr);
                 drawnGroups_ = now;
                 stats_.restingPatched = static_cast<int>(redraw.size());
@@ -264,7 +295,7 @@ void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const 
         }
         if (drawn && SDL_SetRenderTarget(renderer_, resting_.texture) == 0) {
             SDL_RenderCopy(renderer_, board_.texture, nullptr, nullptr);
-            jelly_.PaintResting(projection, flush);
+            Pieces().PaintResting(projection, flush);
             SDL_SetRenderTarget(renderer_, nullptr);
             resting_ = {resting_.texture, resting_.size, true, boardDigest};
             drawnGroups_ = now;
@@ -281,34 +312,23 @@ void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const 
         *layer = {};
     }
     DrawBoard(meshes, projection);
-    jelly_.PaintResting(projection, flush);
+    Pieces().PaintResting(projection, flush);
     stats_.boardRedrawn = stats_.restingRedrawn = true;
+}
+
+MeshStyle SceneRenderer::StyleOf(const MeshRenderer& mesh) const {
+    for (const auto& [name, look] : meshLooks_)
+        if (name == mesh.mesh) return look(mesh);
+    const Color set = mesh.materials.empty() ? Color{} : mesh.materials.front().color;
+    const float w = mesh.size.x, h = mesh.size.y;
+    return {{-w / 2, -h / 2, w / 2, h / 2, {}, {}}, 0.1f, set, set, set, 0, false};
 }
 
 void SceneRenderer::DrawWorldMesh(const MeshRenderer& mesh, const WorldProjection& projection) {
     const Mat4 toWorld = mesh.gameObject().WorldMatrix();
     Color set = mesh.materials.empty() ? Color{} : mesh.materials.front().color;
-    const float w = mesh.size.x, h = mesh.size.y;
-    RoundedBox box{-w / 2, -h / 2, w / 2, h / 2, {}, {}};
-    Color top = set, bottom = set, rim = set;
-    float rimWidth = 0, radius = 0.1f;
-    bool shadow = false;
-    if (mesh.mesh == "board-tray") {
-        radius = std::min(0.4f, 0.06f * std::min(w, h));
-        top = IsDefault(set) ? kTrayTop : Lerp(set, Color{1, 1, 1, set.a}, 0.05f);
-        bottom = IsDefault(set) ? kTrayBottom : Scaled(set, 0.92f);
-        rim = Lerp(top, Color{1, 1, 1, top.a}, 0.12f);
-        rimWidth = 0.05f;
-        shadow = true;
-    } else if (mesh.mesh == "cell-well") {
-        const float inset = 0.035f * std::min(w, h);
-        box = {-w / 2 + inset, -h / 2 + inset, w / 2 - inset, h / 2 - inset, {}, {}};
-        radius = 0.15f * std::min(w, h);
-        top = IsDefault(set) ? kWellTop : Scaled(set, 0.92f);
-        bottom = IsDefault(set) ? kWellBottom : set;
-        rim = IsDefault(set) ? kWellRim : Scaled(set, 0.8f);
-        rimWidth = 0.05f * std::min(w, h);
-    }
+    const float h = mesh.size.y;
+    auto [box, radius, top, bottom, rim, rimWidth, shadow] = StyleOf(mesh);
     box.radius.fill(radius);
     Vec2 a, b;
     if (!projection.Project(toWorld.TransformPoint({0, 0, 0}), a) ||
@@ -448,18 +468,18 @@ void SceneRenderer::DrawImage(const Image& image, const RectTransform& rect, flo
     if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return;
     const float scale = std::fabs(rect.EffectiveScale()) * letterbox_.Scale();
 
-    if (!image.sprite.empty() && IsBuiltInSprite(image.sprite)) {
+    if (auto sprite = sprites_.find(image.sprite); !image.sprite.empty() && sprite != sprites_.end()) {
         float turn = rect.gameObject().localEulerAngles().z * kDegToRad;
         const SpriteBox box{{(x0 + x1) / 2, (y0 + y1) / 2}, std::min(x1 - x0, y1 - y0), turn};
         if (image.cornerRadius > 0) {
             // A sprite with a corner radius is an icon on a rounded plate of the image's color.
             DrawPlate(x0, y0, x1, y1, image.cornerRadius, color, scale);
             Flush();
-            DrawSprite(batch_, image.sprite, {box.centre, box.side * 0.62f, turn}, Color{1, 1, 1, color.a},
-                       [this] { Flush(); });
+            sprite->second(batch_, {box.centre, box.side * 0.62f, turn}, Color{1, 1, 1, color.a},
+                           [this] { Flush(); });
             return;
         }
-        DrawSprite(batch_, image.sprite, box, color, [this] { Flush(); });
+        sprite->second(batch_, box, color, [this] { Flush(); });
         return;
     }
     DrawPlate(x0, y0, x1, y1, image.cornerRadius, color, scale);

@@ -6,8 +6,8 @@
 // scale of each RectTransform about its pivot. The UI's 1080 x 1920 reference frame is fitted
 // into the window (Letterbox) and the camera's view spans the same frame.
 //
-// Mesh colors left at the default white take the board's own palette ("board-tray" and
-// "cell-well"); any other color is used as set.
+// The game gives the scene its look by name (Painters.h): the style of each mesh of the board
+// layer, the painter of the pieces that rest or move, the icons of UI images and the sky's colors.
 //
 // What rarely changes is kept in two layer textures, each reused while a digest of what decides it
 // stays the same: the board layer (background, tray, wells: redrawn when the window or the board
@@ -21,12 +21,13 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "look/JellyPainter.h"
-#include "look/MotionTracker.h"
 #include "platform/App.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/Painters.h"
 #include "platform/sdl/ShapeBatch.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorldProjection.h"
@@ -39,6 +40,15 @@ public:
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // The look, registered before the first Draw. Board meshes are drawn in the order their looks
+    // were registered, meshes without one last.
+    void SetMeshLook(const std::string& mesh, MeshLook look);
+    void SetPiecePainter(const std::string& mesh, std::unique_ptr<PiecePainter> painter);
+    void SetSprite(const std::string& name, SpritePainter painter);
+    void SetSky(Color bottom, Color top);
+    // The batch every painter draws into.
+    ShapeBatch& Batch() { return batch_; }
 
     // Draws the whole frame into the renderer's target; the caller presents it.
     void Draw(App& app);
@@ -89,16 +99,22 @@ private:
     void DrawPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color, float scale);
     void DrawText(const Text& text, Vec2 anchor, float scale, float maxWidth, float alpha);
 
+    PiecePainter& Pieces();
+    MeshStyle StyleOf(const MeshRenderer& mesh) const;
+
     SDL_Renderer* renderer_;
     ShapeBatch batch_;
-    MotionTracker motion_;
-    JellyPainter jelly_;
+    std::vector<std::pair<std::string, MeshLook>> meshLooks_;
+    std::string pieceMesh_;
+    std::unique_ptr<PiecePainter> pieces_;
+    std::unordered_map<std::string, SpritePainter> sprites_;
+    Color skyBottom_{0, 0, 0, 1}, skyTop_{0, 0, 0, 1};
     std::unique_ptr<TextCache> texts_;
     Letterbox letterbox_;
     SDL_Texture* background_ = nullptr;
     Vec2 backgroundSize_;
     Layer board_, resting_;
-    JellyPainter::RestingGroups drawnGroups_;  // what the resting layer shows
+    PiecePainter::RestingGroups drawnGroups_;  // what the resting layer shows
     bool targetsWork_ = true;
     Stats stats_;
     std::vector<Vec2> scratch_;
