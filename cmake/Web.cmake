@@ -27,27 +27,21 @@ set(quartet_web_flags -fwasm-exceptions)
 add_compile_options(${quartet_web_flags} -Wno-deprecated-experimental-coroutine)
 add_link_options(${quartet_web_flags})
 
-file(GLOB quartet_web_platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
+set(QUARTET_ROOT ${CMAKE_SOURCE_DIR})
+include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)
 # No SQLite in the page (localStorage keeps the preferences), and no headless runner.
+set(quartet_web_platform ${quartet_platform_sources})
 list(FILTER quartet_web_platform EXCLUDE REGEX "/(SqlitePrefBackend|HeadlessRunner)\\.cpp$")
-file(GLOB quartet_web_backend CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/look/*.cpp)
 # Screenshots to PNG files are a desktop tool (and SDL_image is not in the page).
-list(FILTER quartet_web_backend EXCLUDE REGEX "/sdl/Snapshot\\.cpp$")
-if(NOT quartet_web_backend MATCHES "/sdl/")
-    message(FATAL_ERROR "the browser build draws with the SDL backend (src/platform/sdl), which is not here yet")
-endif()
-# The composition root of the game scene is the page's too; the rest of src/app is the desktop's
-# command line.
-file(GLOB quartet_web_game CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/game/*.cpp ${CMAKE_SOURCE_DIR}/src/game/rules/*.cpp ${CMAKE_SOURCE_DIR}/src/state/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/tools/*.cpp ${CMAKE_SOURCE_DIR}/src/app/GameScene.cpp)
+set(quartet_web_sdl ${quartet_sdl_sources})
+list(FILTER quartet_web_sdl EXCLUDE REGEX "/sdl/Snapshot\\.cpp$")
+set(quartet_web_game ${quartet_look_sources} ${quartet_state_sources} ${quartet_game_sources}
+    ${quartet_tools_sources} ${quartet_ui_sources} ${quartet_app_root_sources})
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
 
 add_executable(quartet_web ${CMAKE_SOURCE_DIR}/src/main_web.cpp
-    ${quartet_web_platform} ${quartet_web_backend} ${quartet_web_game})
+    ${quartet_web_platform} ${quartet_web_sources} ${quartet_web_sdl} ${quartet_web_game})
 set_target_properties(quartet_web PROPERTIES OUTPUT_NAME quartet SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${QUARTET_WEB_OUT})
 # SDL2's own headers must be found before the SDL 1.2 headers emcc adds by itself.
@@ -55,8 +49,7 @@ target_compile_options(quartet_web BEFORE PRIVATE -I${CMAKE_PREFIX_PATH}/include
     -I${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 target_include_directories(quartet_web PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_include_directories(quartet_web SYSTEM PRIVATE ${quartet_web_headers})
-target_compile_definitions(quartet_web PRIVATE FMT_HEADER_ONLY QUARTET_SOURCE_ASSETS="/assets"
-    QUARTET_HAS_SDL_BACKEND)
+target_compile_definitions(quartet_web PRIVATE FMT_HEADER_ONLY QUARTET_SOURCE_ASSETS="/assets")
 target_link_libraries(quartet_web PRIVATE SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 # SDL_mixer resumes the audio context and calls back through these JavaScript library functions;
 # from a file, because their '$' does not survive the build tool's quoting.

@@ -328,7 +328,11 @@ void SceneRenderer::DrawWorldMesh(const MeshRenderer& mesh, const WorldProjectio
     const Mat4 toWorld = mesh.gameObject().WorldMatrix();
     Color set = mesh.materials.empty() ? Color{} : mesh.materials.front().color;
     const float h = mesh.size.y;
-    auto [box, radius, top, bottom, rim, rimWidth, shadow] = StyleOf(mesh);
+    MeshStyle style = StyleOf(mesh);
+    RoundedBox box = style.box;
+    const float radius = style.radius, rimWidth = style.rimWidth;
+    const Color top = style.top, bottom = style.bottom, rim = style.rim;
+    const bool shadow = style.shadow;
     box.radius.fill(radius);
     Vec2 a, b;
     if (!projection.Project(toWorld.TransformPoint({0, 0, 0}), a) ||
