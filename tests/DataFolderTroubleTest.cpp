@@ -206,4 +206,43 @@ TEST(DataFolderTroubleTest, AReadOnlyFolderPlaysOnFromWhatItHoldsAndChangesNothi
     }
 }
 
+// A level file or folder that exists but cannot be read is named as such, not as missing.
+TEST(DataFolderTroubleTest, AnUnreadableLevelFileOrFolderIsNamedWithTheCause) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const struct {
+        const char* name;
+        bool folderLocked;
+        const char* message;
+    } cases[] = {
+        {"an unreadable file", false,
+         "Level 1 can't be played: [^\n]*Level 1\\.json cannot be read: Permission denied"},
+        {"an unlistable folder", true, "The level folder [^\n]*Levels cannot be listed: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const std::string levels = root / "Levels";
+        fs::create_directories(levels);
+        std::ofstream(levels + "/Level 1.json") << "{\"boardSize\": 4, \"difficultyLevels\": []}";
+        fs::permissions(root.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        if (c.folderLocked)
+            fs::permissions(levels, fs::perms::owner_all);
+        else
+            fs::permissions(levels + "/Level 1.json", fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EXIT(
+            {
+                if (!BecomeUnprivileged()) std::_Exit(3);
+                engine::HeadlessOptions options;
+                options.levelsDir = levels;
+                engine::HeadlessRunner runner(options, RegisterQuartet);
+                runner.LoadScene("Game");
+                runner.Step();
+                Level* level = Level::Instance();
+                std::_Exit(level && level->board && level->board->cells.empty() ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), c.message);
+        fs::permissions(levels, fs::perms::owner_all);
+    }
+}
+
 }  // namespace

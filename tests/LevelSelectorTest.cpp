@@ -115,6 +115,18 @@ TEST_F(LevelSelectorTest, EachLevelKeepsItsOwnGameAndTheSelectorShowsThem) {
     EXPECT_EQ(events.back().level, 2);
 }
 
+TEST_F(LevelSelectorTest, ListsTheLevelNumbersThatExist) {
+    WriteLevel(1, SimpleLevel());
+    WriteLevel(3, SimpleLevel());
+    dir.Write("Levels/notes.txt", "not a level");
+    StartGame();
+    LevelSelector::Show();
+    std::vector<std::string> titles;
+    for (LevelSelectorItem* item : Items()) titles.push_back(item->titleText->text);
+    EXPECT_EQ(titles, (std::vector<std::string>{"LEVEL\n1", "LEVEL\n3"}));
+    EXPECT_NE(ButtonWithId("level-3"), nullptr);
+}
+
 TEST_F(LevelSelectorTest, CloseShrinksThePanelAndRemovesThePopup) {
     StartPlaying(2);
     LevelSelector::Show();

@@ -62,15 +62,24 @@ TEST_F(LevelTest, ABrokenLevelBuildsNoBoardAndSaysWhyOnScreenAndOnStderr) {
     runner->StepSeconds(1);  // and nothing goes wrong afterwards
 }
 
-TEST_F(LevelTest, AMissingLevelFileIsNamed) {
-    WriteLevel(1, SimpleLevel());
-    WriteLevel(3, SimpleLevel());
-    prefs().SetInt("SelectedLevelIndex", 2);
-    testing::internal::CaptureStderr();
-    StartGame();
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(level().messageText->text, "Level 2 can't be played: there is no file Levels/Level 2");
-    EXPECT_TRUE(board().cells.empty());
+// Only "Level k.json" and "Level k.txt" are levels; a gap in the numbers hides none after it, and
+// a stored index without its level wraps round the levels that exist.
+TEST_F(LevelTest, OnlyFilesNamedLevelKAreLevelsAndAGapHidesNone) {
+    WriteLevel(1, SimpleLevel("4"));
+    WriteLevel(3, SimpleLevel("5"));
+    dir.Write("Levels/notes.txt", "not a level");
+    dir.Write("Levels/Level 02.json", SimpleLevel("6"));
+    dir.Write("Levels/Level x.json", SimpleLevel("6"));
+    const struct {
+        int stored, played, size;
+    } cases[] = {{3, 3, 5}, {1, 1, 4}, {2, 3, 5}, {4, 1, 4}, {5, 3, 5}, {0, 1, 4}};
+    for (const auto& c : cases) {
+        MakeRunner();
+        prefs().SetInt("SelectedLevelIndex", c.stored);
+        StartGame();
+        EXPECT_EQ(level().levelText->text, "LEVEL " + engine::FormatInt(c.played)) << c.stored;
+        EXPECT_EQ(board().boardSize.first, c.size) << c.stored;
+    }
 }
 
 TEST_F(LevelTest, NoLevelFilesAtAllIsSaidWithoutDividingByZero) {
@@ -78,7 +87,9 @@ TEST_F(LevelTest, NoLevelFilesAtAllIsSaidWithoutDividingByZero) {
     testing::internal::CaptureStderr();
     StartGame();
     std::string err = testing::internal::GetCapturedStderr();
-    const std::string line = "No level files found in " + (dir / "Levels");
+    dir.Write("Levels/readme.txt", "not a level");
+    const std::string line =
+        "No level files found in " + (dir / "Levels") + " (levels are named \"Level 1.json\", \u2026)";
     EXPECT_EQ(level().messageText->text, line);
     EXPECT_NE(err.find(line), std::string::npos);
     EXPECT_TRUE(board().cells.empty());

@@ -12,6 +12,7 @@
 #include "game/Board.h"
 #include "game/Cell.h"
 #include "game/Level.h"
+#include "game/LevelFiles.h"
 #include "platform/Format.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
@@ -194,8 +195,8 @@ nlohmann::json ScriptPlayer::Report() const {
     Level* level = Level::Instance();
     Board* board = Board::Current();
     json out;
-    const int levels = static_cast<int>(app.resources().ListText("Levels").size());
-    out["level"] = levels > 0 ? Level::LevelNumberFor(Level::selectedIndex(), levels) : 0;
+    const LevelFiles files = LevelFiles::Find(app.resources());
+    out["level"] = files.numbers.empty() ? 0 : files.NumberFor(Level::selectedIndex());
     out["selectedIndex"] = Level::selectedIndex();
     out["boardSize"] = board ? board->boardSize.first : 0;
     json cells = json::array();

@@ -9,6 +9,7 @@
 #include "game/Board.h"
 #include "game/GameScreens.h"
 #include "game/LevelFile.h"
+#include "game/LevelFiles.h"
 #include "game/LevelNumber.h"
 #include "platform/App.h"
 #include "platform/Format.h"
@@ -141,25 +142,30 @@ void Level::OnFirstFrame() {
     CurrentGame::SetBestScore(CurrentGame::bestScore());
 
     auto& resources = engine::app().resources();
-    const int n = static_cast<int>(resources.ListText("Levels").size());
+    const LevelFiles files = LevelFiles::Find(resources);
     const int s = selectedIndex();
     QuillAnalytics::LevelStarted(s);
 
-    const std::string folder = resources.FolderPath("Levels");
-    if (n == 0) {
+    const std::string& folder = files.folder;
+    for (const std::string& entry : files.unreadable)
+        std::fprintf(stderr, "quartet: %s: cannot look at %s; it is not taken as a level\n", folder.c_str(),
+                     entry.c_str());
+    if (!files.problem.empty() || files.numbers.empty()) {
         if (levelText) levelText->text = "LEVEL " + engine::FormatInt(s);
-        ShowProblem("No level files found in " + folder, "");
+        ShowProblem(files.problem.empty()
+                        ? "No level files found in " + folder + " (levels are named \"Level 1.json\", …)"
+                        : "The level folder " + folder + " cannot be listed: " + files.problem,
+                    "");
         return;
     }
-    const int k = LevelNumberFor(s, n);
+    const int k = files.NumberFor(s);
     if (levelText) levelText->text = "LEVEL " + engine::FormatInt(k);
 
     const std::string asset = "Levels/Level " + engine::FormatInt(k);
     const std::string prefix = "Level " + engine::FormatInt(k) + " can't be played: ";
-    std::optional<std::string> text = resources.LoadText(asset);
+    engine::Result<std::string> text = resources.ReadText(asset);
     if (!text) {
-        ShowProblem(prefix + "there is no file " + asset,
-                    folder + "/Level " + engine::FormatInt(k) + ".json");
+        ShowProblem(prefix + text.error(), "");
         return;
     }
     std::string path = resources.PathOf(asset).value_or(asset);

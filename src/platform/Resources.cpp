@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -92,6 +93,48 @@ std::optional<std::string> Resources::LoadText(const std::string& assetPath) con
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return text.str();
+}
+
+Result<std::string> Resources::ReadText(const std::string& assetPath) const {
+    auto slash = assetPath.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : assetPath.substr(0, slash);
+    std::string name = slash == std::string::npos ? assetPath : assetPath.substr(slash + 1);
+    fs::path base = fs::path(FolderPath(folder)) / name;
+    for (const char* extension : {".json", ".txt", ""}) {
+        fs::path candidate = base;
+        candidate += extension;
+        std::error_code ec;
+        fs::file_status status = fs::status(candidate, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return Result<std::string>::Fail(candidate.string() + " cannot be read: " + ec.message());
+        if (!fs::is_regular_file(status)) continue;
+        std::ifstream in(candidate, std::ios::binary);
+        if (!in)
+            return Result<std::string>::Fail(candidate.string() + " cannot be read: " +
+                                             std::error_code(errno, std::generic_category()).message());
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) return Result<std::string>::Fail(candidate.string() + " cannot be read");
+        return text.str();
+    }
+    return Result<std::string>::Fail("there is no file " + base.string() + ".json");
+}
+
+Resources::Listing Resources::ListFiles(const std::string& folder) const {
+    Listing out;
+    std::error_code ec;
+    fs::directory_iterator it(FolderPath(folder), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        bool regular = it->is_regular_file(typeError);
+        if (typeError)
+            out.unreadable.push_back(it->path().filename().string() + ": " + typeError.message());
+        else if (regular)
+            out.names.push_back(it->path().filename().string());
+    }
+    if (ec) out.problem = ec.message();
+    std::sort(out.names.begin(), out.names.end(), NaturalLess);
+    return out;
 }
 
 std::vector<std::string> Resources::ListText(const std::string& folder) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace engine {
 
 class Resources {
@@ -16,6 +18,16 @@ public:
     // The file's path for a text asset (first of .json, .txt, no extension), or nullopt.
     std::optional<std::string> PathOf(const std::string& assetPath) const;
     std::optional<std::string> LoadText(const std::string& assetPath) const;
+    // The same text, or why it cannot be had: "there is no file …" or "… cannot be read: <why>".
+    Result<std::string> ReadText(const std::string& assetPath) const;
+    // The names of the regular files directly under folder, with why the folder could not be
+    // listed ("" when it could) and "name: why" for each entry that could not be looked at.
+    struct Listing {
+        std::vector<std::string> names;
+        std::string problem;
+        std::vector<std::string> unreadable;
+    };
+    Listing ListFiles(const std::string& folder) const;
     // Asset paths ("Levels/Level 1", ...) of the text files directly under folder, ordered by
     // file name with runs of digits compared as numbers.
     std::vector<std::string> ListText(const std::string& folder) const;

@@ -3,6 +3,7 @@
 
 #include "game/Level.h"
 #include "game/LevelFile.h"
+#include "game/LevelFiles.h"
 #include "game/LevelNumber.h"
 #include "platform/App.h"
 #include "platform/Format.h"
@@ -43,11 +44,10 @@ void LevelSelector::ShowClass() {
     engine::tweens::Fade(*bgr, 0.7f, 0.2f)->SetUpdate(true);
     engine::tweens::Scale(insideBgr->gameObject(), 1, 0.3f)->SetEase(engine::Ease::OutBack)->SetUpdate(true);
 
-    // Entries are numbered by position; the asset names are not looked at.
-    auto& resources = engine::app().resources();
-    const int n = static_cast<int>(resources.ListText("Levels").size());
-    const int inProgress = Level::LevelNumberFor(Level::selectedIndex(), n);
-    for (int i = 1; i <= n; ++i) {
+    // One entry per level file that exists, by its number.
+    const LevelFiles files = LevelFiles::Find(engine::app().resources());
+    const int inProgress = files.NumberFor(Level::selectedIndex());
+    for (int i : files.numbers) {
         engine::GameObject* entry =
             engine::app().templates().Instantiate(levelSelectorItemTemplate, contents);
         if (!entry) break;

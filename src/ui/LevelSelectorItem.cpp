@@ -5,6 +5,7 @@
 
 #include "game/Board.h"
 #include "game/Level.h"
+#include "game/LevelFiles.h"
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
@@ -31,8 +32,7 @@ void LevelSelectorItem::Describe(int boardSize, int best, bool inProgress) {
 void LevelSelectorItem::OnClick() {
     Level* level = Level::Instance();
     Board* board = level ? level->board : nullptr;
-    const int n = static_cast<int>(engine::app().resources().ListText("Levels").size());
-    const int inProgress = Level::LevelNumberFor(Level::selectedIndex(), n);
+    const int inProgress = LevelFiles::Find(engine::app().resources()).NumberFor(Level::selectedIndex());
     // The board going away must not write its cells over the game brought back.
     if (board) board->StopSaving();
     const bool built = board && !board->cells.empty();
