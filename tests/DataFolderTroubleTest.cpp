@@ -83,19 +83,18 @@ std::string PlayOn(const std::string& dataDir, bool expectStoredBoard, bool notK
 
 // `prefs get` and `list` show a store that can be read but not written; a change is refused.
 std::string PrefsReadButDoNotWrite(const std::string& dataDir) {
-    CommandLine cli;
-    AddPrefsCommand(cli);
-    CommandOutcome list = RunCommandLine(cli, {"prefs", "--data-dir", dataDir, "list"});
+    auto prefs = [&](std::vector<std::string> args) {
+        CommandLine cli;
+        AddPrefsCommand(cli);
+        args.insert(args.begin(), {"prefs", "--data-dir", dataDir});
+        return RunCommandLine(cli, args);
+    };
+    CommandOutcome list = prefs({"list"});
     if (list.code != 0 || list.out.find("score\t130\n") == std::string::npos)
         return "prefs list did not show the read-only store: " + list.err;
-    CommandLine cli2;
-    AddPrefsCommand(cli2);
-    CommandOutcome get = RunCommandLine(cli2, {"prefs", "--data-dir", dataDir, "get", "bestScore"});
+    CommandOutcome get = prefs({"get", "bestScore"});
     if (get.code != 0 || get.out != "400\n") return "prefs get did not read the read-only store: " + get.err;
-    CommandLine cli3;
-    AddPrefsCommand(cli3);
-    if (RunCommandLine(cli3, {"prefs", "--data-dir", dataDir, "set-int", "score", "1"}).code != 1)
-        return "prefs set-int on a read-only store did not fail";
+    if (prefs({"set-int", "score", "1"}).code != 1) return "prefs set-int on a read-only store did not fail";
     return "";
 }
 
