@@ -55,7 +55,7 @@ wait "$pid"
 status=$?
 [[ $status == 0 ]] || fail "600 swipes on a 1 MiB disk ended with status $status: $(head -n1 "$work/roomy.err")"
 [[ -s "$work/roomy.err" ]] && fail "600 swipes on a 1 MiB disk complained: $(head -n1 "$work/roomy.err")"
-((largest <= 256 * 1024)) || fail "the journal grew to $largest bytes"
+((largest <= 512 * 1024)) || fail "the journal grew to $largest bytes"
 rm -rf "$data"
 
 # 2. A disk with a few kilobytes left once the store is made.

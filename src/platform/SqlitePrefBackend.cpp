@@ -21,7 +21,7 @@ namespace {
 
 enum class Kind : int { Int = 0, String = 1 };
 
-constexpr const char* kWalAutoCheckpoint = "PRAGMA wal_autocheckpoint=32";  // pages, 128 KiB at 4 KiB
+constexpr const char* kWalAutoCheckpoint = "PRAGMA wal_autocheckpoint=100";  // pages, 400 KiB at 4 KiB
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=131072";
 
 // Why a database could not be used, which decides what happens to the file.
@@ -184,8 +184,9 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
     }
     // With WAL, NORMAL loses at most the last commits on power loss and never corrupts.
     if (!Exec("PRAGMA synchronous=NORMAL", code)) return fail(code);
-    // The store holds a few kilobytes: the WAL is folded back once it passes kWalPages pages and
-    // cut back to kJournalBytes afterwards, so it never fills a small disk by itself.
+    // The store holds a few kilobytes: the WAL is folded back once it passes 100 pages and cut
+    // back to 128 KiB afterwards, so it never fills a small disk by itself. Each fold waits for
+    // the disk, so it is not made more often than that.
     if (!Exec(kWalAutoCheckpoint, code) || !Exec(kJournalSizeLimit, code)) return fail(code);
 
     sqlite3_stmt* check = nullptr;
