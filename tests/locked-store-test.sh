@@ -45,6 +45,10 @@ report=$("$quartet" --data-dir "$work" --seed 2 script L U R D 2>"$work/second.e
 grep -q '"boardSize":4' <<<"$report" || fail "the second run built no board: $report"
 # It starts as a first run would: the held store's tutorial flag is not seen.
 grep -q '"ftueDone":false' <<<"$report" || fail "the second run read the held store: $report"
+# The player of the second window is told on screen, not only on stderr.
+grep -q '"notice":"ANOTHER QUARTET IS PLAYING ON THIS SAVE: THIS GAME WILL NOT BE SAVED"' <<<"$report" ||
+    fail "the second run's screen does not say its game will not be saved: $report"
+grep -q '"saved":false' <<<"$report" || fail "the second run's report claims its play was saved: $report"
 
 {
     kill -KILL "$first"

@@ -253,7 +253,8 @@ nlohmann::json ScriptPlayer::Report() const {
     for (const Ignored& i : ignored_) ignored.push_back({{"step", i.step}, {"reason", i.reason}});
     out["ignored"] = ignored;
     out["gameOver"] = GameOver();
-    out["saved"] = !prefs.HasPendingWrites();
+    out["saved"] = !prefs.HasPendingWrites() && prefs.NotKept().empty();
+    out["notice"] = level && level->noticeText && level->noticeText->enabled ? level->noticeText->text : "";
 
     out["settingsOpen"] = !app.scene().FindAll<SettingsPopup>().empty();
     out["switches"] = {{"sound", CurrentGame::SoundFx()}, {"vibrate", CurrentGame::vibrate()}};
