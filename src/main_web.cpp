@@ -29,6 +29,7 @@
 #include "platform/web/BrowserHaptics.h"
 #include "platform/web/LocalStoragePrefBackend.h"
 #include "platform/web/PageLifecycle.h"
+#include "state/CurrentGame.h"
 
 namespace {
 
@@ -62,6 +63,13 @@ EM_JS(void, quartet_report_failure, (const char* what), {
     console.error(text);
     (window.quartetStatus || (window.quartetStatus = {})).error = text;
     document.documentElement.classList.add("quartet-failed");
+});
+// clang-format on
+
+// The player's wish for less motion, from the browser's prefers-reduced-motion.
+// clang-format off
+EM_JS(int, quartet_prefers_reduced_motion, (), {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
 // clang-format on
 
@@ -151,6 +159,8 @@ int main() {
     game->app = std::make_unique<engine::App>(std::move(services));
     engine::App& app = *game->app;
     quartet::RegisterQuartet(app);
+    app.MakeCurrent();
+    quartet::CurrentGame::SetReducedMotionDefault(quartet_prefers_reduced_motion() != 0);
     game->scene = std::make_unique<engine::sdl::SceneRenderer>(game->renderer, kAssets);
     quartet::look::UseGameLook(*game->scene);
     game->input = std::make_unique<engine::sdl::WindowInput>(game->window, game->renderer, *game->pads);

@@ -36,6 +36,11 @@ std::vector<Shot> Shots() {
         for (int x = 0; x < 4; ++x)
             full[engine::FormatInt(x) + "," + engine::FormatInt(y)] = Block(2 + (x + 2 * y) % 4);
     const std::map<std::string, int> done{{"FtueDone", 1}};
+    std::map<std::string, std::string> rainbow;  // every color once, and two cells of four colors
+    for (int k = 1; k <= 9; ++k)
+        rainbow[engine::FormatInt((k - 1) % 3) + "," + engine::FormatInt((k - 1) / 3)] = Block(k);
+    rainbow["3,2"] = "0,0,1,False-0,1,2,False-0,2,3,False-0,3,4,False";
+    rainbow["3,1"] = "0,0,5,False-0,1,6,False-0,2,7,False-0,3,8,False";
     return {
         {"start", {}, done, {}, 60},
         {"tutorial", {}, {}, {}, 90},
@@ -63,6 +68,7 @@ std::vector<Shot> Shots() {
         {"result", full, {{"FtueDone", 1}, {"score", 1340}, {"bestScore", 2480}}, {}, 200},
         {"settings", {}, done, {"tap:settings"}, 40},
         {"level-selector", {}, done, {"tap:levels"}, 40},
+        {"symbols", rainbow, {{"FtueDone", 1}, {"ShowSymbols", 1}}, {}, 40},
         {"new-game", {}, {{"FtueDone", 1}, {"score", 860}}, {"R", "U", "tap:restart-game"}, 40},
     };
 }

@@ -2,7 +2,11 @@
 // follows a switch obeys the new sound setting, the version shows, and closing clicks then shrinks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ScreensFixture.h"
+#include "game/Jel.h"
+#include "platform/Physics.h"
 #include "ui/SettingsPopup.h"
 
 using namespace quartet;
@@ -63,4 +67,43 @@ TEST_F(SettingsPopupTest, CloseClicksFirstThenShrinksAndGoes) {
     EXPECT_NE(panel.localScale.x, 1.0f) << "the panel is on its way out";
     runner->StepSeconds(0.35f);
     EXPECT_EQ(Popup(), nullptr);
+}
+
+// SYMBOLS and REDUCED MOTION: off by default, each under its own key, and every piece on the board
+// (a thrown one too) takes the new look at once.
+TEST_F(SettingsPopupTest, SymbolsAndReducedMotionChangeEveryPieceAtOnce) {
+    struct Case {
+        const char* id;
+        const char* key;
+        std::function<bool(const engine::MeshRenderer&)> shows;
+    } cases[] = {
+        {"symbols", "ShowSymbols", [](const engine::MeshRenderer& m) { return !m.symbol.empty(); }},
+        {"motion", "ReducedMotion", [](const engine::MeshRenderer& m) { return m.still; }},
+    };
+    for (const Case& c : cases) {
+        prefs().SetString("1,1", "0,0,2,False-0,1,2,False-0,2,5,False-0,3,5,False");
+        StartPlaying();
+        SettingsPopup::show();
+        runner->StepSeconds(0.4f);
+        std::vector<Jel*> all = app().scene().FindAll<Jel>();
+        ASSERT_GE(all.size(), 4u);
+        all.front()->rb->isKinematic = false;  // as if thrown by a blast
+        for (Jel* j : all) EXPECT_FALSE(c.shows(*j->mesh)) << c.id << " is off by default";
+
+        TapButton(c.id);
+        EXPECT_EQ(prefs().GetInt(c.key), 1) << c.id;
+        for (Jel* j : all) EXPECT_TRUE(c.shows(*j->mesh)) << c.id;
+        TapButton(c.id);
+        EXPECT_EQ(prefs().GetInt(c.key), 0) << c.id;
+        for (Jel* j : all) EXPECT_FALSE(c.shows(*j->mesh)) << c.id;
+        MakeRunner();
+        RegisterScreens(app());
+    }
+    prefs().SetInt("ShowSymbols", 1);
+    prefs().SetString("1,1", "0,0,2,False-0,1,2,False-0,2,5,False-0,3,5,False");
+    StartPlaying();
+    std::vector<std::string> symbols;
+    for (Jel* j : pieces(1, 1)) symbols.push_back(j->mesh->symbol);
+    EXPECT_EQ(symbols, (std::vector<std::string>{"star", "star", "moon", "moon"}))
+        << "one symbol per piece, from the configuration";
 }

@@ -257,7 +257,10 @@ nlohmann::json ScriptPlayer::Report() const {
     out["notice"] = level && level->noticeText && level->noticeText->enabled ? level->noticeText->text : "";
 
     out["settingsOpen"] = !app.scene().FindAll<SettingsPopup>().empty();
-    out["switches"] = {{"sound", CurrentGame::SoundFx()}, {"vibrate", CurrentGame::vibrate()}};
+    out["switches"] = {{"sound", CurrentGame::SoundFx()},
+                       {"vibrate", CurrentGame::vibrate()},
+                       {"symbols", CurrentGame::ShowSymbols()},
+                       {"reducedMotion", CurrentGame::ReducedMotion()}};
     out["listenerVolume"] = app.audio().ListenerVolume();
     out["hapticsEnabled"] = app.haptics().Enabled();
     json entries = json::array();

@@ -19,8 +19,8 @@ engine::Result<ScriptStep> Fail(const std::string& text, const std::string& why)
 }  // namespace
 
 const std::vector<std::string>& TapTargets() {
-    static const std::vector<std::string> targets{"restart-game", "confirm", "settings", "sound",
-                                                  "vibrate",      "close",   "levels"};
+    static const std::vector<std::string> targets{"restart-game", "confirm", "settings", "sound", "vibrate",
+                                                  "symbols",      "motion",  "close",    "levels"};
     return targets;
 }
 
@@ -85,8 +85,9 @@ engine::Result<ScriptStep> ParseScriptStep(const std::string& text) {
         }
         const auto& known = TapTargets();
         if (std::find(known.begin(), known.end(), arg) == known.end())
-            return Fail(
-                text, "tap takes restart-game, confirm, settings, sound, vibrate, close, levels or level=K");
+            return Fail(text,
+                        "tap takes restart-game, confirm, settings, sound, vibrate, symbols, motion, close, "
+                        "levels or level=K");
         s.target = arg;
         return s;
     }

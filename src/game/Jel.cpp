@@ -6,10 +6,12 @@
 #include "game/Board.h"
 #include "game/GameConfig.h"
 #include "game/JelGroup.h"
+#include "game/Level.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
 #include "platform/Rendering.h"
 #include "platform/Tweens.h"
+#include "state/CurrentGame.h"
 
 namespace quartet {
 namespace {
@@ -77,6 +79,15 @@ void Jel::SetRotation(int rotationIndexParam, bool /*reset*/) {
 void Jel::SetColor() {
     if (!mesh) return;
     if (const engine::Color* c = GameConfig::ColorOf(colorIndex)) mesh->material().color = *c;
+    const auto& symbols = Level::GameConfig().symbols;
+    const bool shown =
+        CurrentGame::ShowSymbols() && colorIndex >= 1 && colorIndex <= static_cast<int>(symbols.size());
+    mesh->symbol = shown ? symbols[static_cast<std::size_t>(colorIndex - 1)] : "";
+    mesh->still = CurrentGame::ReducedMotion();
+}
+
+void Jel::RefreshLooks() {
+    for (Jel* jel : engine::app().scene().FindAll<Jel>()) jel->SetColor();
 }
 
 void Jel::AnimateMove(DirectionEnum direction, bool isStop) {

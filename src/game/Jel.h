@@ -43,7 +43,10 @@ public:
     void SetSize(bool isReverse, bool animate = false);
     void SetRotation(int rotationIndexParam, bool reset = false);
     void SetDirection();
+    // The color, and the looks the player's switches choose: its symbol, motion or none.
     void SetColor();
+    // Every piece of the scene, thrown ones too, takes the switches as they are now.
+    static void RefreshLooks();
 
     // Fires the move trigger for travel toward `direction`, seen from the piece's own rotation.
     void AnimateMove(DirectionEnum direction, bool isStop);

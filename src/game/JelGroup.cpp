@@ -19,6 +19,7 @@
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
 #include "platform/Tweens.h"
+#include "state/CurrentGame.h"
 
 namespace quartet {
 namespace {
@@ -172,7 +173,9 @@ void JelGroup::Throw(Jel& piece) {
     piece.rb->AddForce((p / 5 + engine::Vec3{0, 0, -0.5f}) * 5, engine::ForceMode::Impulse);
     auto& random = engine::app().random();
     auto spin = [&random] { return static_cast<float>(random.Range(-kThrowSpin, kThrowSpin + 1)); };
-    piece.rb->AddTorque({spin(), spin(), spin()});
+    // Drawn even when unused, so reduced motion plays the very same game.
+    const engine::Vec3 torque{spin(), spin(), spin()};
+    if (!CurrentGame::ReducedMotion()) piece.rb->AddTorque(torque);
 }
 
 void JelGroup::GrowIntoTwoColors(Jel& wb) {
@@ -306,7 +309,7 @@ void JelGroup::BlastParticle(Jel* willBlast, int blastedCount) {
     const engine::Color* found = GameConfig::ColorOf(willBlast->colorIndex);
     const engine::Color color = (found ? *found : engine::Color{}).WithAlpha(1);
     for (engine::ParticleSystem* ps : boomParticles) {
-        if (!ps) continue;
+        if (!ps || CurrentGame::ReducedMotion()) continue;
         if (ps->renderer) ps->renderer->material().color = color;
         ps->startColor = color;
         ps->Play();

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "look/JellyLayout.h"
+#include "look/SymbolShapes.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/sdl/Digest.h"
@@ -93,7 +94,7 @@ void JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const Wor
     }
     for (Item& item : items) {
         const GroupMotion& g = groups[item.group];
-        if (!item.thrown && !g.deform.IsIdentity()) {
+        if (!item.thrown && !g.deform.IsIdentity() && !item.mesh->still) {
             item.groupDraw = g.world * g.deform.Matrix();
             item.draw = item.groupDraw * item.toGroup;
         } else {
@@ -123,6 +124,7 @@ void JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const Wor
         digest.Add(item.join.joinY);
         digest.Add(item.join.notch);
         digest.Add(item.join.blob);
+        digest.Add(std::string_view(item.mesh->symbol));
     }
     restingGroups_.clear();
     for (auto& [group, digest] : digests) {
@@ -153,6 +155,9 @@ void JellyPainter::PaintResting(const WorldProjection& projection, const Flush& 
     for (const Item* item : resting_)
         if (wanted(item)) PaintHighlight(*item, items_, projection);
     flush();
+    for (const Item* item : resting_)
+        if (wanted(item)) PaintSymbolOn(*item, projection);
+    flush();
 }
 
 void JellyPainter::PaintLive(const WorldProjection& projection, const Flush& flush) {
@@ -160,8 +165,20 @@ void JellyPainter::PaintLive(const WorldProjection& projection, const Flush& flu
         PaintQuarter(*item, projection);
         flush();
         PaintHighlight(*item, items_, projection);
+        PaintSymbolOn(*item, projection);
     }
     flush();
+}
+
+void JellyPainter::PaintSymbolOn(const Item& item, const WorldProjection& projection) {
+    if (item.mesh->symbol.empty() || item.color.a <= 0.004f) return;
+    // The middle of the quarter's face, upright whatever the piece's turn or spin.
+    const float middle = (kGap / 2 + 0.5f - kOuterMargin) / 2;
+    Vec2 centre, side;
+    if (!projection.Project(item.draw.TransformPoint({middle, middle, 0}), centre) ||
+        !projection.Project(item.draw.TransformPoint({middle + kSymbolRadius, middle, 0}), side))
+        return;
+    PaintSymbol(batch_, item.mesh->symbol, centre, (side - centre).Length(), SymbolInkFor(item.color));
 }
 
 void JellyPainter::PaintQuarter(const Item& item, const WorldProjection& projection) {

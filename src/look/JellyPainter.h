@@ -3,6 +3,7 @@
 // object's world matrix, with a body gradient lighter at the top, a faintly darker rim and one
 // glossy highlight per blob. Joined quarters (JellyLayout) meet without a seam; resting groups
 // stretch while they slide and wobble on arrival (MotionTracker); thrown pieces fade as they fly.
+// A quarter whose mesh names a symbol wears it upright in its middle, thrown or not.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,8 @@ public:
     static constexpr float kOuterRadius = 0.17f;
     static constexpr float kInnerRadius = 0.045f;
     static constexpr float kRim = 0.035f;
+    // Half the size of a color symbol: about 11 px across on a 6 x 6 board in the smallest window.
+    static constexpr float kSymbolRadius = 0.15f;
     // How long a thrown piece takes to fade out, after a short delay.
     static constexpr double kFadeDelay = 0.25, kFadeSeconds = 0.8;
 
@@ -63,6 +66,8 @@ private:
     };
     void PaintQuarter(const Item& item, const WorldProjection& projection);
     void PaintHighlight(const Item& item, const std::vector<Item>& items, const WorldProjection& projection);
+    // The quarter's color symbol, when it has one.
+    void PaintSymbolOn(const Item& item, const WorldProjection& projection);
 
     ShapeBatch& batch_;
     MotionTracker motion_;

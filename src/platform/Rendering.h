@@ -30,6 +30,8 @@ public:
     std::vector<Material> materials = std::vector<Material>(1);
     Vec2 size{1, 1};  // extent of the mesh in local units
     bool enabled = true;
+    std::string symbol;  // a mark drawn upright over a jelly quarter ("star", ...); "" for none
+    bool still = false;  // drawn without the stretch of a slide or the wobble of an arrival
     Material& material() { return materials.front(); }
 };
 

@@ -80,6 +80,23 @@ void CurrentGame::SetSoundFx(bool value) {
     SetBool("SoundFx", value);
 }
 
+bool CurrentGame::ShowSymbols() { return GetBool("ShowSymbols", false); }
+void CurrentGame::SetShowSymbols(bool value) { SetBool("ShowSymbols", value); }
+
+namespace {
+struct MotionDefault {
+    bool reduced = false;
+};
+}  // namespace
+
+bool CurrentGame::ReducedMotion() {
+    return GetBool("ReducedMotion", engine::app().Static<MotionDefault>().reduced);
+}
+void CurrentGame::SetReducedMotion(bool value) { SetBool("ReducedMotion", value); }
+void CurrentGame::SetReducedMotionDefault(bool value) {
+    engine::app().Static<MotionDefault>().reduced = value;
+}
+
 std::string CurrentGame::ShortMoney(double _value) {
     if (!(_value >= 0) || !std::isfinite(_value)) return "0";
     std::size_t unit = 0;

@@ -28,6 +28,14 @@ public:
     static void SetVibrate(bool value);
     static bool SoundFx();
     static void SetSoundFx(bool value);
+    // Each piece wears its color's symbol ("ShowSymbols", off by default).
+    static bool ShowSymbols();
+    static void SetShowSymbols(bool value);
+    // No wobble, stretch, spin or particle bursts; the game's timing stays ("ReducedMotion"). Until
+    // the player chooses, it follows the platform's wish (a browser's prefers-reduced-motion).
+    static bool ReducedMotion();
+    static void SetReducedMotion(bool value);
+    static void SetReducedMotionDefault(bool value);
 
     // Suffix i stands for a factor of 1000 to the power i.
     static constexpr std::array<const char*, 17> Units{"",   "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad",

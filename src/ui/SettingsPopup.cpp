@@ -1,6 +1,7 @@
 // The settings popup's switches, opening and closing.
 #include "ui/SettingsPopup.h"
 
+#include "game/Jel.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
@@ -24,6 +25,8 @@ void SettingsPopup::showClass() {
     Sounds::Play(SoundType::Click);
     vibrateImage->sprite = SpriteFor(CurrentGame::vibrate());
     soundImage->sprite = SpriteFor(CurrentGame::SoundFx());
+    symbolsImage->sprite = SpriteFor(CurrentGame::ShowSymbols());
+    motionImage->sprite = SpriteFor(CurrentGame::ReducedMotion());
     insideBgr->gameObject().localScale = {0.9f, 0.9f, 0.9f};
     engine::tweens::Scale(insideBgr->gameObject(), 1, 0.3f)->SetEase(engine::Ease::OutBack)->SetUpdate(true);
 }
@@ -38,6 +41,20 @@ void SettingsPopup::onSoundClick() {
 void SettingsPopup::onVibrateClick() {
     CurrentGame::SetVibrate(!CurrentGame::vibrate());
     vibrateImage->sprite = SpriteFor(CurrentGame::vibrate());
+    Sounds::Play(SoundType::Click);
+}
+
+void SettingsPopup::onSymbolsClick() {
+    CurrentGame::SetShowSymbols(!CurrentGame::ShowSymbols());
+    symbolsImage->sprite = SpriteFor(CurrentGame::ShowSymbols());
+    Jel::RefreshLooks();
+    Sounds::Play(SoundType::Click);
+}
+
+void SettingsPopup::onMotionClick() {
+    CurrentGame::SetReducedMotion(!CurrentGame::ReducedMotion());
+    motionImage->sprite = SpriteFor(CurrentGame::ReducedMotion());
+    Jel::RefreshLooks();
     Sounds::Play(SoundType::Click);
 }
 
@@ -58,30 +75,37 @@ void SettingsPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<SettingsPopup>();
     AddVeil(root, 0.7f);
 
-    engine::GameObject& panel = AddPanel(root, {860, 820});
+    engine::GameObject& panel = AddPanel(root, {860, 1100});
     popup.insideBgr = panel.GetComponent<engine::RectTransform>();
-    AddText(UiObject(panel, "Title", {0, 290}, {700, 110}), "SETTINGS", 84);
+    AddText(UiObject(panel, "Title", {0, 430}, {700, 110}), "SETTINGS", 84);
 
     engine::Ref<SettingsPopup> self(&popup);
-    auto addSwitch = [&](const std::string& label, const std::string& id, float y) -> engine::Button& {
-        engine::Text& text = AddText(UiObject(panel, label, {-110, y}, {420, 100}), label, 60);
+    auto addSwitch = [&](const std::string& label, const std::string& id, float y,
+                         engine::Image*& shown) -> engine::Button& {
+        engine::Text& text = AddText(UiObject(panel, label, {-110, y}, {460, 100}), label, 54);
         text.align = engine::TextAlign::Left;
-        engine::GameObject& toggle = UiObject(panel, id, {230, y}, {200, 100});
+        engine::GameObject& toggle = UiObject(panel, id, {250, y}, {200, 100});
         auto& image = toggle.AddComponent<engine::Image>();
         image.sprite = popup.checkSprites[1];
         auto& button = toggle.AddComponent<engine::Button>();
         button.id = id;
-        (id == "sound" ? popup.soundImage : popup.vibrateImage) = &image;
+        shown = &image;
         return button;
     };
-    addSwitch("SOUND", "sound", 110).onClick = [self] {
+    addSwitch("SOUND", "sound", 270, popup.soundImage).onClick = [self] {
         if (self) self->onSoundClick();
     };
-    addSwitch("VIBRATION", "vibrate", -50).onClick = [self] {
+    addSwitch("VIBRATION", "vibrate", 140, popup.vibrateImage).onClick = [self] {
         if (self) self->onVibrateClick();
     };
+    addSwitch("SYMBOLS", "symbols", 10, popup.symbolsImage).onClick = [self] {
+        if (self) self->onSymbolsClick();
+    };
+    addSwitch("REDUCED MOTION", "motion", -120, popup.motionImage).onClick = [self] {
+        if (self) self->onMotionClick();
+    };
 
-    popup.versionText = &AddText(UiObject(panel, "Version", {0, -280}, {700, 70}), "", 40, kSoftTextColor);
+    popup.versionText = &AddText(UiObject(panel, "Version", {0, -440}, {700, 70}), "", 40, kSoftTextColor);
     AddCloseButton(panel).onClick = [self] {
         if (self) self->hideClass();
     };

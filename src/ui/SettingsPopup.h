@@ -1,5 +1,5 @@
-// SettingsPopup: the sound and vibration switches and the application's version. Each switch acts
-// on the stored setting at once and shows one of two sprites.
+// SettingsPopup: the sound, vibration, symbols and reduced-motion switches and the application's
+// version. Each switch acts on the stored setting at once and shows one of two sprites.
 #pragma once
 
 #include <array>
@@ -16,6 +16,8 @@ public:
     std::array<std::string, 2> checkSprites{"check-off", "check-on"};
     engine::Image* soundImage = nullptr;
     engine::Image* vibrateImage = nullptr;
+    engine::Image* symbolsImage = nullptr;
+    engine::Image* motionImage = nullptr;
     engine::Text* versionText = nullptr;
     bool soundFxState = false;  // kept for the scenes that set them; the popup does not use them
     bool showCountdown = false;
@@ -26,9 +28,12 @@ public:
     void showClass();
     void onSoundClick();
     void onVibrateClick();
+    // Symbols and reduced motion show on every piece at once, thrown ones too.
+    void onSymbolsClick();
+    void onMotionClick();
     void hideClass();
 
-    // The "SettingsPopup" template: veil, panel, the two switches, the version and a close control.
+    // The "SettingsPopup" template: veil, panel, the four switches, the version and a close control.
     static void BuildTemplate(engine::GameObject& root);
 
 private:
