@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "state/CurrentGame.h"
 #include "ui/NewGamePopup.h"
 
 namespace {
@@ -63,4 +64,21 @@ TEST_F(NewGameTest, ConfirmingEndsTheGameAsALossAndStartsTheSameLevelEmpty) {
     EXPECT_EQ(events[2].level, 2);
     EXPECT_EQ(OccupiedCells(), 1) << "the new board starts with one random group";
     EXPECT_EQ(Question(), nullptr);
+}
+
+// While the score and the best count up together, BEST never reads less than the score.
+TEST_F(NewGameTest, BestNeverReadsBelowTheScoreWhileCounting) {
+    prefs().SetInt("score", 80);
+    prefs().SetInt("bestScore", 100);
+    StartPlaying();
+    runner->Step();
+    quartet::CurrentGame::AnimateScore(400);
+    quartet::CurrentGame::AnimateHighScore(400);
+    for (int f = 0; f < 20; ++f) {
+        runner->Step();
+        const int score = engine::ParseInt(level().scoreText->text).value_or(-1);
+        const int best = engine::ParseInt(level().bestText->text).value_or(-1);
+        EXPECT_GE(best, score) << "frame " << f;
+    }
+    EXPECT_EQ(level().bestText->text, "400");
 }

@@ -70,7 +70,7 @@ TEST_F(ResultPopupTest, CountsOnlyTheScoreTextUpAndOpensOnRealTime) {
     app().time().timeScale = 0;  // the panel opens regardless
     runner->StepSeconds(ResultPopup::appearDelay() + 0.35f);
     EXPECT_NEAR(popup.insideBgr->gameObject().localScale.x, 1.0f, 1e-4f);
-    EXPECT_NEAR(popup.bgr->color.a, 0.9f, 1e-4f);
+    EXPECT_NEAR(popup.bgr->color.a, 0.45f, 1e-4f);  // light: the final board shows
     EXPECT_EQ(popup.score->text, "0") << "the count-up runs on scaled time";
     app().time().timeScale = 1;
 
@@ -163,6 +163,8 @@ TEST_F(ResultPopupTest, ARestartDuringTheCountUpFreezesItWhereItStands) {
 
 TEST_F(ResultPopupTest, CloseClearsIsActiveAndRemovesThePopup) {
     StartPlaying();
+    ASSERT_NE(level().gameOverBanner, nullptr);
+    EXPECT_FALSE(level().gameOverBanner->activeSelf());
     Open(300, 300);
     runner->StepSeconds(0.6f);
     TapButton("close");
@@ -170,4 +172,17 @@ TEST_F(ResultPopupTest, CloseClearsIsActiveAndRemovesThePopup) {
     runner->StepSeconds(0.35f);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_FALSE(TransitionRunning());
+    EXPECT_TRUE(level().gameOverBanner->activeSelf()) << "the full board says why and what to do";
+}
+
+// The final board shows through a light veil, and the popup says why the game ended.
+TEST_F(ResultPopupTest, GameOverIsReadable) {
+    StartPlaying();
+    ResultPopup& popup = Open(300, 300);
+    runner->StepSeconds(0.6f);
+    EXPECT_LE(popup.bgr->color.a, 0.5f);
+    EXPECT_TRUE(popup.bgr->fillsWindow) << "the letterbox bands dim too";
+    engine::GameObject* reason = popup.failArea->FindChild("Reason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->GetComponent<engine::Text>()->text, "NO MOVES LEFT");
 }

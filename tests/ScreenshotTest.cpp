@@ -69,6 +69,11 @@ std::vector<Shot> Shots() {
         {"settings", {}, done, {"tap:settings"}, 40},
         {"level-selector", {}, done, {"tap:levels"}, 40},
         {"symbols", rainbow, {{"FtueDone", 1}, {"ShowSymbols", 1}}, {}, 40},
+        {"game-over-banner",
+         full,
+         {{"FtueDone", 1}, {"score", 1340}, {"bestScore", 2480}},
+         {"wait:2", "tap:close"},
+         40},
         {"new-game", {}, {{"FtueDone", 1}, {"score", 860}}, {"R", "U", "tap:restart-game"}, 40},
     };
 }

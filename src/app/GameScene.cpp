@@ -177,6 +177,22 @@ void BuildCanvas(engine::Scene& scene, Level& level) {
     Level* levelPtr = &level;
     Control(restart, "restart-game").onClick = [levelPtr] { levelPtr->OnRestartClick(); };
 
+    // Split at the ↻, which the font lacks: the restart icon is drawn in its place.
+    GameObject& banner = scene.CreateObject("GameOverBanner", &canvasObject);
+    Place(banner, centre, {0, -590}, {1000, 100});
+    Picture(banner, "", {0.12f, 0.08f, 0.26f, 0.85f}, 40);
+    GameObject& before = scene.CreateObject("Before", &banner);
+    Place(before, centre, {-40, 0}, {600, 80}, {1, 0.5f});
+    Label(before, "GAME OVER \u2014 TAP", 44, kText, engine::TextAlign::Right);
+    GameObject& icon = scene.CreateObject("Icon", &banner);
+    Place(icon, centre, {0, 0}, {60, 60});
+    Picture(icon, "restart");
+    GameObject& after = scene.CreateObject("After", &banner);
+    Place(after, centre, {40, 0}, {600, 80}, {0, 0.5f});
+    Label(after, "FOR A NEW GAME", 44, kText, engine::TextAlign::Left);
+    banner.SetActive(false);
+    level.gameOverBanner = &banner;
+
     GameObject& message = scene.CreateObject("LevelMessage", &canvasObject);
     Place(message, centre, {0, 0}, {1000, 200});
     level.messageText = &Label(message, "", 48);

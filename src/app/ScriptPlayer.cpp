@@ -253,6 +253,7 @@ nlohmann::json ScriptPlayer::Report() const {
     for (const Ignored& i : ignored_) ignored.push_back({{"step", i.step}, {"reason", i.reason}});
     out["ignored"] = ignored;
     out["gameOver"] = GameOver();
+    out["gameOverBanner"] = level && level->gameOverBanner && level->gameOverBanner->activeSelf();
     out["saved"] = !prefs.HasPendingWrites() && prefs.NotKept().empty();
     out["notice"] = level && level->noticeText && level->noticeText->enabled ? level->noticeText->text : "";
 

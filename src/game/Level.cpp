@@ -102,8 +102,16 @@ void Level::OnCounterCounted(const CounterCounted& counted) {
         engine::Text* t = textNow();
         return t ? engine::ParseInt(t->text).value_or(to) : to;
     };
-    auto show = [textNow](int v) {
+    auto show = [textNow, counter](int v) {
+        // BEST never reads less than the score beside it, even while both count.
+        Level* level = Instance();
+        auto number = [](const engine::Text* t) { return t ? engine::ParseInt(t->text) : std::nullopt; };
+        if (level && counter == Counter::Best)
+            if (auto score = number(level->scoreText); score && *score > v) v = *score;
         if (engine::Text* t = textNow()) t->text = engine::FormatInt(v);
+        if (level && counter == Counter::Score)
+            if (auto best = number(level->bestText); best && *best < v)
+                level->bestText->text = engine::FormatInt(v);
     };
     engine::tweens::Int(shown, show, to, 0.2f);
 }

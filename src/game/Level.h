@@ -28,9 +28,11 @@ public:
     engine::Text* moneyText = nullptr;
     engine::Text* bestText = nullptr;
     engine::GameObject* comboParticleParent = nullptr;
-    engine::Text* levelText = nullptr;    // "LEVEL k" on the level button
-    engine::Text* messageText = nullptr;  // the one line shown when no board can be built
-    engine::Text* noticeText = nullptr;   // a banner when this play will not be kept
+    engine::Text* levelText = nullptr;  // "LEVEL k" on the level button
+    engine::Text* messageText = nullptr;
+    // "GAME OVER — TAP ↻ FOR A NEW GAME", shown once the result popup is closed on a full board.
+    engine::GameObject* gameOverBanner = nullptr;  // the one line shown when no board can be built
+    engine::Text* noticeText = nullptr;            // a banner when this play will not be kept
 
     // The screen's Level, or nullptr when none is alive.
     static Level* Instance();

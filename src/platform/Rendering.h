@@ -108,6 +108,7 @@ public:
     float cornerRadius = 0;
     bool enabled = true;
     bool raycastTarget = false;  // blocks pointer presses from reaching what lies behind
+    bool fillsWindow = false;    // a plain image drawn over the whole window, letterbox bands too
 };
 
 enum class TextAlign { Center, Left, Right };

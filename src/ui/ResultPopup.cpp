@@ -31,6 +31,7 @@ struct ResultPopupStatics {
 ResultPopupStatics& Statics() { return engine::app().Static<ResultPopupStatics>(); }
 
 constexpr const char* kGameOver = "GAME OVER!";
+constexpr float kGameOverVeilAlpha = 0.45f;
 
 }  // namespace
 
@@ -96,7 +97,8 @@ void ResultPopup::ShowClass(bool _success) {
 
     const float delay = appearDelay();
     insideBgr->gameObject().localScale = {0, 0, 0};
-    engine::tweens::Fade(*bgr, 0.9f, 0.2f)->SetUpdate(true)->SetDelay(delay);
+    // Light enough that the final board shows round the panel: it is the reason the game ended.
+    engine::tweens::Fade(*bgr, kGameOverVeilAlpha, 0.2f)->SetUpdate(true)->SetDelay(delay);
     engine::tweens::Scale(insideBgr->gameObject(), 1, 0.3f)
         ->SetEase(engine::Ease::OutBack)
         ->SetUpdate(true)
@@ -138,6 +140,9 @@ void ResultPopup::EndAndRestart(bool completed, int coins) {
 
 void ResultPopup::hideClass() {
     SetIsActive(false);
+    // The board stays full behind it: say why swipes do nothing and what to do.
+    if (Level* level = Level::Instance(); level && level->gameOverBanner && !success)
+        level->gameOverBanner->SetActive(true);
     engine::Ref<ResultPopup> self(this);
     engine::tweens::Scale(insideBgr->gameObject(), 0, 0.3f)
         ->SetEase(engine::Ease::InBack)
@@ -158,7 +163,8 @@ void ResultPopup::BuildTemplate(engine::GameObject& root) {
 
     engine::GameObject& fail = UiObject(panel, "failArea", {0, 60}, {900, 1000});
     popup.failArea = &fail;
-    popup.failTitleText = &AddText(UiObject(fail, "Title", {0, 400}, {800, 120}), kGameOver, 96);
+    popup.failTitleText = &AddText(UiObject(fail, "Title", {0, 430}, {700, 120}), kGameOver, 84);
+    AddText(UiObject(fail, "Reason", {0, 345}, {800, 60}), "NO MOVES LEFT", 50, kSoftTextColor);
 
     engine::GameObject& scoreArea = UiObject(fail, "ScoreArea", {0, 150}, {740, 300});
     popup.bestScoreBgr = &AddImage(scoreArea, kQuietButtonColor, 48);

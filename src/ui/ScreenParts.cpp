@@ -57,7 +57,9 @@ void MakePopupCanvas(engine::GameObject& root) {
 }
 
 engine::Image& AddVeil(engine::GameObject& root, float alpha) {
-    return AddImage(FullScreen(root, "bgr"), engine::Color{0, 0, 0, alpha}, 0, true);
+    engine::Image& veil = AddImage(FullScreen(root, "bgr"), engine::Color{0, 0, 0, alpha}, 0, true);
+    veil.fillsWindow = true;
+    return veil;
 }
 
 engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size) {
@@ -70,8 +72,9 @@ engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size) {
 
 engine::Button& AddCloseButton(engine::GameObject& panel) {
     auto& rect = *panel.GetComponent<engine::RectTransform>();
+    // 44 CSS px, the usual smallest touch target, on a 390-px-wide phone is 122 reference pixels.
     engine::Vec2 corner{rect.sizeDelta.x / 2 - 70, rect.sizeDelta.y / 2 - 70};
-    engine::GameObject& close = UiObject(panel, "Close", corner, {96, 96});
+    engine::GameObject& close = UiObject(panel, "Close", corner, {kCloseSize, kCloseSize});
     close.AddComponent<engine::Image>().sprite = "close";
     auto& button = close.AddComponent<engine::Button>();
     button.id = "close";

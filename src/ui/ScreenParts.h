@@ -47,7 +47,8 @@ void MakePopupCanvas(engine::GameObject& root);
 engine::Image& AddVeil(engine::GameObject& root, float alpha);
 // The rounded panel with a lighter rim, centred on the canvas.
 engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size);
-// The round close control in the panel's upper right corner.
+// The round close control in the panel's upper right corner, kCloseSize reference pixels across.
+inline constexpr float kCloseSize = 128;
 engine::Button& AddCloseButton(engine::GameObject& panel);
 
 }  // namespace quartet::screen

@@ -470,6 +470,11 @@ void SceneRenderer::DrawImage(const Image& image, const RectTransform& rect, flo
     float x0 = std::min(lowLeft.x, upRight.x), x1 = std::max(lowLeft.x, upRight.x);
     float y0 = std::min(lowLeft.y, upRight.y), y1 = std::max(lowLeft.y, upRight.y);
     if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) return;
+    if (image.fillsWindow && image.sprite.empty()) {
+        const Vec2 window = letterbox_.WindowSize();
+        batch_.FillRect({0, 0}, window, color, color, color, color);
+        return;
+    }
     const float scale = std::fabs(rect.EffectiveScale()) * letterbox_.Scale();
 
     if (auto sprite = sprites_.find(image.sprite); !image.sprite.empty() && sprite != sprites_.end()) {

@@ -46,6 +46,13 @@ void WindowInput::ClickTop(App& app, const std::string& id) {
     }
 }
 
+void WindowInput::ToggleFullscreen() {
+    // The desktop's own resolution: no mode switch, so toggling is instant and the letterbox
+    // simply refits.
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void WindowInput::ClickConfirm(App& app) {
     // A question on top of the result popup is answered first.
     if (TopButton(app.scene(), "confirm"))
@@ -101,7 +108,11 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
         }
         case SDL_KEYDOWN:
             if (event.key.repeat) return true;
-            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+            if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                ((event.key.keysym.mod & KMOD_ALT) && (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                                       event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))) {
+                ToggleFullscreen();
+            } else if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
                 ClickTop(app, "close");
             } else if (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                        event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER ||

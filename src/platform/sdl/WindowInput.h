@@ -36,6 +36,8 @@ public:
 private:
     Vec2 WindowPointToReference(float x, float y, const Letterbox& letterbox) const;
     void ClickTop(App& app, const std::string& id);
+    // F11 or Alt+Enter: fullscreen on the desktop, or back to the window.
+    void ToggleFullscreen();
     // Enter's control: the open question's "confirm", else the result popup's "restart".
     void ClickConfirm(App& app);
 
