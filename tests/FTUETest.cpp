@@ -113,3 +113,14 @@ TEST_F(FTUETest, ADoneTutorialRemovesItselfAndDelaysResultPopups) {
 }
 
 }  // namespace
+
+// A wrong first swipe gets an answer: the hand starts its push to the right again at once, quicker.
+TEST_F(FTUETest, AWrongFirstSwipeMakesTheHandPointTheWayAtOnce) {
+    StartFresh();
+    runner->StepSeconds(0.9f);  // the hand is part way through its slow demonstration
+    runner->Drag(centre, {-300, 0});
+    EXPECT_NEAR(Tutorial()->handRect->anchoredPosition.x, -200, 1e-3f) << "back at the start";
+    runner->StepSeconds(0.45f);  // the press (0.2 s) and half of the quick push (0.5 s)
+    EXPECT_GT(Tutorial()->handRect->anchoredPosition.x, -40.0f);
+    EXPECT_FALSE(Tutorial()->swipesCompleted.right);
+}

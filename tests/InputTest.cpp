@@ -62,9 +62,23 @@ TEST_F(InputTest, ClicksReachTheTopMostButtonAndBlockDrags) {
     Frames(1);
     EXPECT_EQ(upper, 1);
     EXPECT_EQ(lower, 0);
+    Gesture(center, center + Vec2{60, 0});
+    EXPECT_TRUE(drags.begins.empty()) << "a short move stays a press";
+    EXPECT_EQ(upper, 2);
     Gesture(center, center + Vec2{300, 0});
+    EXPECT_EQ(drags.begins, (std::vector<Vec2>{center})) << "past the threshold it is a swipe from the press";
+    EXPECT_EQ(drags.ends.size(), 1u);
+    EXPECT_EQ(upper, 2) << "and no click";
+}
+
+TEST_F(InputTest, AControlOnAPopupsVeilNeverBecomesADrag) {
+    Control({0, 0}, {1080, 1920}).AddComponent<Image>().raycastTarget = true;
+    int clicks = 0;
+    Control({0, 0}, {200, 200}).AddComponent<Button>().onClick = [&] { ++clicks; };
+    Frames(1);
+    Gesture({540, 960}, {840, 960});
     EXPECT_TRUE(drags.begins.empty());
-    EXPECT_EQ(upper, 1);  // released outside: no click
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(InputTest, ABlockingImageAndAScaledPanelDecideWhatIsHit) {

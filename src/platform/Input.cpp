@@ -74,6 +74,7 @@ void PointerInput::Dispatch(Scene& scene) {
                 pressPosition_ = e.position;
                 dragging_ = false;
                 blocked_ = false;
+                buttonMayDrag_ = false;
                 pressedButton_ = {};
                 auto ui = UiInDrawOrder(scene);
                 for (auto it = ui.rbegin(); it != ui.rend(); ++it) {
@@ -81,6 +82,12 @@ void PointerInput::Dispatch(Scene& scene) {
                     if (!Blocks(o) || !HitRect(o, e.position)) continue;
                     blocked_ = true;
                     if (auto* b = o.GetComponent<Button>(); b && b->interactable) pressedButton_ = b;
+                    // A control straight on the screen, with no veil under it, may become a drag.
+                    buttonMayDrag_ = pressedButton_.get() != nullptr;
+                    for (auto below = std::next(it); buttonMayDrag_ && below != ui.rend(); ++below)
+                        if (auto* i = (*below)->GetComponent<Image>();
+                            i && i->enabled && i->raycastTarget && HitRect(**below, e.position))
+                            buttonMayDrag_ = false;
                     for (auto& c : o.components())
                         if (auto* pr = dynamic_cast<PressReceiver*>(c.get()))
                             pr->OnPointerDown({e.position, e.position});
@@ -89,8 +96,15 @@ void PointerInput::Dispatch(Scene& scene) {
                 break;
             }
             case Kind::Move: {
-                if (!pressed_ || blocked_) break;
+                if (!pressed_) break;
                 PointerEventData d{pressPosition_, e.position};
+                if (blocked_ && buttonMayDrag_ &&
+                    (e.position - pressPosition_).Length() > buttonDragThreshold) {
+                    // Dragged off a control by more than a swipe: the press was a swipe after all.
+                    blocked_ = false;
+                    pressedButton_ = {};
+                }
+                if (blocked_) break;
                 if (!dragging_ && (e.position - pressPosition_).Length() >= dragThreshold) {
                     dragging_ = true;
                     for (auto* r : scene.FindAll<DragReceiver>()) r->OnBeginDrag(d);

@@ -5,7 +5,8 @@
 // - drags for every active DragReceiver, when the press lands on nothing that blocks the pointer
 //   (a Button, a PressReceiver or an Image with raycastTarget): OnBeginDrag with the press position
 //   once the pointer has moved `dragThreshold` pixels, then OnDrag for that move and every later one,
-//   and OnEndDrag at the release.
+//   and OnEndDrag at the release. A press on a Button over no blocking image that moves farther than
+//   `buttonDragThreshold` gives up its click and becomes such a drag.
 // Also the pointer's current position and whether the primary button went down this frame.
 #pragma once
 
@@ -58,6 +59,9 @@ public:
     bool PrimaryDownThisFrame() const { return downThisFrame_; }
     bool IsPressed() const { return pressed_; }
     float dragThreshold = 10;
+    // A press on a Button with no blocking image under it that moves farther than this becomes a
+    // drag (a swipe that happened to start on a control); a shorter move stays a press.
+    float buttonDragThreshold = 100;
 
     // The top-most active Button whose rectangle holds p, if any.
     static Button* ButtonAt(Scene& scene, Vec2 p);
@@ -70,6 +74,7 @@ private:
     bool downThisFrame_ = false;
     bool dragging_ = false;
     bool blocked_ = false;
+    bool buttonMayDrag_ = false;
     Ref<Button> pressedButton_;
 };
 

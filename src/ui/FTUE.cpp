@@ -37,6 +37,8 @@ void FTUE::Swipe(InputManager::Direction _currentSwipe) {
     if (!ftue) return;
     if (_currentSwipe == InputManager::Direction::Right)
         ftue->swipesCompleted.right = true;
+    else if (!ftue->swipesCompleted.right)
+        ftue->PointTheWay();
     else if (_currentSwipe == InputManager::Direction::Up && ftue->swipesCompleted.right)
         ftue->swipesCompleted.up = true;
 }
@@ -87,6 +89,13 @@ void FTUE::ShowBgPlane(bool _state) {
     engine::Material& material = bgPlane->material();
     engine::tweens::KillTweens(&material);
     engine::tweens::Fade(material, _state ? 0.9f : 0.0f, 0.3f, bgPlane->LifeToken());
+}
+
+void FTUE::PointTheWay() {
+    // The gesture starts again at once, and quicker: the hand pushes toward the swipe it wants.
+    KillHand();
+    handRect->gameObject().localScale = {1, 1, 1};
+    handRoutine = StartRoutine(HandAnim({-200, -400}, {{{200, -400}, 0.5f}, {{-200, -400}, 0.1f}}));
 }
 
 void FTUE::KillHand() {

@@ -41,7 +41,8 @@ public:
     static void SetFtueDone(bool value);
     // The newest tutorial, or nullptr when none lives.
     static FTUE* Instance();
-    // Right counts; up counts only after right; anything else, or no tutorial, does nothing.
+    // Right counts; up counts only after right; another direction before right makes the hand
+    // point the way again; without a tutorial nothing happens.
     static void Swipe(InputManager::Direction _currentSwipe);
 
     void ShowInfo(const std::string& _info, engine::Color _color);
@@ -51,6 +52,8 @@ public:
     // and travel back hidden.
     engine::Routine HandAnim(engine::Vec2 startPos, std::vector<Waypoint> args);
     void KillHand();
+    // The answer to a wrong first swipe: the hand pushes toward the right at once.
+    void PointTheWay();
 
     void OnCreate() override;
     void OnFirstFrame() override;
