@@ -1,5 +1,5 @@
 // A headless game screen for the benchmarks: level files in a folder of its own, an in-memory
-// store, and the board's last announcement, so a benchmark can tell when a swipe has resolved.
+// store, and the game driver, so a benchmark can tell when a swipe has resolved.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AnimatedGame.h"
 #include "app/GameScene.h"
 #include "game/Board.h"
 #include "game/BoardState.h"
@@ -34,9 +35,13 @@ public:
         runner_->app().MakeCurrent();
         // Played with the tutorial done, so swipes reach the board.
         runner_->app().prefs().SetInt("FtueDone", 1);
-        Board::BoardStateChanged().Subscribe(life_, [this](BoardState s) { last_ = s; });
+        game_.emplace(*runner_);
     }
-    ~HeadlessGame() { runner_.reset(); }  // the game closes its files before its folder goes
+    // The game closes its files before its folder goes.
+    ~HeadlessGame() {
+        game_.reset();
+        runner_.reset();
+    }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -44,34 +49,22 @@ public:
     engine::App& app() { return runner_->app(); }
 
     // Loads the game scene (from what the store holds) and runs until its board is ready.
-    bool Start() {
-        last_.reset();
-        if (!runner_->LoadScene("Game")) return false;
-        runner_->Step();
-        return WaitReady();
-    }
-    // The last announcement was `stable` and every group has stopped.
-    bool Ready() const {
-        Board* board = Board::Current();
-        return last_ == BoardState::stable && board && board->IsSettled() && !board->NeedBlast;
-    }
+    bool Start() { return game_->Start() && game_->Ready(); }
+    // Ready for a swipe, as the game driver defines it.
+    bool Ready() const { return game_->Ready(); }
     bool WaitReady(float maxSeconds = 30) {
         return runner_->StepUntil([this] { return Ready(); }, maxSeconds);
     }
     // A 300 px drag from the screen centre, as a player's swipe.
-    void Swipe(engine::Vec2 delta) {
-        ForgetState();
-        runner_->Drag({540, 960}, delta);
-    }
+    void Swipe(engine::Vec2 delta) { game_->Drag(delta); }
     // Until the board announces again it counts as busy (after a swipe, or a restart whose old
     // board is still current during the fade).
-    void ForgetState() { last_.reset(); }
+    void ForgetState() { game_->Forget(); }
 
 private:
     std::optional<engine::ScratchFolder> folder_;
     std::unique_ptr<engine::HeadlessRunner> runner_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
-    std::optional<BoardState> last_;
+    std::optional<AnimatedGame> game_;
 };
 
 }  // namespace quartet::bench

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AnimatedGame.h"
 #include "game/Board.h"
 #include "game/BoardInvariants.h"
 #include "game/Cell.h"
@@ -28,11 +29,8 @@ class BoardPlayer {
 public:
     using Direction = InputManager::Direction;
 
-    // Longest wait for one swipe, its chain and its spawn; a board busy longer than this is stuck.
-    static constexpr float kSettleSeconds = 30;
-
     explicit BoardPlayer(engine::HeadlessRunner& runner)
-        : runner_(runner), watch_(std::make_shared<Watch>()) {
+        : runner_(runner), game_(runner), watch_(std::make_shared<Watch>()) {
         runner_.app().MakeCurrent();
         // The event outlives scenes; the player's own token keeps the listener while it lives.
         std::weak_ptr<Watch> watch = watch_;
@@ -61,18 +59,13 @@ public:
 
     // Only the drag (two frames); the board is then usually still busy with it.
     void Drag(Direction d) {
-        static constexpr engine::Vec2 kFrom{540, 960};
-        engine::Vec2 delta = d == Direction::Left    ? engine::Vec2{-300, 0}
-                             : d == Direction::Right ? engine::Vec2{300, 0}
-                             : d == Direction::Up    ? engine::Vec2{0, 300}
-                                                     : engine::Vec2{0, -300};
         ++swipes_;
-        runner_.Drag(kFrom, delta);
+        game_.Drag(AnimatedGame::DragOf(static_cast<rules::Swipe>(d)));
     }
 
     bool WaitSettled() {
-        if (!runner_.StepUntil([this] { return Settled() || ResultPopup::IsActive(); }, kSettleSeconds))
-            return Fault("the board did not settle within 30 s of swipe " + engine::FormatInt(swipes_));
+        if (!game_.Settle() && !ResultPopup::IsActive())
+            return Fault("the board did not settle within 10 s of swipe " + engine::FormatInt(swipes_));
         // A full board without a match opens the popup a second after the last swipe.
         if (Full()) runner_.StepUntil([] { return ResultPopup::IsActive(); }, 1.5f);
         return true;
@@ -121,11 +114,8 @@ public:
                       "\", the last rest point \"" + value + "\"");
     }
 
-    // The board is settled, nothing is pending and the last announcement was `stable`.
-    bool Settled() const {
-        Board* b = board();
-        return b && watch_->last == BoardState::stable && b->IsSettled() && !b->NeedBlast;
-    }
+    // Ready for a swipe, as the game driver defines it.
+    bool Settled() const { return game_.Ready(); }
 
     Board* board() const { return Board::Current(); }
     int swipes() const { return swipes_; }
@@ -164,7 +154,6 @@ private:
         }
 
         void Announced(BoardState state) {
-            last = state;
             if (state != BoardState::stable) return;
             Board* board = Board::Current();
             if (!board) return;
@@ -184,6 +173,7 @@ private:
     }
 
     engine::HeadlessRunner& runner_;
+    AnimatedGame game_;
     std::shared_ptr<Watch> watch_;
     int swipes_ = 0;
 };

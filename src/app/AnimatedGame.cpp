@@ -41,7 +41,7 @@ engine::Vec2 AnimatedGame::DragOf(rules::Swipe swipe) {
 }
 
 bool AnimatedGame::Start() {
-    lastState_.reset();
+    Forget();
     if (!runner_.LoadScene("Game")) return false;
     runner_.Step();
     return ::quartet::Board::Current() && Settle();
@@ -97,7 +97,7 @@ bool AnimatedGame::Restart() {
     engine::GameObject* object = runner_.app().scene().Find("ResultPopup");
     ResultPopup* popup = object ? object->GetComponent<ResultPopup>() : nullptr;
     if (!popup) return false;
-    lastState_.reset();
+    Forget();
     popup->OnRestartClick();
     return runner_.StepUntil(
         [this] { return !runner_.app().scene().Find("SceneTransition") && (Ready() || GameOver()); },

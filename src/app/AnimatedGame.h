@@ -35,6 +35,9 @@ public:
     bool Settle();
     // A drag by `delta` pixels from the screen centre, whatever state the board is in.
     void Drag(engine::Vec2 delta);
+    // Until the board announces again it counts as busy (a restart whose old board still shows
+    // during the fade).
+    void Forget() { lastState_.reset(); }
     // The last announcement of the board showing; nothing before its first.
     std::optional<BoardState> LastState() const;
 

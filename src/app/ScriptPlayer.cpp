@@ -28,7 +28,6 @@ namespace quartet {
 namespace {
 
 constexpr float kMaxWait = 10.0f;
-const engine::Vec2 kScreenCentre{540, 960};
 
 const char* StateName(BoardState s) { return s == BoardState::stable ? "stable" : "animating"; }
 
@@ -44,14 +43,7 @@ std::string TextOf(const engine::Text* t) { return t ? t->text : ""; }
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(engine::HeadlessRunner& runner) : runner_(runner) {
-    runner_.app().MakeCurrent();
-    Board::BoardStateChanged().Subscribe(life_, [this](BoardState s) {
-        lastState_ = s;
-        Board* board = Board::Current();
-        announcedBy_ = board ? board->LifeToken() : std::weak_ptr<void>();
-    });
-}
+ScriptPlayer::ScriptPlayer(engine::HeadlessRunner& runner) : runner_(runner), game_(runner) {}
 
 bool ScriptPlayer::LogRestPoints(const std::string& path) {
     auto log = std::make_shared<std::ofstream>(path, std::ios::app);
@@ -73,22 +65,11 @@ void ScriptPlayer::Start() {
     runner_.Step();
 }
 
-bool ScriptPlayer::BoardReady() const {
-    Board* board = Board::Current();
-    if (lastState_ != BoardState::stable || !board) return false;
-    auto announcer = announcedBy_.lock();
-    return announcer && announcer == board->LifeToken().lock() && board->IsSettled();
-}
+bool ScriptPlayer::BoardReady() const { return game_.Ready(); }
 
-bool ScriptPlayer::GameOver() const {
-    if (ResultPopup::IsActive()) return true;
-    Board* board = Board::Current();
-    if (!board || board->cells.empty() || board->NeedBlast || !board->IsSettled()) return false;
-    return std::all_of(board->cells.begin(), board->cells.end(),
-                       [](const Cell* c) { return c->cellType == CellType::HasJelly; });
-}
+bool ScriptPlayer::GameOver() const { return ResultPopup::IsActive() || game_.GameOver(); }
 
-void ScriptPlayer::Swipe(engine::Vec2 delta) { runner_.Drag(kScreenCentre, delta); }
+void ScriptPlayer::Swipe(engine::Vec2 delta) { game_.Drag(delta); }
 
 void ScriptPlayer::Ignore(int index, std::string reason) { ignored_.push_back({index, std::move(reason)}); }
 
@@ -205,7 +186,7 @@ nlohmann::json ScriptPlayer::Report() const {
             cells.push_back(
                 prefs.GetString(engine::FormatInt(c->gridPos.x) + "," + engine::FormatInt(c->gridPos.y)));
     out["board"] = cells;
-    out["state"] = StateName(lastState_.value_or(BoardState::animating));
+    out["state"] = StateName(game_.LastState().value_or(BoardState::animating));
     out["combo"] = board ? board->currentCombo : 0;
     // A board that was never built (a level that cannot be played) has no difficulty in force.
     const bool built = board && !board->cells.empty();

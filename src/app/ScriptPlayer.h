@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnimatedGame.h"
 #include "app/ScriptSteps.h"
 #include "game/BoardState.h"
 #include "platform/HeadlessRunner.h"
@@ -39,7 +40,7 @@ public:
     // once, so a killed run leaves every rest point it passed. False when the file cannot be made.
     bool LogRestPoints(const std::string& path);
 
-    // The last board announcement was `stable` and every group has stopped.
+    // Ready for a swipe, as the game driver defines it.
     bool BoardReady() const;
     // The game has ended: the result popup is open, or due on a full board without a match.
     bool GameOver() const;
@@ -59,9 +60,7 @@ private:
     engine::HeadlessRunner& runner_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     // Nothing announced yet counts as busy: a restored match blasts before the first `stable`.
-    std::optional<BoardState> lastState_;
-    // The board that announced it: during a reload the old board still shows but speaks no more.
-    std::weak_ptr<void> announcedBy_;
+    AnimatedGame game_;
     struct Ignored {
         int step;
         std::string reason;
