@@ -3,6 +3,7 @@
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptPlayer.h"
+#include "app/SimCommand.h"
 #include "platform/Format.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     quartet::CommandLine cli;
     quartet::AddPrefsCommand(cli);
     quartet::AddScriptCommand(cli);
+    quartet::AddSimCommand(cli);
     quartet::AddPlayCommand(cli);
     return cli.Run(argc, argv);
 }
