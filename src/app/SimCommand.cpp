@@ -34,7 +34,7 @@ std::atomic<bool> gInterrupted{false};
 extern "C" void OnInterrupt(int) { gInterrupted.store(true); }
 
 struct SimArgs {
-    int level = 0;  // 0: not given
+    int level = 1;
     bool all = false;
     int games = 100;
     std::string bots = "random";
@@ -140,6 +140,7 @@ int RunSim(const SimArgs& args, const GlobalOptions& globals, std::ostream& out,
     plan.levels = std::move(*levels);
     plan.games = args.games;
     plan.seed = globals.seed.value_or(1);
+    plan.keepMoves = !args.json.empty();
     plan.jobs =
         args.jobsGiven ? args.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 

@@ -8,7 +8,8 @@
 
 namespace quartet {
 
-SimGame PlaySimGame(const SimLevel& level, BotKind bot, std::uint64_t seed, const std::atomic<bool>& stop) {
+SimGame PlaySimGame(const SimLevel& level, BotKind bot, std::uint64_t seed, const std::atomic<bool>& stop,
+                    bool keepMoves) {
     SimGame game;
     game.seed = seed;
     const auto& steps = level.rules.steps;
@@ -30,7 +31,7 @@ SimGame PlaySimGame(const SimLevel& level, BotKind bot, std::uint64_t seed, cons
         rules::Swipe swipe = player.Choose(model.board(), model.level());
         model.Swipe(swipe);
         ++game.swipes;
-        game.moves += kLetter[static_cast<int>(swipe)];
+        if (keepMoves) game.moves += kLetter[static_cast<int>(swipe)];
         const rules::BoardModel& board = model.board();
         game.longestChain = std::max(game.longestChain, model.lastTurn().blasts);
         markReached(board.score, game.swipes);
@@ -63,7 +64,7 @@ std::vector<SimGame> PlaySimPlan(const SimPlan& plan, const std::atomic<bool>& s
             int index = task % plan.games;
             SimGame g = PlaySimGame(plan.levels[static_cast<std::size_t>(level)],
                                     plan.bots[static_cast<std::size_t>(bot)],
-                                    plan.seed + static_cast<std::uint64_t>(index), stop);
+                                    plan.seed + static_cast<std::uint64_t>(index), stop, plan.keepMoves);
             g.level = level;
             g.bot = bot;
             g.index = index;

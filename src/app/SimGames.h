@@ -44,6 +44,7 @@ struct SimPlan {
     int games = 0;
     std::uint64_t seed = 1;
     int jobs = 1;
+    bool keepMoves = true;  // only the JSON lines need every game's moves
 };
 
 inline constexpr int kCurveEvery = 10;
@@ -51,7 +52,8 @@ inline constexpr int kCurveEvery = 10;
 inline constexpr int kMaxSimSwipes = 100000;
 
 // One game from an empty board to its game over.
-SimGame PlaySimGame(const SimLevel& level, BotKind bot, std::uint64_t seed, const std::atomic<bool>& stop);
+SimGame PlaySimGame(const SimLevel& level, BotKind bot, std::uint64_t seed, const std::atomic<bool>& stop,
+                    bool keepMoves = true);
 
 // Every game of the plan, in plan order (level, then bot, then index). Stops taking games once
 // `stop` is set; the games not finished then have done = false. `progress` is called on the
