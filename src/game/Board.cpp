@@ -12,6 +12,7 @@
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "game/Level.h"
+#include "game/rules/Rules.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroupCentered.h"
@@ -204,18 +205,9 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
     // Each row or column is visited from the edge the swipe points to, so groups close up toward
     // it in their order without passing one another.
     std::vector<Cell*> order = cells;
-    auto key = [direction](const Cell* c) -> std::pair<int, int> {
-        GridPos p = c->gridPos;
-        switch (direction) {
-            case D::Left:
-                return {p.x, p.y};
-            case D::Up:
-                return {-p.y, -p.x};
-            case D::Right:
-                return {-p.x, -p.y};
-            default:
-                return {p.y, p.x};
-        }
+    static_assert(static_cast<int>(rules::Swipe::Down) == static_cast<int>(D::Down));
+    auto key = [direction](const Cell* c) {
+        return rules::VisitKey(c->gridPos.x, c->gridPos.y, static_cast<rules::Swipe>(direction));
     };
     std::sort(order.begin(), order.end(), [&](const Cell* a, const Cell* b) { return key(a) < key(b); });
     for (Cell* c : order) c->GetNewJelGroup(direction);

@@ -13,6 +13,7 @@
 #include "game/Jel.h"
 #include "game/Level.h"
 #include "game/SoundType.h"
+#include "game/rules/Rules.h"
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
@@ -47,68 +48,16 @@ constexpr int kThrowSpin = 120;
 }  // namespace
 
 int JelGroup::ChooseShapeIndex(const std::vector<int>& percents, int a) {
-    int sum = 0;
-    for (std::size_t i = 0; i < percents.size(); ++i) {
-        sum += percents[i];
-        if (sum >= a) return static_cast<int>(i);
-    }
-    return -1;
+    return rules::ChooseShapeIndex(percents, a);
 }
 
 void JelGroup::Init(Cell* ownerParam) {
     owner = ownerParam;
     DifficultyView difficulty = CurrentDifficulty();
-    int a = engine::app().random().Range(0, 101);
-    int i = ChooseShapeIndex(difficulty.percents, a);
-    // A level with fewer types than percentages leaves the group empty rather than reading past
-    // the list.
-    if (i < 0 || i >= static_cast<int>(difficulty.shapes.size())) return;
-    CreateJelGroup(difficulty.shapes[static_cast<std::size_t>(i)]);
-}
-
-void JelGroup::CreateJelGroup(int blockType) {
-    auto& random = engine::app().random();
-    auto piece = [this](int quarter, int color) {
-        CreateJell(JelSize::mini, ((quarter % 4) + 4) % 4, color, false, false);
-    };
-    int c = GetColor();
-    switch (blockType) {
-        case 1:
-            for (int q = 0; q < 4; ++q) piece(q, c);
-            break;
-        case 2:
-            if (random.Range(0, 2) == 0) {
-                piece(0, c);
-                piece(1, c);
-                int d = GetColor();
-                piece(2, d);
-                piece(3, d);
-            } else {
-                // Drawn while the group is still empty, so it may repeat c.
-                int d = GetColor();
-                piece(0, d);
-                piece(1, c);
-                piece(2, c);
-                piece(3, d);
-            }
-            break;
-        case 3: {
-            int r = random.Range(0, 4);
-            piece(r, c);
-            piece(r + 1, c);
-            piece(r + 2, GetColor());
-            piece(r + 3, GetColor());
-            break;
-        }
-        case 4:
-            piece(0, c);
-            piece(1, GetColor());
-            piece(2, GetColor());
-            piece(3, GetColor());
-            break;
-        default:
-            break;
-    }
+    // The shape and colors are drawn by the rules; the pieces are then made in the drawn order.
+    for (const rules::Piece& p : rules::NewGroupPieces(
+             {difficulty.colorCount, difficulty.shapes, difficulty.percents}, engine::app().random()))
+        CreateJell(JelSize::mini, p.rotation, p.color, false, false);
 }
 
 void JelGroup::InitFromSave(Cell* ownerParam) {
@@ -138,18 +87,9 @@ Jel* JelGroup::CreateJell(JelSize size, int rotationIndex, int colorIndex, bool 
 }
 
 int JelGroup::GetColor() {
-    int inPlay = std::clamp(CurrentDifficulty().colorCount, 1, static_cast<int>(UsableColors.size()));
-    std::vector<int> candidates;
-    for (int i = 0; i < inPlay; ++i) {
-        int color = UsableColors[static_cast<std::size_t>(i)];
-        bool taken =
-            std::any_of(jelList.begin(), jelList.end(), [color](Jel* j) { return j->colorIndex == color; });
-        if (!taken) candidates.push_back(color);
-    }
-    // Every color in play is already in the group: repeat the first rather than index nothing.
-    if (candidates.empty()) return UsableColors[0];
-    return candidates[static_cast<std::size_t>(
-        engine::app().random().Range(0, static_cast<int>(candidates.size())))];
+    std::vector<int> taken;
+    for (const Jel* j : jelList) taken.push_back(j->colorIndex);
+    return rules::DrawColor(taken, CurrentDifficulty().colorCount, engine::app().random());
 }
 
 engine::Vec3 JelGroup::GetMeanVector(const std::vector<engine::Vec3>& positions) {

@@ -53,7 +53,6 @@ public:
     static engine::Vec3 GetMeanVector(const std::vector<engine::Vec3>& positions);
 
 private:
-    void CreateJelGroup(int blockType);
     // The first piece of jelList in quarter q.
     Jel* PieceAt(int quarter) const;
     void Throw(Jel& piece);

@@ -108,7 +108,8 @@ void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
         bool whole;
         std::size_t originals;
     };
-    std::vector<Blasted> blasted;
+    thread_local std::vector<Blasted> blasted;
+    blasted.clear();
     for (std::size_t i = 0; i < board.cells.size(); ++i) {
         std::optional<Group>& cell = board.cells[i];
         if (!cell) continue;
@@ -140,11 +141,10 @@ void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
             continue;
         }
         std::vector<Piece>& pieces = cell->pieces;
-        std::vector<Piece> kept;
-        kept.reserve(pieces.size());
+        std::size_t kept = 0;
         for (std::size_t k = 0; k < pieces.size(); ++k)
-            if (k >= b.originals || pieces[k].color != matchColor) kept.push_back(pieces[k]);
-        pieces = std::move(kept);
+            if (k >= b.originals || pieces[k].color != matchColor) pieces[kept++] = pieces[k];
+        pieces.resize(kept);
     }
 }
 

@@ -1,5 +1,6 @@
 // Match detection: which pieces of neighbouring groups touch in one color, and their match ids.
 #include <algorithm>
+#include <array>
 
 #include "game/rules/Rules.h"
 
@@ -61,9 +62,25 @@ int SidesOf(const Piece& piece) {
 }
 
 bool CheckMatches(BoardModel& board) {
-    for (std::optional<Group>& cell : board.cells)
-        if (cell)
-            for (Piece& p : cell->pieces) p.matchId = 0;
+    // The colors of each group, one bit each: neighbours without a color in common cannot match,
+    // which lets most pairs go without looking at their pieces.
+    // (Equal colors share a bit, so a shared bit only lets a pair through.)
+    constexpr std::size_t kMaxCells = 144;
+    std::array<unsigned, kMaxCells> inline_{};
+    std::vector<unsigned> heap;
+    unsigned* colors = inline_.data();
+    if (board.cells.size() > kMaxCells) {
+        heap.assign(board.cells.size(), 0);
+        colors = heap.data();
+    }
+    for (std::size_t i = 0; i < board.cells.size(); ++i) {
+        std::optional<Group>& cell = board.cells[i];
+        if (!cell) continue;
+        for (Piece& p : cell->pieces) {
+            p.matchId = 0;
+            colors[i] |= 1u << (static_cast<unsigned>(p.color) & 31u);
+        }
+    }
     const int n = board.size;
     bool found = false;
     for (int y = 0; y < n; ++y)
@@ -76,8 +93,11 @@ bool CheckMatches(BoardModel& board) {
             } neighbours[] = {{x, y - 1, kUp}, {x - 1, y, kRight}, {x + 1, y, kLeft}, {x, y + 1, kDown}};
             for (const auto& nb : neighbours) {
                 if (nb.x < 0 || nb.y < 0 || nb.x >= n || nb.y >= n) continue;
-                std::optional<Group>& there = board.cells[static_cast<std::size_t>(board.Index(nb.x, nb.y))];
+                const std::size_t j = static_cast<std::size_t>(board.Index(nb.x, nb.y));
+                std::optional<Group>& there = board.cells[j];
                 if (!there) continue;
+                const std::size_t i = static_cast<std::size_t>(board.Index(x, y));
+                if (!(colors[i] & colors[j])) continue;
                 for (std::size_t p = 0; p < there->pieces.size(); ++p)
                     if (MatchPiece(there->pieces, p, here->pieces, nb.facing, board.matchIdCounter))
                         found = true;

@@ -3,6 +3,7 @@
 // the model and the animated game given the same seed play the same game.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "game/CellRecord.h"
@@ -32,7 +33,7 @@ std::pair<int, int> VisitKey(int x, int y, Swipe swipe);
 // none does.
 int ChooseShapeIndex(const std::vector<int>& percents, int a);
 // A color in play that none of `taken` has; the first color when every color in play is taken.
-int DrawColor(const std::vector<int>& taken, int colorCount, engine::Random& random);
+int DrawColor(std::span<const int> taken, int colorCount, engine::Random& random);
 // The pieces of a new random group of the difficulty (quarter = rotation), in creation order; no
 // piece when the shape draw picks nothing.
 std::vector<Piece> NewGroupPieces(const Difficulty& difficulty, engine::Random& random);

@@ -14,7 +14,7 @@ int ChooseShapeIndex(const std::vector<int>& percents, int a) {
     return -1;
 }
 
-int DrawColor(const std::vector<int>& taken, int colorCount, engine::Random& random) {
+int DrawColor(std::span<const int> taken, int colorCount, engine::Random& random) {
     constexpr int kColors = 9;
     const int inPlay = std::clamp(colorCount, 1, kColors);
     int candidates[kColors];
@@ -31,19 +31,22 @@ namespace {
 // Pieces are drawn one by one: each color draw sees the colors already placed.
 class GroupBuilder {
 public:
-    GroupBuilder(int colorCount, engine::Random& random) : colorCount_(colorCount), random_(random) {}
-    int Color() { return DrawColor(colors_, colorCount_, random_); }
-    void Place(int quarter, int color) {
-        pieces_.push_back({0, ((quarter % 4) + 4) % 4, color, false, 0});
-        colors_.push_back(color);
+    GroupBuilder(int colorCount, engine::Random& random) : colorCount_(colorCount), random_(random) {
+        pieces_.reserve(4);
     }
+    int Color() {
+        int taken[4];
+        std::size_t count = 0;
+        for (const Piece& p : pieces_) taken[count++] = p.color;
+        return DrawColor({taken, count}, colorCount_, random_);
+    }
+    void Place(int quarter, int color) { pieces_.push_back({0, ((quarter % 4) + 4) % 4, color, false, 0}); }
     std::vector<Piece> Take() { return std::move(pieces_); }
 
 private:
     int colorCount_;
     engine::Random& random_;
     std::vector<Piece> pieces_;
-    std::vector<int> colors_;
 };
 
 }  // namespace
