@@ -72,15 +72,17 @@ std::string Percent(double share) { return Num(static_cast<long long>(share * 10
 }  // namespace
 
 void PrintSummaryTable(std::ostream& out, const SimPlan& plan, const std::vector<SimSummary>& summaries) {
-    out << "level  size  bot        games   score p10    p50    p90    max   swipes p10   p50   p90  chain\n";
+    out << "level  size  bot         games  score p10       p50       p90       max  swipes p10     p50     "
+           "p90  "
+           "chain\n";
     for (const SimSummary& s : summaries) {
         const SimLevel& level = plan.levels[static_cast<std::size_t>(s.level)];
         std::string size = Num(level.rules.boardSize) + "x" + Num(level.rules.boardSize);
         std::string bot = NameOf(plan.bots[static_cast<std::size_t>(s.bot)]);
         out << Pad(Num(level.number), 5) << Pad(size, 6) << "  " << bot << std::string(11 - bot.size(), ' ')
-            << Pad(Num(s.games), 5) << Pad(Num(s.score.p10), 13) << Pad(Num(s.score.p50), 7)
-            << Pad(Num(s.score.p90), 7) << Pad(Num(s.score.max), 7) << Pad(Num(s.swipes.p10), 12)
-            << Pad(Num(s.swipes.p50), 6) << Pad(Num(s.swipes.p90), 6) << Pad(Num(s.longestChain), 7) << "\n";
+            << Pad(Num(s.games), 6) << Pad(Num(s.score.p10), 16) << Pad(Num(s.score.p50), 10)
+            << Pad(Num(s.score.p90), 10) << Pad(Num(s.score.max), 10) << Pad(Num(s.swipes.p10), 13)
+            << Pad(Num(s.swipes.p50), 8) << Pad(Num(s.swipes.p90), 8) << Pad(Num(s.longestChain), 7) << "\n";
     }
     out << "\ndifficulty steps reached (share of games, median swipe) and colors in play at the end\n";
     for (const SimSummary& s : summaries) {
