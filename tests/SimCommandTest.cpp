@@ -35,10 +35,15 @@ std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
 
 TEST(SimCommand, TheFiguresDoNotDependOnTheNumberOfThreads) {
     TempDir dir;
-    CommandOutcome one = Sim({"--level", "3", "--games", "40", "--bot", "random,greedy", "--seed", "5",
-                              "--jobs", "1", "--json", dir / "one.jsonl"});
-    CommandOutcome many = Sim({"--level", "3", "--games", "40", "--bot", "random,greedy", "--seed", "5",
-                               "--jobs", "7", "--json", dir / "many.jsonl"});
+    // A small board on which every bot loses soon.
+    dir.Write("levels/Level 1.json", R"({"boardSize": 3, "difficultyLevels": [{"scoreThreshold": 0, )"
+                                     R"("colorCount": 9, "shapeTypes": [4], "shapePercents": [100]}]})");
+    auto run = [&](const char* jobs, const std::string& json) {
+        return Sim({"--levels", dir / "levels", "--games", "40", "--bot", "random,greedy", "--seed", "5",
+                    "--jobs", jobs, "--json", json});
+    };
+    CommandOutcome one = run("1", dir / "one.jsonl");
+    CommandOutcome many = run("7", dir / "many.jsonl");
     ASSERT_EQ(one.code, 0) << one.err;
     ASSERT_EQ(many.code, 0) << many.err;
     EXPECT_EQ(one.out, many.out);
