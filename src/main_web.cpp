@@ -35,10 +35,11 @@ namespace {
 
 constexpr const char* kAssets = "/assets";
 
-// What the page's script and the browser test read: frames drawn, when the first one was drawn
-// (performance.now() milliseconds), and frames per second over the last second.
+// What the page's script and the browser test read: frames run, when the first one was drawn
+// (performance.now() milliseconds), frames per second over the last second, and the frames drawn
+// (a frame that would look like the last one is not).
 // clang-format off
-EM_JS(void, quartet_report_frame, (int frames), {
+EM_JS(void, quartet_report_frame, (int frames, int drawn), {
     const status = window.quartetStatus || (window.quartetStatus = {frames: 0, fps: 0});
     const now = performance.now();
     if (frames === 1) {
@@ -48,6 +49,7 @@ EM_JS(void, quartet_report_frame, (int frames), {
         document.documentElement.classList.add("quartet-running");
     }
     status.frames = frames;
+    status.drawn = drawn;
     status.windowFrames++;
     if (now - status.windowStart >= 1000) {
         status.fps = status.windowFrames * 1000 / (now - status.windowStart);
@@ -83,6 +85,7 @@ struct WebGame {
     engine::sdl::DeferredAudio* audio = nullptr;  // owned by the app
     double lastSeconds = -1;
     int frames = 0;
+    int drawn = 0;
     bool hidden = false;
 };
 
@@ -94,7 +97,10 @@ void Frame(void* data) {
         if (event.type == SDL_WINDOWEVENT) {
             // Focus and visibility reach the app through the page's own events (PageLifecycle).
             if (event.window.event == SDL_WINDOWEVENT_HIDDEN) game.hidden = true;
-            if (event.window.event == SDL_WINDOWEVENT_SHOWN) game.hidden = false;
+            if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                game.hidden = false;
+                game.scene->ForgetDrawn();
+            }
             continue;
         }
         // SDL_QUIT comes from beforeunload; pagehide does the saving, later and more reliably.
@@ -166,9 +172,12 @@ int main() {
     game->input = std::make_unique<engine::sdl::WindowInput>(game->window, game->renderer, *game->pads);
     app.renderer = [game](engine::App& a) {
         if (game->hidden) return;
-        game->scene->Draw(a);
-        SDL_RenderPresent(game->renderer);
-        quartet_report_frame(++game->frames);
+        // An idle board is not drawn again: the page keeps showing the last frame.
+        if (game->scene->DrawIfChanged(a)) {
+            SDL_RenderPresent(game->renderer);
+            ++game->drawn;
+        }
+        quartet_report_frame(++game->frames, game->drawn);
     };
     engine::web::WatchPageLifecycle(app);
     app.scenes().Load("Game");

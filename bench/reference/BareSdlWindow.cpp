@@ -74,18 +74,20 @@ int main(int argc, char** argv) {
     SDL_GetRendererInfo(renderer, &info);
     engine::FramePacer pacer((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
     double first = 0;
-    for (long f = 0; f < frames; ++f) {
+    long presents = 0;
+    bool quit = false;
+    for (long f = 0; f < frames && !quit; ++f) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) quit |= event.type == SDL_QUIT;  // closed, SIGINT or SIGTERM
         Present(renderer);
+        ++presents;
         if (f == 0) {
             first = Now();
             std::fprintf(stderr, "first-present %.6f\n", first);
         }
         if (f + 1 < frames) engine::FramePacer::Sleep(pacer.AfterFrame(engine::FramePacer::Clock::now(), 60));
     }
-    std::fprintf(stderr, "frames %ld %.6f\n", frames, Now() - first);
+    std::fprintf(stderr, "frames %ld %.6f\n", presents, Now() - first);
     if (sizes > 0) {
         long firstSize = 0;
         for (long i = 0; i < sizes; ++i) {

@@ -105,8 +105,9 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
     if (args.timings) {
         // Monotonic seconds, comparable with those of other processes (docs/performance.md).
         err << std::fixed << std::setprecision(6) << "first-present " << timings.firstPresent << "\nframes "
-            << timings.presents << " " << timings.lastPresent - timings.firstPresent << "\nflushed "
-            << timings.flushed << "\nexit " << engine::sdl::MonotonicSeconds() << "\n";
+            << timings.frames << " " << timings.lastFrame - timings.firstPresent << "\npresents "
+            << timings.presents << "\nflushed " << timings.flushed << "\nexit "
+            << engine::sdl::MonotonicSeconds() << "\n";
     }
     return 0;
 }
@@ -122,7 +123,7 @@ void AddPlayCommand(CommandLine& cli) {
     root.add_flag("--software", args->software,
                   "Draw with the software renderer instead of the accelerated one");
     root.add_flag("--timings", args->timings,
-                  "On quitting, print when the first frame was shown, the frames shown and when the "
+                  "On quitting, print when the first frame was shown, the frames run and drawn and when the "
                   "store was flushed and the program ended (monotonic seconds)");
     GlobalOptions& globals = cli.Globals();
     cli.SetDefaultAction([args, &globals, &root](std::ostream& out, std::ostream& err) {

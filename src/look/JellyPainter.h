@@ -40,6 +40,7 @@ public:
                       const std::set<const GameObject*>* only = nullptr) override;
     // Live quarters may overlap each other: drawn one by one, farthest first.
     void PaintLive(const WorldProjection& projection, const Flush& flush) override;
+    bool Animating() const override { return motion_.Animating(); }
 
     // Shape of a quarter in cell units.
     static constexpr float kOuterMargin = 0.06f;  // from the cell's edge

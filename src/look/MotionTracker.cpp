@@ -37,7 +37,10 @@ float MotionTracker::WobbleAlong(double tau) {
     return static_cast<float>(1 + std::clamp(v, -0.18, 0.18));
 }
 
-void MotionTracker::BeginFrame(double now) { now_ = now; }
+void MotionTracker::BeginFrame(double now) {
+    now_ = now;
+    animating_ = false;
+}
 
 namespace {
 
@@ -77,6 +80,7 @@ Deform MotionTracker::ObserveGroup(const GameObject* group, const Mat4& groupToW
         g.arrival = now_;
     }
     g.moving = moving;
+    animating_ |= moving;
 
     // Only a slide that a move trigger started deforms: a trigger fires at the hand-over.
     bool triggered = lastTrigger >= 0 && g.moveStart >= 0 && lastTrigger >= g.moveStart - 0.1;
@@ -89,6 +93,7 @@ Deform MotionTracker::ObserveGroup(const GameObject* group, const Mat4& groupToW
     double tau = (now_ - g.arrival) * std::max(speed, 0.05f);
     float along = WobbleAlong(tau);
     if (along == 1) return {};
+    animating_ = true;
     return AlongAxis(g.axis, along);
 }
 

@@ -36,6 +36,8 @@ public:
         auto it = groups_.find(group);
         return it != groups_.end() && it->second.moving;
     }
+    // Whether a group slid or wobbled in this frame, so that the next one differs by time alone.
+    bool Animating() const { return animating_; }
     // Seconds since this body was first seen thrown.
     double ThrownAge(const GameObject* body);
 
@@ -59,6 +61,7 @@ private:
         bool touched = false;
     };
     double now_ = 0;
+    bool animating_ = false;
     std::unordered_map<const GameObject*, Group> groups_;
     std::unordered_map<const GameObject*, Body> bodies_;
 };

@@ -56,12 +56,14 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
     if (look_) look_(scene);
     WindowInput input(window_, renderer_, pads);
     bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+    bool presented = false;
     app.renderer = [&](App& a) {
-        if (minimised) return;
-        scene.Draw(a);
+        presented = false;
+        // A frame that would look like the last one is not drawn: an idle board costs nothing.
+        if (minimised || !scene.DrawIfChanged(a)) return;
         SDL_RenderPresent(renderer_);
-        timings_.lastPresent = MonotonicSeconds();
-        if (timings_.firstPresent < 0) timings_.firstPresent = timings_.lastPresent;
+        presented = true;
+        if (timings_.firstPresent < 0) timings_.firstPresent = MonotonicSeconds();
         ++timings_.presents;
     };
     auto quit = [&] {
@@ -104,6 +106,7 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
                         case SDL_WINDOWEVENT_MAXIMIZED:
                         case SDL_WINDOWEVENT_EXPOSED:
                             minimised = false;
+                            scene.ForgetDrawn();  // what was on screen may be gone
                             break;
                         default:
                             break;
@@ -121,6 +124,10 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
         float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
         last = now;
         app.Frame(dt);
+        if (timings_.firstPresent >= 0) {
+            ++timings_.frames;
+            timings_.lastFrame = MonotonicSeconds();
+        }
         if (timings_.firstPresent >= 0 && !shown) {
             shown = true;
             if (firstShown) firstShown();
@@ -129,9 +136,9 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
             quit();
             break;
         }
-        // Vsync paces the loop when it holds; otherwise (or while minimised) a sleep to the
-        // frame's deadline.
-        FramePacer::Sleep(pacer.AfterFrame(FramePacer::Clock::now(), app.time().targetFrameRate, !minimised));
+        // Vsync paces the loop when it holds; otherwise (or when nothing was presented) a sleep to
+        // the frame's deadline.
+        FramePacer::Sleep(pacer.AfterFrame(FramePacer::Clock::now(), app.time().targetFrameRate, presented));
     }
     app.renderer = nullptr;
 }

@@ -49,7 +49,9 @@ public:
     // When the window presented and quit, in seconds of the monotonic clock (MonotonicSeconds);
     // -1 for what has not happened yet. For measuring start-up, pacing and closing.
     struct Timings {
-        double firstPresent = -1, lastPresent = -1;
+        double firstPresent = -1;
+        long long frames = 0;   // frames run since the first present, drawn or not
+        double lastFrame = -1;  // when the last of them ended
         long long presents = 0;
         double flushed = -1;  // the quit was handled and the store flushed
     };

@@ -58,6 +58,9 @@ public:
     virtual void PaintResting(const WorldProjection& projection, const Flush& flush,
                               const std::set<const GameObject*>* only = nullptr) = 0;
     virtual void PaintLive(const WorldProjection& projection, const Flush& flush) = 0;
+    // Whether the last frame showed an effect that changes by time alone (a stretch, a wobble),
+    // so that the next frame must be drawn even if nothing in the scene moved.
+    virtual bool Animating() const { return false; }
 };
 
 // A square box in window pixels: centre, side, and a turn in radians (counter-clockwise).

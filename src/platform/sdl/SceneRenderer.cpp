@@ -123,6 +123,12 @@ void SceneRenderer::Draw(App& app) {
     texts_->EndFrame();
 }
 
+bool SceneRenderer::DrawIfChanged(App& app) {
+    if (!changes_.Changed(app, CurrentLetterbox().WindowSize(), pieces_->Animating())) return false;
+    Draw(app);
+    return true;
+}
+
 void SceneRenderer::DrawBackground() {
     Vec2 size = letterbox_.WindowSize();
     if (size.x < 1 || size.y < 1) return;

@@ -28,6 +28,7 @@
 #include "platform/App.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Painters.h"
+#include "platform/sdl/SceneChanges.h"
 #include "platform/sdl/ShapeBatch.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorldProjection.h"
@@ -52,6 +53,11 @@ public:
 
     // Draws the whole frame into the renderer's target; the caller presents it.
     void Draw(App& app);
+    // Draws the frame only when it would differ from the one drawn last (SceneChanges), so an
+    // idle board costs nothing; returns whether it drew, and so whether to present.
+    bool DrawIfChanged(App& app);
+    // The next DrawIfChanged draws: what was presented is gone (the window was uncovered).
+    void ForgetDrawn() { changes_.Forget(); }
     // While off, Draw still follows the scene (motion, fades) but puts no pixels out: for the
     // frames of a headless run before the one that is kept.
     void SetRasterize(bool on) { rasterize_ = on; }
@@ -109,6 +115,7 @@ private:
     std::unique_ptr<PiecePainter> pieces_;
     std::unordered_map<std::string, SpritePainter> sprites_;
     Color skyBottom_{0, 0, 0, 1}, skyTop_{0, 0, 0, 1};
+    SceneChanges changes_;
     std::unique_ptr<TextCache> texts_;
     Letterbox letterbox_;
     SDL_Texture* background_ = nullptr;
