@@ -75,6 +75,9 @@ public:
     const Stats& LastStats() const { return stats_; }
     // Forgets the resting layer's pixels, as when a move has just settled (for measuring).
     void InvalidateRestingLayer() { resting_.valid = false; }
+    // As if every resting group had just come to rest: each is patched into the kept layer on the
+    // next Draw, the frame after a move in which every group slid (for measuring it).
+    void ForgetRestingGroups() { drawnGroups_.clear(); }
     // Forgets both layers: after the renderer lost its target textures.
     void InvalidateLayers() { board_.valid = resting_.valid = false; }
 
