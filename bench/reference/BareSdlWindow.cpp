@@ -2,12 +2,13 @@
 // renderer the way the game does, clears and presents, paced like the game, and does nothing else.
 // It links SDL2 and nothing more.
 //
-//   quartet_bare_sdl [--software] [--frames N] [--resize N]
+//   quartet_bare_sdl [--software] [--frames N] [--resize N [--layers]]
 //
 // --software: SDL's software renderer writing the window's pixels (as `quartet --software`);
 // otherwise the accelerated renderer with vsync. --frames N: present N frames, then quit (default
-// 1). --resize N: then take N window sizes in a row, presenting one frame at each. On stderr:
-// "first-present T" and "exit T" in seconds of the monotonic clock, the frames and seconds from
+// 1). --resize N: then take N window sizes in a row, presenting one frame at each; with --layers
+// making two window-sized target textures anew at each size and showing one, as the game does.
+// On stderr: "first-present T" and "exit T" in seconds of the monotonic clock, the frames and seconds from
 // the first present to the last, and with --resize the resident memory at the first size and at
 // the last one.
 #include <SDL.h>
@@ -43,13 +44,15 @@ void Present(SDL_Renderer* renderer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool software = false;
+    bool software = false, layers = false;
     long frames = 1, sizes = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--software"))
             software = true;
         else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::strtol(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--layers"))
+            layers = true;
         else if (!std::strcmp(argv[i], "--resize") && i + 1 < argc)
             sizes = std::strtol(argv[++i], nullptr, 10);
     }
@@ -90,13 +93,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frames %ld %.6f\n", presents, Now() - first);
     if (sizes > 0) {
         long firstSize = 0;
+        SDL_Texture* layer[2] = {nullptr, nullptr};
         for (long i = 0; i < sizes; ++i) {
             SDL_SetWindowSize(window, 400 + static_cast<int>(i % 60) * 7,
                               700 + static_cast<int>(i % 47) * 11);
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
             }
-            Present(renderer);
+            if (layers) {
+                // What the game does with its two layers at a new size: new target textures.
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(renderer, &w, &h);
+                for (SDL_Texture*& t : layer) {
+                    if (t) SDL_DestroyTexture(t);
+                    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+                    SDL_SetRenderTarget(renderer, t);
+                    SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
+                    SDL_RenderClear(renderer);
+                    SDL_SetRenderTarget(renderer, nullptr);
+                }
+                SDL_RenderCopy(renderer, layer[1], nullptr, nullptr);
+                SDL_RenderPresent(renderer);
+            } else {
+                Present(renderer);
+            }
             if (i == 0) firstSize = ResidentKiB();
         }
         std::fprintf(stderr, "rss-first-size %ld\nrss-last-size %ld\n", firstSize, ResidentKiB());
