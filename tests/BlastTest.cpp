@@ -9,6 +9,8 @@
 #include "game/GameConfig.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/WorldProjection.h"
 
 using namespace quartet;
 
@@ -192,6 +194,46 @@ TEST_F(BlastTest, OnlyTheLeadGroupShowsParticlesAndTheFloatingNumber) {
     EXPECT_NEAR(text.gameObject().position().y, placed.y + 0.25f, 1e-4f);
     EXPECT_EQ(Quarters(0, 1), (std::vector<int>{2, 2, 2, 2}));
     EXPECT_EQ(Quarters(1, 1), (std::vector<int>{3, 3, 3, 3}));
+}
+
+TEST_F(BlastTest, TheFloatingNumberStaysClearOfTheScoreDigits) {
+    // A blast on the top row, with the score moved down to sit right over it.
+    const int top = board().boardSize.second - 1;
+    const int a[4] = {5, 5, 2, 2};
+    const int b[4] = {3, 3, 5, 5};
+    Place(0, top, Shape(a, 0, false));
+    Place(1, top, Shape(b, 0, false));
+    ASSERT_TRUE(CheckAll());
+    const int id = pieces(0, top)[0]->matchId;
+
+    const engine::Camera& camera = *board().mainCamera;
+    const engine::sdl::WorldProjection view(camera.gameObject().WorldMatrix(), camera.fieldOfView,
+                                            engine::sdl::Letterbox({1080, 1920}));
+    auto topEdge = [&](const FloatingText& t) {  // reference pixels, y up
+        engine::Vec2 window;
+        const float half = t._rectFrame->sizeDelta.y / 2;
+        EXPECT_TRUE(view.Project(t.gameObject().position() + engine::Vec3{0, half, 0}, window));
+        return 1920 - window.y;
+    };
+    const engine::Vec3 mid =
+        (cell(0, top).gameObject().position() + cell(1, top).gameObject().position()) / 2;
+    FloatingText& text = *cell(0, top).jelGroup->floatingText;
+    text.gameObject().SetPosition(mid + engine::Vec3{0, 0, -2});
+    const float unclampedTop = topEdge(text);
+    auto& score = *level().scoreText->gameObject().GetComponent<engine::RectTransform>();
+    score.anchoredPosition.y -= score.CanvasRect().y - (unclampedTop - 40);
+    const engine::Rect digits = score.CanvasRect();
+    ASSERT_LT(digits.y, unclampedTop);
+
+    for (Cell* c : board().cells)
+        if (c->cellType == CellType::HasJelly) c->jelGroup->Blast(id);
+    runner->StepSeconds(0.1f);
+    ASSERT_TRUE(text.gameObject().activeSelf());
+    EXPECT_LE(topEdge(text), digits.y);
+    EXPECT_NEAR(text.gameObject().position().x, mid.x, 1e-5f);
+    runner->StepSeconds(0.3f);  // at the top of its rise
+    EXPECT_LE(topEdge(text), digits.y + 0.5f);
+    EXPECT_GT(topEdge(text), digits.y - 60);  // just under the digits, not sent far away
 }
 
 TEST_F(BlastTest, TheShownNumberAndTheComboBanner) {

@@ -1,6 +1,11 @@
 // The floating text's two lifetimes.
 #include "game/FloatingText.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/Board.h"
+#include "game/Level.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
 #include "platform/Rendering.h"
@@ -13,6 +18,7 @@ engine::GameObject& FloatingText::Frame() { return _rectFrame ? _rectFrame->game
 void FloatingText::InitText(const std::string& text) {
     gameObject().SetActive(true);
     if (floatingText) floatingText->text = text;
+    KeepClearOfScore();
     StartRoutine(RiseAndHide());
 }
 
@@ -21,10 +27,34 @@ void FloatingText::Init() {
     StartRoutine(RiseAndDestroy());
 }
 
+float FloatingText::HighestStartY(const engine::Camera& camera, const engine::Rect& area, float depth,
+                                  float rise, float halfHeight) {
+    // The camera looks along +z, y up, its vertical field of view spanning the reference frame's height.
+    const float halfHeightPixels = 1920.0f / 2;
+    const float focal = halfHeightPixels / std::tan(camera.fieldOfView * engine::kDegToRad / 2);
+    const float camY = camera.gameObject().position().y;
+    return camY + (area.y - halfHeightPixels) * depth / focal - rise - halfHeight;
+}
+
+void FloatingText::KeepClearOfScore() {
+    Level* level = Level::Instance();
+    if (!level || !level->scoreText || !level->board || !level->board->mainCamera) return;
+    const engine::Camera& camera = *level->board->mainCamera;
+    auto* score = level->scoreText->gameObject().GetComponent<engine::RectTransform>();
+    if (!score) return;
+    engine::GameObject& frame = Frame();
+    engine::Vec3 at = frame.position();
+    const float depth = at.z - camera.gameObject().position().z;
+    if (depth <= 0) return;
+    const float halfHeight = _rectFrame ? _rectFrame->sizeDelta.y / 2 : 0;
+    at.y = std::min(at.y, HighestStartY(camera, score->CanvasRect(), depth, kRise, halfHeight));
+    frame.SetPosition(at);
+}
+
 engine::Routine FloatingText::RiseAndHide() {
     co_await engine::WaitForEndOfFrame();
     engine::GameObject& frame = Frame();
-    engine::tweens::Move(frame, frame.position() + engine::Vec3{0, 0.25f, 0}, 0.3f);
+    engine::tweens::Move(frame, frame.position() + engine::Vec3{0, kRise, 0}, 0.3f);
     co_await engine::WaitForSeconds(0.3f);
     if (retired_)
         engine::app().scene().Destroy(gameObject());

@@ -7,7 +7,9 @@
 #include "platform/Component.h"
 
 namespace engine {
+class Camera;
 class RectTransform;
+struct Rect;
 class Text;
 }  // namespace engine
 
@@ -18,18 +20,25 @@ public:
     engine::RectTransform* _rectFrame = nullptr;
     engine::Text* floatingText = nullptr;
 
-    // Shows the text, lifts it by 0.25 in 0.3 s and deactivates the object.
+    // Shows the text below the score digits, lifts it by kRise in 0.3 s and deactivates the object.
     void InitText(const std::string& text);
     // Lifts the object by 1 in 1 s, then destroys it.
     void Init();
     // Its group is gone and leads no more blasts: the text goes at once when hidden, or where
     // it would hide.
     void Retire();
+    // The highest world y the text's middle may start at, this deep, so that its frame, risen by
+    // `rise`, stays under `area` (reference pixels, y up) as `camera` sees it.
+    static float HighestStartY(const engine::Camera& camera, const engine::Rect& area, float depth,
+                               float rise, float halfHeight);
+
+    static constexpr float kRise = 0.25f;
 
 private:
     engine::Routine RiseAndHide();
     engine::Routine RiseAndDestroy();
     engine::GameObject& Frame();
+    void KeepClearOfScore();
     bool retired_ = false;
 };
 
