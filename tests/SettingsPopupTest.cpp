@@ -7,6 +7,7 @@
 #include "ScreensFixture.h"
 #include "game/Jel.h"
 #include "platform/Physics.h"
+#include "ui/FTUE.h"
 #include "ui/SettingsPopup.h"
 
 using namespace quartet;
@@ -106,4 +107,37 @@ TEST_F(SettingsPopupTest, SymbolsAndReducedMotionChangeEveryPieceAtOnce) {
     for (Jel* j : pieces(1, 1)) symbols.push_back(j->mesh->symbol);
     EXPECT_EQ(symbols, (std::vector<std::string>{"star", "star", "moon", "moon"}))
         << "one symbol per piece, from the configuration";
+}
+
+TEST_F(SettingsPopupTest, HowToPlayShowsTheRulesAndReplaysTheTutorial) {
+    StartPlaying();
+    ASSERT_TRUE(FTUE::FtueDone());
+    TapButton("settings");
+    runner->StepSeconds(0.4f);
+    SettingsPopup& popup = *Popup();
+    EXPECT_FALSE(popup.howToPanel->activeSelf());
+
+    TapButton("howto");
+    ASSERT_TRUE(popup.howToPanel->activeInHierarchy());
+    std::vector<std::string> shown;
+    for (const engine::Text* t : popup.ruleTexts) shown.push_back(t->text);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Swipe to slide every block", "Same colors touching across a border blast",
+                         "The survivors grow into the freed quarters",
+                         "A full board with no match ends the game", "Arrow keys or WASD also swipe"}));
+    TapButton("back");
+    EXPECT_FALSE(popup.howToPanel->activeSelf());
+    TapButton("sound");  // the switches answer again
+    EXPECT_EQ(prefs().GetInt("SoundFx"), 0);
+
+    TapButton("howto");
+    TapButton("tutorial");
+    EXPECT_FALSE(FTUE::FtueDone());
+    runner->StepSeconds(2);
+    EXPECT_EQ(Popup(), nullptr);
+    FTUE* tutorial = FTUE::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    runner->StepSeconds(1);
+    EXPECT_NE(FTUE::Instance(), nullptr) << "the tutorial waits for the first swipe";
+    EXPECT_TRUE(tutorial->handRect->gameObject().activeInHierarchy());
 }

@@ -19,8 +19,9 @@ engine::Result<ScriptStep> Fail(const std::string& text, const std::string& why)
 }  // namespace
 
 const std::vector<std::string>& TapTargets() {
-    static const std::vector<std::string> targets{"restart-game", "confirm", "settings", "sound", "vibrate",
-                                                  "symbols",      "motion",  "close",    "levels"};
+    static const std::vector<std::string> targets{"restart-game", "confirm", "settings", "sound",
+                                                  "vibrate",      "symbols", "motion",   "howto",
+                                                  "tutorial",     "back",    "close",    "levels"};
     return targets;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 #include "state/CurrentGame.h"
+#include "ui/FTUE.h"
+#include "ui/SceneTransition.h"
 #include "ui/ScreenParts.h"
 #include "ui/Sounds.h"
 
@@ -58,6 +60,22 @@ void SettingsPopup::onMotionClick() {
     Sounds::Play(SoundType::Click);
 }
 
+void SettingsPopup::onHowToClick() {
+    Sounds::Play(SoundType::Click);
+    howToPanel->SetActive(true);
+}
+
+void SettingsPopup::onBackClick() {
+    Sounds::Play(SoundType::Click);
+    howToPanel->SetActive(false);
+}
+
+void SettingsPopup::onReplayTutorialClick() {
+    Sounds::Play(SoundType::Click);
+    FTUE::SetFtueDone(false);
+    SceneTransition::Reload(0);
+}
+
 void SettingsPopup::hideClass() {
     Sounds::Play(SoundType::Click);
     engine::Ref<SettingsPopup> self(this);
@@ -105,10 +123,38 @@ void SettingsPopup::BuildTemplate(engine::GameObject& root) {
         if (self) self->onMotionClick();
     };
 
+    AddButton(panel, "HowToPlay", "howto", "HOW TO PLAY", {0, -280}, {560, 110}).onClick = [self] {
+        if (self) self->onHowToClick();
+    };
+
     popup.versionText = &AddText(UiObject(panel, "Version", {0, -440}, {700, 70}), "", 40, kSoftTextColor);
     AddCloseButton(panel).onClick = [self] {
         if (self) self->hideClass();
     };
+
+    engine::GameObject& rules = AddPanel(root, {980, 1100});
+    rules.GetComponent<engine::Image>()->raycastTarget = true;  // the switches behind stay untouched
+    AddText(UiObject(rules, "Title", {0, 430}, {800, 110}), "HOW TO PLAY", 76);
+    std::vector<std::string> lines{"Swipe to slide every block", "Same colors touching across a border blast",
+                                   "The survivors grow into the freed quarters",
+                                   "A full board with no match ends the game"};
+#ifndef __EMSCRIPTEN__
+    lines.push_back("Arrow keys or WASD also swipe");
+#endif
+    float y = 280;
+    for (const std::string& line : lines) {
+        popup.ruleTexts.push_back(&AddText(UiObject(rules, "Rule", {0, y}, {920, 90}), line, 36));
+        y -= 110;
+    }
+    AddButton(rules, "ReplayTutorial", "tutorial", "REPLAY TUTORIAL", {0, -290}, {620, 110}).onClick =
+        [self] {
+            if (self) self->onReplayTutorialClick();
+        };
+    AddButton(rules, "Back", "back", "BACK", {0, -430}, {360, 110}, kQuietButtonColor).onClick = [self] {
+        if (self) self->onBackClick();
+    };
+    rules.SetActive(false);
+    popup.howToPanel = &rules;
 }
 
 }  // namespace quartet

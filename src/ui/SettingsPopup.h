@@ -1,9 +1,11 @@
-// SettingsPopup: the sound, vibration, symbols and reduced-motion switches and the application's
-// version. Each switch acts on the stored setting at once and shows one of two sprites.
+// SettingsPopup: the sound, vibration, symbols and reduced-motion switches, HOW TO PLAY (the rules
+// and a replay of the tutorial) and the application's version. Each switch acts on the stored setting at once
+// and shows one of two sprites.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Rendering.h"
@@ -19,6 +21,8 @@ public:
     engine::Image* symbolsImage = nullptr;
     engine::Image* motionImage = nullptr;
     engine::Text* versionText = nullptr;
+    engine::GameObject* howToPanel = nullptr;  // the rules, over the switches while shown
+    std::vector<engine::Text*> ruleTexts;      // the rules, then the keyboard hint where there is a keyboard
     bool soundFxState = false;  // kept for the scenes that set them; the popup does not use them
     bool showCountdown = false;
 
@@ -32,6 +36,10 @@ public:
     void onSymbolsClick();
     void onMotionClick();
     void hideClass();
+    void onHowToClick();
+    void onBackClick();
+    // The tutorial runs again: its done flag cleared, the scene reloaded as at the very first start.
+    void onReplayTutorialClick();
 
     // The "SettingsPopup" template: veil, panel, the four switches, the version and a close control.
     static void BuildTemplate(engine::GameObject& root);
