@@ -27,6 +27,7 @@
 #include "platform/web/AudioUnlock.h"
 #include "platform/web/BrowserAnalytics.h"
 #include "platform/web/BrowserHaptics.h"
+#include "platform/web/ConsoleDiagnostics.h"
 #include "platform/web/LocalStoragePrefBackend.h"
 #include "platform/web/PageLifecycle.h"
 #include "state/CurrentGame.h"
@@ -150,6 +151,9 @@ int main() {
     game->pads = std::make_unique<engine::sdl::Gamepads>();
 
     engine::AppServices services;
+    services.diagnostics = std::make_unique<engine::web::ConsoleDiagnostics>();
+    // What opening the store has to say goes to the console too.
+    engine::DiagnosticsScope opening(*services.diagnostics);
     services.resources = std::make_unique<engine::Resources>(kAssets);
     services.prefs = engine::web::OpenBrowserPrefStore();
     services.analytics = std::make_unique<engine::web::BrowserAnalytics>();

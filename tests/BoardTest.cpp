@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "GameFixture.h"
+#include "SaidLines.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
 
@@ -163,9 +164,9 @@ TEST_F(BoardTest, StoredRecordsThatBreakTheGrammarAreSkippedWithOneLineEach) {
     prefs().SetString("0,1", "0,0,12,False");                         // color outside 1 to 9
     prefs().SetString("1,1", "-");                                    // two empty records
     prefs().SetString("2,1", "0,0,1,Maybe");
-    testing::internal::CaptureStderr();
+    SaidLines said;
     StartGame();
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = said.Text();
 
     std::vector<Jel*> kept = pieces(0, 0);
     ASSERT_EQ(kept.size(), 2u);

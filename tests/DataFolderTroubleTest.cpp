@@ -13,6 +13,7 @@
 
 #include "BoardPlayer.h"
 #include "CommandOutcome.h"
+#include "SaidLines.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
@@ -113,9 +114,9 @@ TEST(DataFolderTroubleTest, ADamagedStoreIsMovedAsideAndANewGameIsKeptInAFreshOn
         dir.Write("prefs.sqlite3", bytes);
         const std::string path = dir / "prefs.sqlite3";
 
-        testing::internal::CaptureStderr();
+        SaidLines said;
         std::string problems = PlayOn(dir.Path().string(), false, false);
-        std::string err = testing::internal::GetCapturedStderr();
+        std::string err = said.Text();
         EXPECT_EQ(problems, "");
         ASSERT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(err.rfind("quartet: preferences " + path + " were damaged (", 0), 0u) << err;

@@ -6,6 +6,7 @@
 #include <locale>
 #include <nlohmann/json.hpp>
 
+#include "SaidLines.h"
 #include "TempDir.h"
 #include "platform/Services.h"
 
@@ -58,12 +59,12 @@ TEST(JsonLinesAnalyticsTest, AnUnwritableFileIsReportedOnceAndEventsAreStillKept
     TempDir dir;
     std::string file = dir.Write("plain-file", "x");
     JsonLinesAnalytics analytics(file + "/analytics.jsonl");
-    testing::internal::CaptureStderr();
+    SaidLines said;
     EXPECT_NO_THROW({
         analytics.LevelStarted(2);
         analytics.LevelFailed(2);
     });
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = said.Text();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find(file + "/analytics.jsonl"), std::string::npos) << err;
     ASSERT_EQ(analytics.events.size(), 2u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "SaidLines.h"
 #include "platform/PrefStore.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
@@ -46,11 +47,11 @@ TEST_F(LevelTest, AFirstRunPlaysLevelOneWithATruncatedBoardSize) {
     EXPECT_EQ(runner->analytics().events.at(0).level, 1);
 }
 
-TEST_F(LevelTest, ABrokenLevelBuildsNoBoardAndSaysWhyOnScreenAndOnStderr) {
+TEST_F(LevelTest, ABrokenLevelBuildsNoBoardAndSaysWhyOnScreenAndInTheDiagnostics) {
     WriteLevel(1, R"({"difficultyLevels": []})");
-    testing::internal::CaptureStderr();
+    SaidLines said;
     StartGame();
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = said.Text();
     const std::string line = "Level 1 can't be played: boardSize is missing";
     EXPECT_EQ(level().messageText->text, line);
     EXPECT_NE(err.find("Level 1.json: " + line), std::string::npos) << err;
@@ -84,9 +85,9 @@ TEST_F(LevelTest, OnlyFilesNamedLevelKAreLevelsAndAGapHidesNone) {
 
 TEST_F(LevelTest, NoLevelFilesAtAllIsSaidWithoutDividingByZero) {
     prefs().SetInt("SelectedLevelIndex", 5);
-    testing::internal::CaptureStderr();
+    SaidLines said;
     StartGame();
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = said.Text();
     dir.Write("Levels/readme.txt", "not a level");
     const std::string line =
         "No level files found in " + (dir / "Levels") + " (levels are named \"Level 1.json\", \u2026)";
@@ -113,7 +114,7 @@ TEST_F(LevelTest, TheScreenShowsTheStoredCountersAndAppliesTheSwitches) {
 }
 
 // The level folder as a player might leave it: each case says what is wrong in one line, on the
-// screen and on stderr, builds no board, and leaves the level selector working.
+// screen and in the diagnostics, builds no board, and leaves the level selector working.
 TEST_F(LevelTest, ALevelFolderWithoutPlayableLevelsSaysWhyAndTheScreenStaysUsable) {
     struct Case {
         const char* name;
@@ -143,9 +144,9 @@ TEST_F(LevelTest, ALevelFolderWithoutPlayableLevelsSaysWhyAndTheScreenStaysUsabl
         }
         MakeRunner();
         SkipTutorial();
-        testing::internal::CaptureStderr();
+        SaidLines said;
         StartGame();
-        std::string err = testing::internal::GetCapturedStderr();
+        std::string err = said.Text();
         const std::string shown = level().messageText->text;
         EXPECT_EQ(shown.rfind(c.line, 0), 0u) << shown;
         EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
@@ -171,9 +172,9 @@ TEST_F(LevelTest, AStoredCounterOutsideItsRangeIsNamedAndStartsAgainFromZero) {
     options.levelsDir = dir / "Levels";
     options.dataDir = dir / "data";
     runner = std::make_unique<engine::HeadlessRunner>(options, RegisterQuartet);
-    testing::internal::CaptureStderr();
+    SaidLines said;
     StartGame();
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = said.Text();
     EXPECT_EQ(err,
               "quartet: stored score is -250, outside 0 to 2147483647; it starts again from 0\n"
               "quartet: stored bestScore is -2147483648, outside 0 to 2147483647; it starts again from 0\n"

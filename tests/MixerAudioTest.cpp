@@ -1,6 +1,6 @@
 // Sound through SDL_mixer, heard through SDL's "disk" audio driver, which writes the mixed output
 // to a file: a clip comes out, the listener volume silences it, and a machine without a sound
-// device plays on silently after one line on stderr.
+// device plays on silently after one line in the diagnostics.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "SaidLines.h"
 #include "TempDir.h"
 #include "platform/Resources.h"
 #include "platform/sdl/MixerAudio.h"
@@ -80,9 +81,9 @@ TEST(MixerAudioTest, OggClipsPlayAndComeBeforeWav) {
 
 TEST(MixerAudioTest, WithoutASoundDevicePlayingGoesOnSilentlyAfterOneLine) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    testing::internal::CaptureStderr();
+    SaidLines reported;
     auto audio = engine::sdl::OpenAudio(SoundsDir());
-    std::string said = testing::internal::GetCapturedStderr();
+    std::string said = reported.Text();
     unsetenv("SDL_AUDIODRIVER");
     ASSERT_NE(audio, nullptr);
     audio->SetListenerVolume(0);

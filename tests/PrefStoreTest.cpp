@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SaidLines.h"
 #include "TempDir.h"
 #include "platform/PrefStore.h"
 
@@ -125,12 +126,12 @@ TEST(PrefStoreTest, AFailedCommitKeepsTheWritesPendingAndReportsOnce) {
     bool failing = true;
     PrefStore store(std::make_unique<FlakyBackend>(disk, failing));
 
-    testing::internal::CaptureStderr();
+    SaidLines said;
     store.SetInt("score", 40);
     store.Commit();
     store.SetString("0,0", "2,0,1,False");
     store.Commit();
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = said.Text();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("progress is not being saved: cannot write flaky disk (disk full)"), std::string::npos)
         << err;
@@ -181,9 +182,9 @@ TEST(PrefStoreTest, ADamagedDatabaseIsMovedAsideAndTheGameStartsFromDefaults) {
         dir.Write("prefs.sqlite3", c.bytes);
         dir.Write("prefs.sqlite3-wal", "stale");
 
-        testing::internal::CaptureStderr();
+        SaidLines said;
         auto store = OpenPrefStore(dir.Path().string());
-        std::string err = testing::internal::GetCapturedStderr();
+        std::string err = said.Text();
 
         ASSERT_FALSE(InMemory(*store));
         EXPECT_TRUE(store->All().empty());
@@ -219,9 +220,9 @@ TEST(PrefStoreTest, AFolderThatCannotBeWrittenFallsBackToMemory) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::internal::CaptureStderr();
+        SaidLines said;
         auto store = OpenPrefStore(c.dataDir);
-        std::string err = testing::internal::GetCapturedStderr();
+        std::string err = said.Text();
         EXPECT_TRUE(InMemory(*store));
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find("memory"), std::string::npos) << err;
@@ -241,9 +242,9 @@ TEST(PrefStoreTest, ASecondStoreOnADatabaseInUseDegradesToMemory) {
     first->SetInt("score", 1);
     first->Commit();
 
-    testing::internal::CaptureStderr();
+    SaidLines said;
     auto second = OpenPrefStore(dir.Path().string());
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = said.Text();
     EXPECT_TRUE(InMemory(*second));
     EXPECT_NE(err.find("another running Quartet"), std::string::npos) << err;
     second->SetInt("score", 99);

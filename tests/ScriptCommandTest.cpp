@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandOutcome.h"
+#include "SaidLines.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
@@ -110,9 +111,9 @@ TEST_F(ScriptCommandTest, TheReportListsSwipesThatChangedNothingAndAGameThatCann
     EXPECT_TRUE(r["gameOver"]) << "a full board restored without a match";
 
     dir.Write("levels/Level 1.json", "{\"boardSize\": 4}");
-    testing::internal::CaptureStderr();
+    SaidLines reported;
     CommandOutcome o = Script({"--data-dir", data, "--levels", levels, "L"});
-    const std::string said = o.err + testing::internal::GetCapturedStderr();
+    const std::string said = o.err + reported.Text();
     EXPECT_EQ(o.code, 1);
     EXPECT_NE(said.find("Level 1 can't be played"), std::string::npos) << said;
     nlohmann::json unplayable = nlohmann::json::parse(o.out);

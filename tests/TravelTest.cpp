@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "GameFixture.h"
+#include "SaidLines.h"
 #include "platform/Rendering.h"
 
 using namespace quartet;
@@ -94,9 +95,9 @@ TEST_F(TravelTest, AnOccupiedCellOrOneWithNothingUpstreamPullsNothing) {
     cell(1, 0).GetNewJelGroup(Dir::Left);  // nothing to its right
     EXPECT_EQ(OccupiedCells(), 2);
     EXPECT_EQ(cell(2, 2).cellType, CellType::HasJelly);
-    testing::internal::CaptureStderr();
+    SaidLines said;
     cell(3, 2).GetNewJelGroup(Dir::None);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("directionEnum"), std::string::npos);
+    EXPECT_NE(said.Text().find("directionEnum"), std::string::npos);
     EXPECT_EQ(cell(3, 2).cellType, CellType::Empty);
     EXPECT_EQ(Lights(), 0);
 }

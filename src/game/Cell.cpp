@@ -12,6 +12,7 @@
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "platform/App.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Tweens.h"
@@ -27,7 +28,7 @@ void Cell::Init(GridPos gridPosParam, const nlohmann::json* /*levelData*/, bool 
         // Checked before any object is made, so a value with nothing usable leaves no group behind.
         ParsedCell parsed = ParseCellValue(stored);
         for (const std::string& problem : parsed.problems)
-            std::fprintf(stderr, "quartet: stored cell \"%s\": %s\n", key.c_str(), problem.c_str());
+            engine::ReportLine() << "quartet: stored cell \"" << key << "\": " << problem;
         if (parsed.records.empty()) return;
     }
     engine::GameObject* object =
@@ -109,8 +110,8 @@ void Cell::GetNewJelGroup(InputManager::Direction directionEnum) {
             nearer = [](const Cell& a, const Cell& b) { return a.gridPos.y < b.gridPos.y; };
             break;
         default:
-            std::fprintf(stderr, "quartet: GetNewJelGroup: directionEnum %d is not a swipe direction\n",
-                         static_cast<int>(directionEnum));
+            engine::ReportLine() << "quartet: GetNewJelGroup: directionEnum "
+                                 << static_cast<int>(directionEnum) << " is not a swipe direction";
             return;
     }
 

@@ -6,6 +6,7 @@
 
 #include "game/GameConfigFile.h"
 #include "game/Level.h"
+#include "platform/Diagnostics.h"
 
 namespace quartet {
 namespace {
@@ -42,13 +43,12 @@ GameConfig GameConfig::Load(const engine::Resources& resources) {
     std::string path = resources.PathOf("GameConfig").value_or(resources.AssetRoot() + "/GameConfig.json");
     std::optional<std::string> text = resources.LoadText("GameConfig");
     if (!text) {
-        std::fprintf(stderr, "quartet: %s: cannot be read; using the built-in colors\n", path.c_str());
+        engine::ReportLine() << "quartet: " << path << ": cannot be read; using the built-in colors";
         return BuiltIn();
     }
     engine::Result<GameConfigData> data = ParseGameConfig(*text);
     if (!data) {
-        std::fprintf(stderr, "quartet: %s: %s; using the built-in colors\n", path.c_str(),
-                     data.error().c_str());
+        engine::ReportLine() << "quartet: " << path << ": " << data.error() << "; using the built-in colors";
         return BuiltIn();
     }
     GameConfig config;

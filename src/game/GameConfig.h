@@ -20,8 +20,8 @@ public:
     std::string jelTemplate = "Jel";
     std::string jelGroupTemplate = "JelGroup";
 
-    // Reads "GameConfig" from the resources. A missing or broken file is reported in one line on
-    // stderr and replaced by a built-in palette, so the game still plays.
+    // Reads "GameConfig" from the resources. A missing or broken file is reported in one line to
+    // the diagnostics and replaced by a built-in palette, so the game still plays.
     static GameConfig Load(const engine::Resources& resources);
 
     // The configuration of the running game screen (see Level::GameConfig).

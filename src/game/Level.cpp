@@ -12,6 +12,7 @@
 #include "game/LevelFiles.h"
 #include "game/LevelNumber.h"
 #include "platform/App.h"
+#include "platform/Diagnostics.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -131,8 +132,9 @@ void ResetCounterOutOfRange(const char* key) {
     if (it == prefs.All().end()) return;
     const auto* stored = std::get_if<std::int64_t>(&it->second);
     if (!stored || (*stored >= 0 && *stored <= std::numeric_limits<int>::max())) return;
-    std::fprintf(stderr, "quartet: stored %s is %s, outside 0 to %d; it starts again from 0\n", key,
-                 engine::FormatInt(*stored).c_str(), std::numeric_limits<int>::max());
+    engine::ReportLine() << "quartet: stored " << key << " is " << engine::FormatInt(*stored)
+                         << ", outside 0 to " << std::numeric_limits<int>::max()
+                         << "; it starts again from 0";
     prefs.SetInt(key, 0);
 }
 
@@ -188,9 +190,9 @@ void Level::OnFirstFrame() {
 
 void Level::ShowProblem(const std::string& line, const std::string& where) {
     if (where.empty())
-        std::fprintf(stderr, "quartet: %s\n", line.c_str());
+        engine::ReportLine() << "quartet: " << line;
     else
-        std::fprintf(stderr, "quartet: %s: %s\n", where.c_str(), line.c_str());
+        engine::ReportLine() << "quartet: " << where << ": " << line;
     if (messageText) {
         messageText->text = line;
         messageText->enabled = true;

@@ -18,6 +18,7 @@ App::App(AppServices services) : services_(std::move(services)), random_(service
     if (!services_.audio) services_.audio = std::make_unique<RecordingAudio>();
     if (!services_.haptics) services_.haptics = std::make_unique<RecordingHaptics>();
     if (!services_.analytics) services_.analytics = std::make_unique<RecordingAnalytics>();
+    if (!services_.diagnostics) services_.diagnostics = std::make_unique<StderrDiagnostics>();
     if (!services_.resources) services_.resources = std::make_unique<Resources>(DefaultAssetRoot());
     current = this;
     routines_ = std::make_unique<RoutineScheduler>(time_);

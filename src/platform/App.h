@@ -17,6 +17,7 @@
 #include <string>
 #include <typeindex>
 
+#include "platform/Diagnostics.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/PrefStore.h"
@@ -37,6 +38,7 @@ struct AppServices {
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Resources> resources;
+    std::unique_ptr<Diagnostics> diagnostics;
     std::uint64_t seed = 0;
     std::string version = "0.0.0";
 };
@@ -69,6 +71,7 @@ public:
     Haptics& haptics() { return *services_.haptics; }
     Analytics& analytics() { return *services_.analytics; }
     Resources& resources() { return *services_.resources; }
+    Diagnostics& diagnostics() { return *services_.diagnostics; }
     Templates& templates() { return templates_; }
     Random& random() { return random_; }
     const std::string& version() const { return services_.version; }

@@ -2,12 +2,19 @@
 #include "platform/HeadlessRunner.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
 HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, const std::function<void(App&)>& registerGame)
     : options_(options) {
     AppServices s;
+    auto diagnostics = std::make_unique<RecordingDiagnostics>(options.echoDiagnostics);
+    diagnostics_ = diagnostics.get();
+    // Opening the store may have something to say before the app exists; a caller's own scope
+    // hears it first.
+    std::optional<DiagnosticsScope> opening;
+    if (!ScopedDiagnostics()) opening.emplace(*diagnostics);
     s.prefs = options.dataDir.empty() ? std::make_unique<PrefStore>(std::make_unique<MemoryPrefBackend>())
                                       : OpenPrefStore(options.dataDir);
     auto audio = std::make_unique<RecordingAudio>();
@@ -26,6 +33,7 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, const std::functi
     s.analytics = std::move(analytics);
     s.resources = std::make_unique<Resources>(
         options.assetRoot.empty() ? DefaultAssetRoot() : options.assetRoot, options.levelsDir);
+    s.diagnostics = std::move(diagnostics);
     s.seed = options.seed;
     s.version = options.version;
     app_ = std::make_unique<App>(std::move(s));

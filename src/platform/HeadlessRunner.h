@@ -19,6 +19,8 @@ struct HeadlessOptions {
     float frameTime = 1.0f / 60.0f;
     bool analyticsFile = false;  // also append analytics.jsonl in dataDir
     std::string version = "0.0.0";
+    // The one-line messages also go to stderr (a DiagnosticsScope on the thread takes them first).
+    bool echoDiagnostics = true;
 };
 
 class HeadlessRunner {
@@ -42,12 +44,16 @@ public:
     RecordingAudio& audio() { return *audio_; }
     RecordingHaptics& haptics() { return *haptics_; }
     RecordingAnalytics& analytics() { return *analytics_; }
+    // Every one-line message of the run, from opening the store on (unless a DiagnosticsScope on
+    // the thread took them).
+    RecordingDiagnostics& diagnostics() { return *diagnostics_; }
 
 private:
     HeadlessOptions options_;
     RecordingAudio* audio_ = nullptr;
     RecordingHaptics* haptics_ = nullptr;
     RecordingAnalytics* analytics_ = nullptr;
+    RecordingDiagnostics* diagnostics_ = nullptr;
     std::unique_ptr<App> app_;
 };
 

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "platform/Diagnostics.h"
 #include "platform/Services.h"
 
 namespace engine {
@@ -48,7 +49,8 @@ void JsonLinesAnalytics::Send(const AnalyticsEvent& e) {
         error = errno;
     }
     if (!ok && !reported_) {
-        std::cerr << "quartet: cannot write analytics to " << path_ << ": " << std::strerror(error) << "\n";
+        engine::ReportLine() << "quartet: cannot write analytics to " << path_ << ": "
+                             << std::strerror(error);
         reported_ = true;
     }
 }

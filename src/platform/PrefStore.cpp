@@ -4,6 +4,8 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/Diagnostics.h"
+
 namespace engine {
 
 bool MemoryPrefBackend::Write(const std::map<std::string, std::optional<PrefValue>>& batch) {
@@ -76,15 +78,15 @@ void PrefStore::Commit() {
     if (backend_->Write(pending_)) {
         pending_.clear();
         if (reportedFailure_)
-            std::cerr << "quartet: progress is being saved again to " << backend_->Describe() << "\n";
+            engine::ReportLine() << "quartet: progress is being saved again to " << backend_->Describe();
         reportedFailure_ = false;
         return;
     }
     // The batch stays pending and every later commit retries it; say so once per run of failures.
     if (!reportedFailure_) {
         std::string reason = backend_->LastError();
-        std::cerr << "quartet: progress is not being saved: cannot write " << backend_->Describe()
-                  << (reason.empty() ? "" : " (" + reason + ")") << "; playing on from memory\n";
+        engine::ReportLine() << "quartet: progress is not being saved: cannot write " << backend_->Describe()
+                             << (reason.empty() ? "" : " (" + reason + ")") << "; playing on from memory";
         reportedFailure_ = true;
     }
 }

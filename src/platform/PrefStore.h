@@ -52,7 +52,7 @@ private:
     std::string readFrom_;
 };
 
-// One SQLite database (WAL, bound parameters only). Open() reports problems on stderr in one
+// One SQLite database (WAL, bound parameters only). Open() reports problems to the diagnostics in one
 // line and degrades: a corrupt file is moved aside with a timestamp and a fresh one is made; a
 // file or folder that cannot be written yields an in-memory backend holding what the file holds,
 // or nullptr when nothing can be read from it, so the caller can fall back to an empty memory.
@@ -78,7 +78,7 @@ public:
     const std::map<std::string, PrefValue>& All() const { return view_; }
 
     // Commits pending writes in one transaction; cheap when nothing changed. A commit that fails
-    // keeps the writes pending for the next one and says once, on stderr, that progress is not
+    // keeps the writes pending for the next one and says once, in the diagnostics, that progress is not
     // being saved and why; a later commit that succeeds says that saving works again.
     void Commit();
     // Commits at once and checkpoints the backend (quit, focus loss).

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/App.h"
+#include "platform/Diagnostics.h"
 #include "platform/Physics.h"
 
 namespace engine {
@@ -243,7 +244,7 @@ bool SceneManager::Has(const std::string& name) const { return FindEntry(name) !
 bool SceneManager::Load(const std::string& name) {
     const Entry* e = FindEntry(name);
     if (!e) {
-        std::fprintf(stderr, "quartet: no scene named \"%s\"\n", name.c_str());
+        engine::ReportLine() << "quartet: no scene named \"" << name << "\"";
         return false;
     }
     Scene& scene = app_.scene();

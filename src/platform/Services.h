@@ -93,7 +93,7 @@ public:
 std::string AnalyticsJsonLine(const AnalyticsEvent& e);
 
 // Appends one AnalyticsJsonLine per line to a file.
-// A file that cannot be written is reported once on stderr; the game goes on. Also keeps a copy
+// A file that cannot be written is reported once in the diagnostics; the game goes on. Also keeps a copy
 // of each event in memory so headless runs can print them.
 class JsonLinesAnalytics : public RecordingAnalytics {
 public:

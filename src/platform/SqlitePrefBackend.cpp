@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/Diagnostics.h"
 #include "platform/PrefStore.h"
 
 namespace engine {
@@ -310,12 +311,13 @@ std::map<std::string, PrefValue> SqlitePrefBackend::Load() {
             values[key] = std::string(text, sqlite3_column_bytes(select_, 3));
         } else {
             // Not something this game wrote: leave it out so the key reads as its default.
-            std::cerr << "quartet: " << path_ << ": ignoring stored key \"" << key
-                      << "\": kind and value do not match\n";
+            engine::ReportLine() << "quartet: " << path_ << ": ignoring stored key \"" << key
+                                 << "\": kind and value do not match";
         }
     }
     if (code != SQLITE_DONE)
-        std::cerr << "quartet: " << path_ << ": reading preferences stopped: " << sqlite3_errmsg(db_) << "\n";
+        engine::ReportLine() << "quartet: " << path_
+                             << ": reading preferences stopped: " << sqlite3_errmsg(db_);
     sqlite3_reset(select_);
     return values;
 }
@@ -392,16 +394,17 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, std:
         std::string movedTo = MoveAside(path);
         ForgetCompanions(path);
         if (movedTo.empty()) {
-            std::cerr << "quartet: preferences " << path << " are damaged (" << reason
-                      << ") and cannot be moved aside; keeping preferences in memory only for this run\n";
+            engine::ReportLine()
+                << "quartet: preferences " << path << " are damaged (" << reason
+                << ") and cannot be moved aside; keeping preferences in memory only for this run";
             tell("THE SAVE IS DAMAGED: THIS GAME WILL NOT BE SAVED");
             return nullptr;
         }
         std::string freshReason;
         failure = backend->Open(freshReason);
         if (failure == OpenFailure::None) {
-            std::cerr << "quartet: preferences " << path << " were damaged (" << reason << "); moved to "
-                      << movedTo << " and starting with defaults\n";
+            engine::ReportLine() << "quartet: preferences " << path << " were damaged (" << reason
+                                 << "); moved to " << movedTo << " and starting with defaults";
             return backend;
         }
         reason = freshReason;
@@ -410,9 +413,9 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, std:
         case OpenFailure::None:
             return backend;
         case OpenFailure::Locked:
-            std::cerr << "quartet: preferences " << path
-                      << " are in use by another running Quartet; keeping preferences in memory only "
-                         "for this run\n";
+            engine::ReportLine()
+                << "quartet: preferences " << path
+                << " are in use by another running Quartet; keeping preferences in memory only for this run";
             tell("ANOTHER QUARTET IS PLAYING ON THIS SAVE: THIS GAME WILL NOT BE SAVED");
             return nullptr;
         default: {
@@ -420,15 +423,15 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, std:
             tell("THE SAVE CANNOT BE WRITTEN: THIS GAME WILL NOT BE SAVED");
             std::map<std::string, PrefValue> kept = ReadWhatIsStored(path);
             if (kept.empty()) {
-                std::cerr << "quartet: cannot write preferences " << path << " (" << reason
-                          << "); keeping preferences in memory only for this run\n";
+                engine::ReportLine() << "quartet: cannot write preferences " << path << " (" << reason
+                                     << "); keeping preferences in memory only for this run";
                 return nullptr;
             }
             // The player's board and scores are still there to play on from; the file is left as
             // it is.
-            std::cerr << "quartet: cannot write preferences " << path << " (" << reason
-                      << "); playing on from what it holds, with changes kept in memory only for this "
-                         "run\n";
+            engine::ReportLine()
+                << "quartet: cannot write preferences " << path << " (" << reason
+                << "); playing on from what it holds, with changes kept in memory only for this run";
             return std::make_unique<MemoryPrefBackend>(std::move(kept), path);
         }
     }
@@ -439,10 +442,10 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& dataDir) {
     std::string notKept;
     std::error_code ec;
     if (dataDir.empty()) {
-        std::cerr << "quartet: no data folder; preferences are kept in memory only for this run\n";
+        engine::ReportLine() << "quartet: no data folder; preferences are kept in memory only for this run";
     } else if (std::filesystem::create_directories(dataDir, ec), ec) {
-        std::cerr << "quartet: cannot create data folder " << dataDir << ": " << ec.message()
-                  << "; preferences are kept in memory only for this run\n";
+        engine::ReportLine() << "quartet: cannot create data folder " << dataDir << ": " << ec.message()
+                             << "; preferences are kept in memory only for this run";
         notKept = "THE SAVE FOLDER CANNOT BE MADE: THIS GAME WILL NOT BE SAVED";
     } else {
         backend =

@@ -4,13 +4,14 @@
 #include <cstdio>
 
 #include "platform/App.h"
+#include "platform/Diagnostics.h"
 
 namespace engine {
 
 GameObject* Templates::Instantiate(const std::string& name, GameObject* parent) {
     auto it = factories_.find(name);
     if (it == factories_.end()) {
-        std::fprintf(stderr, "quartet: no template named \"%s\"\n", name.c_str());
+        engine::ReportLine() << "quartet: no template named \"" << name << "\"";
         return nullptr;
     }
     Scene& scene = App::Current().scene();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/App.h"
+#include "platform/Diagnostics.h"
 #include "platform/Tweens.h"
 #include "ui/ScreenParts.h"
 
@@ -30,7 +31,7 @@ void SceneTransition::Load(const std::string& _scene, float _delay) {
     SceneTransition* transition = create();
     if (!transition) {
         // Without the veil the load still has to happen, and time must not stay frozen.
-        std::fprintf(stderr, "quartet: template \"SceneTransition\" is missing; loading without it\n");
+        engine::ReportLine() << "quartet: template \"SceneTransition\" is missing; loading without it";
         engine::Time().timeScale = 1;
         engine::app().scenes().LoadAsync(_scene);
         return;

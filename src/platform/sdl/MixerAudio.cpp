@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/Diagnostics.h"
 #include "platform/sdl/SilentAudio.h"
 
 namespace engine::sdl {
@@ -91,12 +92,11 @@ Mix_Chunk* MixerAudio::Load(const std::string& clip) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     if (!IsClipName(clip)) {
-        std::fprintf(stderr, "quartet: sound clip name \"%s\" is not a plain name; not played\n",
-                     clip.c_str());
+        engine::ReportLine() << "quartet: sound clip name \"" << clip << "\" is not a plain name; not played";
     } else {
         std::string path = ClipPath(soundsDir_, clip);
         chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) std::fprintf(stderr, "quartet: sound %s: %s\n", path.c_str(), Mix_GetError());
+        if (!chunk) engine::ReportLine() << "quartet: sound " << path << ": " << Mix_GetError();
     }
     chunks_[clip] = chunk;
     return chunk;
@@ -119,7 +119,7 @@ void MixerAudio::SetListenerVolume(float volume) {
 std::unique_ptr<Audio> OpenAudio(const std::string& soundsDir) {
     std::string error;
     if (auto audio = MixerAudio::Open(soundsDir, error)) return audio;
-    std::fprintf(stderr, "quartet: no sound (%s); playing on silently\n", error.c_str());
+    engine::ReportLine() << "quartet: no sound (" << error << "); playing on silently";
     return std::make_unique<SilentAudio>();
 }
 

@@ -2,7 +2,7 @@
 // sounds/swipe.wav when there is no OGG, loaded on first use and kept; every play takes a free
 // channel, so clips overlap. The listener volume is the mixer's master volume, and each clip plays
 // a little below full scale so that several at once do not clip. A clip that cannot be loaded is
-// reported once on stderr and stays silent.
+// reported once in the diagnostics and stays silent.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -44,7 +44,7 @@ private:
     bool closeDevice_ = true;
 };
 
-// The mixer when a device opens, else SilentAudio with one line on stderr.
+// The mixer when a device opens, else SilentAudio with one line in the diagnostics.
 std::unique_ptr<Audio> OpenAudio(const std::string& soundsDir);
 
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/Diagnostics.h"
 #include "platform/Format.h"
 #include "platform/sdl/ShapeBatch.h"
 
@@ -54,12 +55,12 @@ std::string FindFont(const std::string& assetRoot) {
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        std::fprintf(stderr, "quartet: text cannot be drawn: %s\n", TTF_GetError());
+        engine::ReportLine() << "quartet: text cannot be drawn: " << TTF_GetError();
         fontPath_.clear();
         return;
     }
     if (fontPath_.empty())
-        std::fprintf(stderr, "quartet: no font found under assets/fonts; texts stay blank\n");
+        engine::ReportLine() << "quartet: no font found under assets/fonts; texts stay blank";
 }
 
 TextCache::~TextCache() {
@@ -73,7 +74,7 @@ TTF_Font* TextCache::Font(int pixelSize) {
     if (!font_) {
         font_ = TTF_OpenFont(fontPath_.c_str(), pixelSize);
         if (!font_) {
-            std::fprintf(stderr, "quartet: font %s: %s\n", fontPath_.c_str(), TTF_GetError());
+            engine::ReportLine() << "quartet: font " << fontPath_ << ": " << TTF_GetError();
             fontPath_.clear();
             return nullptr;
         }

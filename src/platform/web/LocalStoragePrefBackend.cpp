@@ -8,6 +8,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "platform/Diagnostics.h"
 #include "platform/PrefValueText.h"
 
 namespace engine::web {
@@ -87,14 +88,14 @@ std::map<std::string, PrefValue> LocalStoragePrefBackend::Load() {
     std::map<std::string, PrefValue> values;
     char* dump = quartet_storage_dump(kPrefix);
     if (!dump) {
-        std::cerr << "quartet: cannot read localStorage; starting with defaults\n";
+        engine::ReportLine() << "quartet: cannot read localStorage; starting with defaults";
         return values;
     }
     // Lone UTF-16 surrogates (a value edited by hand) come through as invalid UTF-8: no exception.
     auto pairs = nlohmann::json::parse(TakeString(dump), nullptr, false);
     if (!pairs.is_array()) {
-        std::cerr
-            << "quartet: the stored preferences in localStorage cannot be read; starting with defaults\n";
+        engine::ReportLine()
+            << "quartet: the stored preferences in localStorage cannot be read; starting with defaults";
         return values;
     }
     for (const auto& pair : pairs) {
@@ -104,8 +105,8 @@ std::map<std::string, PrefValue> LocalStoragePrefBackend::Load() {
         if (auto value = DecodePrefValue(pair[1].get<std::string>(), problem))
             values[key] = std::move(*value);
         else
-            std::cerr << "quartet: stored preference \"" << kPrefix << key << "\" " << problem
-                      << "; using the default\n";
+            engine::ReportLine() << "quartet: stored preference \"" << kPrefix << key << "\" " << problem
+                                 << "; using the default";
     }
     return values;
 }
@@ -124,8 +125,8 @@ bool LocalStoragePrefBackend::Write(const std::map<std::string, std::optional<Pr
 std::unique_ptr<PrefStore> OpenBrowserPrefStore() {
     std::unique_ptr<PrefBackend> backend = LocalStoragePrefBackend::Open();
     if (!backend) {
-        std::cerr
-            << "quartet: this browser refuses localStorage; the game is kept only until the page closes\n";
+        engine::ReportLine()
+            << "quartet: this browser refuses localStorage; the game is kept only until the page closes";
         backend = std::make_unique<MemoryPrefBackend>();
     }
     return std::make_unique<PrefStore>(std::move(backend));
