@@ -18,6 +18,7 @@
 #include "look/GameLook.h"
 #include "platform/App.h"
 #include "platform/Format.h"
+#include "platform/FrontEnd.h"
 #include "platform/Resources.h"
 #include "platform/sdl/DeferredAudio.h"
 #include "platform/sdl/Gamepads.h"
@@ -84,19 +85,19 @@ struct WebGame {
     std::unique_ptr<engine::sdl::SceneRenderer> scene;
     std::unique_ptr<engine::sdl::WindowInput> input;
     engine::sdl::DeferredAudio* audio = nullptr;  // owned by the app
-    double lastSeconds = -1;
+    engine::FrontEnd frontEnd;
     int frames = 0;
     int drawn = 0;
     bool hidden = false;
 };
 
-void Frame(void* data) {
-    auto& game = *static_cast<WebGame*>(data);
-    engine::App& app = *game.app;
+// The page's events: focus and visibility reach the app through the page's own events
+// (PageLifecycle), and SDL_QUIT comes from beforeunload, while pagehide does the saving, later
+// and more reliably; the rest is input.
+bool PumpPageEvents(WebGame& game, engine::App& app) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
-            // Focus and visibility reach the app through the page's own events (PageLifecycle).
             if (event.window.event == SDL_WINDOWEVENT_HIDDEN) game.hidden = true;
             if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 game.hidden = false;
@@ -104,18 +105,16 @@ void Frame(void* data) {
             }
             continue;
         }
-        // SDL_QUIT comes from beforeunload; pagehide does the saving, later and more reliably.
         if (event.type == SDL_QUIT) continue;
-        if (!game.pads->HandleDeviceEvent(event))
-            game.input->Handle(event, app, game.scene->CurrentLetterbox());
+        game.input->Feed(event, app, game.scene->CurrentLetterbox());
     }
-    game.input->BeforeFrame(app);
-    const double now = emscripten_get_now() / 1000.0;
-    // A tab that slept must not fast-forward the game.
-    const float dt =
-        game.lastSeconds < 0 ? 1.0f / 60 : static_cast<float>(std::min(now - game.lastSeconds, 0.1));
-    game.lastSeconds = now;
-    app.Frame(dt);
+    return true;
+}
+
+void Frame(void* data) {
+    auto& game = *static_cast<WebGame*>(data);
+    // A tab that slept must not fast-forward the game: the step is clamped.
+    game.frontEnd.Step(*game.app, emscripten_get_now() / 1000.0);
     // The board shows first; the sound opens one frame later (it stays silent until a gesture
     // anyway): creating the audio context takes tens of milliseconds, which would hold back the
     // first frame's paint if it ran in the same animation frame.
@@ -183,6 +182,8 @@ int main() {
         }
         quartet_report_frame(++game->frames, game->drawn);
     };
+    game->frontEnd.pumpEvents = [game](engine::App& a) { return PumpPageEvents(*game, a); };
+    game->frontEnd.beforeFrame = [game](engine::App& a) { game->input->BeforeFrame(a); };
     engine::web::WatchPageLifecycle(app);
     app.scenes().Load("Game");
     // Never returns: the browser calls Frame before each repaint.

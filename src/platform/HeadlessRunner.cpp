@@ -48,7 +48,7 @@ bool HeadlessRunner::LoadScene(const std::string& name) {
 }
 
 void HeadlessRunner::Step(int frames) {
-    for (int i = 0; i < frames; ++i) app_->Frame(options_.frameTime);
+    for (int i = 0; i < frames; ++i) frontEnd_.StepBy(*app_, options_.frameTime);
 }
 
 void HeadlessRunner::StepSeconds(float seconds) {

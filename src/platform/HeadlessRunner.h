@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/App.h"
+#include "platform/FrontEnd.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ private:
     RecordingAnalytics* analytics_ = nullptr;
     RecordingDiagnostics* diagnostics_ = nullptr;
     std::unique_ptr<App> app_;
+    FrontEnd frontEnd_;  // no events to pump: drags and taps are queued on the app's input
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/FramePacer.h"
+#include "platform/FrontEnd.h"
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -71,24 +72,17 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
         timings_.flushed = MonotonicSeconds();
     };
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
     long long frames = 0;
-    bool running = true;
     bool shown = false;
-    WatchQuitSignals();
-    FramePacer pacer(vsync_);
-    while (running) {
-        if (QuitSignalArrived()) {
-            quit();
-            break;
-        }
+    FrontEnd frontEnd;
+    frontEnd.pumpEvents = [&](App&) {
         SDL_Event event;
-        while (running && SDL_PollEvent(&event)) {
+        while (SDL_PollEvent(&event)) {
             switch (event.type) {
                 case SDL_QUIT:
                     quit();
-                    running = false;
-                    break;
+                    return false;
                 case SDL_WINDOWEVENT:
                     switch (event.window.event) {
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -113,17 +107,24 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
                     }
                     break;
                 default:
-                    if (!pads.HandleDeviceEvent(event)) input.Handle(event, app, scene.CurrentLetterbox());
+                    input.Feed(event, app, scene.CurrentLetterbox());
                     break;
             }
         }
-        if (!running) break;
-        input.BeforeFrame(app);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window, a debugger) must not fast-forward the game.
-        float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
-        last = now;
-        app.Frame(dt);
+        return true;
+    };
+    frontEnd.beforeFrame = [&](App& a) { input.BeforeFrame(a); };
+    WatchQuitSignals();
+    FramePacer pacer(vsync_);
+    frontEnd.Start(seconds());
+    for (;;) {
+        if (QuitSignalArrived()) {
+            quit();
+            break;
+        }
+        // A long stall (a dragged window, a debugger) must not fast-forward the game: the step
+        // is clamped.
+        if (!frontEnd.Step(app, seconds())) break;
         if (timings_.firstPresent >= 0) {
             ++timings_.frames;
             timings_.lastFrame = MonotonicSeconds();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Rendering.h"
+#include "platform/sdl/Gamepads.h"
 
 namespace engine::sdl {
 
@@ -164,6 +165,10 @@ void WindowInput::BeforeFrame(App& app) {
     input.Press(SwipeCentre());
     input.MoveTo(SwipeCentre() + lastDelta_);
     releasePending_ = true;
+}
+
+void WindowInput::Feed(const SDL_Event& event, App& app, const Letterbox& letterbox) {
+    if (!pads_.HandleDeviceEvent(event)) Handle(event, app, letterbox);
 }
 
 }  // namespace engine::sdl

@@ -27,6 +27,8 @@ public:
 
     // Returns whether the event was an input event.
     bool Handle(const SDL_Event& event, App& app, const Letterbox& letterbox);
+    // An event of the window's queue: gamepads coming and going first, then as Handle.
+    void Feed(const SDL_Event& event, App& app, const Letterbox& letterbox);
     // Feeds the next step of a synthesised swipe; call once before each frame.
     void BeforeFrame(App& app);
 
