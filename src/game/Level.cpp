@@ -141,7 +141,7 @@ void ResetCounterOutOfRange(const char* key) {
 }  // namespace
 
 void Level::OnFirstFrame() {
-    // Said on stderr when the store opened; the player, who does not read it, sees it here.
+    // Said in the diagnostics when the store opened; the player, who does not read it, sees it here.
     if (noticeText && !engine::app().prefs().NotKept().empty()) {
         noticeText->text = engine::app().prefs().NotKept();
         noticeText->enabled = true;
@@ -158,8 +158,8 @@ void Level::OnFirstFrame() {
 
     const std::string& folder = files.folder;
     for (const std::string& entry : files.unreadable)
-        std::fprintf(stderr, "quartet: %s: cannot look at %s; it is not taken as a level\n", folder.c_str(),
-                     entry.c_str());
+        engine::ReportLine() << "quartet: " << folder << ": cannot look at " << entry
+                             << "; it is not taken as a level";
     if (!files.problem.empty() || files.numbers.empty()) {
         if (levelText) levelText->text = "LEVEL " + engine::FormatInt(s);
         ShowProblem(files.problem.empty()
