@@ -45,27 +45,29 @@ Palette PaletteFor(Color c) {
 }  // namespace
 
 void JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection) {
+    GatherQuarters(quarters, projection);
+    FollowMotion();
+    JoinBlobs();
+    SortRestingFromLive();
+    DigestResting(projection);
+    OrderLive();
+}
+
+void JellyPainter::GatherQuarters(const std::vector<MeshRenderer*>& quarters,
+                                  const WorldProjection& projection) {
     std::vector<Item>& items = items_;
     items.clear();
     items.reserve(quarters.size());
-    std::vector<QuarterInfo> infos;
-    infos.reserve(quarters.size());
-
-    struct GroupMotion {
-        double lastTrigger = -1;
-        float speed = 1;
-        Deform deform;
-        bool still = true;
-        Mat4 world, inverse;
-    };
-    std::map<const GameObject*, GroupMotion> groups;
+    infos_.clear();
+    infos_.reserve(quarters.size());
+    groups_.clear();
     for (MeshRenderer* mesh : quarters) {
         const GameObject& shape = mesh->gameObject();
         Item item;
         item.mesh = mesh;
         item.group = GroupOf(shape);
         item.color = mesh->materials.empty() ? Color{} : mesh->materials.front().color;
-        auto [it, fresh] = groups.try_emplace(item.group);
+        auto [it, fresh] = groups_.try_emplace(item.group);
         if (fresh) {
             it->second.world = item.group->WorldMatrix();
             it->second.inverse = it->second.world.AffineInverse();
@@ -85,15 +87,18 @@ void JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const Wor
             item.color.a *= 1 - fade;
         }
         item.depth = projection.Depth(shapeWorld.TransformPoint({0.25f, 0.25f, 0}));
-        infos.push_back({item.group, item.toGroup, item.color, !item.thrown});
+        infos_.push_back({item.group, item.toGroup, item.color, !item.thrown});
         items.push_back(item);
     }
-    for (auto& [group, g] : groups) {
+}
+
+void JellyPainter::FollowMotion() {
+    for (auto& [group, g] : groups_) {
         g.deform = motion_.ObserveGroup(group, g.world, g.lastTrigger, g.speed);
         g.still = g.deform.IsIdentity() && !motion_.IsMoving(group);
     }
-    for (Item& item : items) {
-        const GroupMotion& g = groups[item.group];
+    for (Item& item : items_) {
+        const GroupMotion& g = groups_[item.group];
         if (!item.thrown && !g.deform.IsIdentity() && !item.mesh->still) {
             item.groupDraw = g.world * g.deform.Matrix();
             item.draw = item.groupDraw * item.toGroup;
@@ -101,20 +106,27 @@ void JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const Wor
             item.groupDraw = g.world;
         }
     }
-    auto joins = JoinQuarters(infos);
-    for (std::size_t i = 0; i < items.size(); ++i) items[i].join = joins[i];
+}
 
+void JellyPainter::JoinBlobs() {
+    auto joins = JoinQuarters(infos_);
+    for (std::size_t i = 0; i < items_.size(); ++i) items_[i].join = joins[i];
+}
+
+void JellyPainter::SortRestingFromLive() {
     // A group rests only when every quarter of it does: a piece popping in keeps it live.
     std::set<const GameObject*> liveGroups;
-    for (const Item& item : items)
-        if (item.join.quadrant < 0 || !groups[item.group].still) liveGroups.insert(item.group);
+    for (const Item& item : items_)
+        if (item.join.quadrant < 0 || !groups_[item.group].still) liveGroups.insert(item.group);
     resting_.clear();
     live_.clear();
+    for (const Item& item : items_) (liveGroups.count(item.group) ? live_ : resting_).push_back(&item);
+}
+
+void JellyPainter::DigestResting(const WorldProjection& projection) {
     std::map<const GameObject*, Digest> digests;
-    for (const Item& item : items) {
-        bool resting = !liveGroups.count(item.group);
-        (resting ? resting_ : live_).push_back(&item);
-        if (!resting) continue;
+    for (const Item* resting : resting_) {
+        const Item& item = *resting;
         Digest& digest = digests[item.group];
         digest.Add(item.mesh);
         for (float f : item.draw.m) digest.Add(f);
@@ -129,7 +141,7 @@ void JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const Wor
     restingGroups_.clear();
     for (auto& [group, digest] : digests) {
         RestingGroup g{digest.Value(), 1e9f, 1e9f, -1e9f, -1e9f};
-        const Mat4& world = groups[group].world;
+        const Mat4& world = groups_[group].world;
         for (Vec3 corner :
              {Vec3{-0.5f, -0.5f, 0}, Vec3{0.5f, -0.5f, 0}, Vec3{0.5f, 0.5f, 0}, Vec3{-0.5f, 0.5f, 0}}) {
             Vec2 p;
@@ -141,6 +153,9 @@ void JellyPainter::Prepare(const std::vector<MeshRenderer*>& quarters, const Wor
         }
         restingGroups_[group] = g;
     }
+}
+
+void JellyPainter::OrderLive() {
     std::stable_sort(live_.begin(), live_.end(), [](const Item* a, const Item* b) {
         return std::round(a->depth * 100) > std::round(b->depth * 100);
     });

@@ -65,6 +65,22 @@ private:
         float depth = 0;
         QuarterJoin join;
     };
+    struct GroupMotion {
+        double lastTrigger = -1;
+        float speed = 1;
+        Deform deform;
+        bool still = true;
+        Mat4 world, inverse;
+    };
+    // The steps of Prepare, in order: the frame's quarters and their groups; how each group
+    // moves (stretch, wobble); which quarters join into blobs; which groups rest; the digest and
+    // rectangle of each resting group; the live quarters farthest first.
+    void GatherQuarters(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection);
+    void FollowMotion();
+    void JoinBlobs();
+    void SortRestingFromLive();
+    void DigestResting(const WorldProjection& projection);
+    void OrderLive();
     void PaintQuarter(const Item& item, const WorldProjection& projection);
     void PaintHighlight(const Item& item, const std::vector<Item>& items, const WorldProjection& projection);
     // The quarter's color symbol, when it has one.
@@ -73,6 +89,8 @@ private:
     ShapeBatch& batch_;
     MotionTracker motion_;
     std::vector<Item> items_;
+    std::vector<QuarterInfo> infos_;
+    std::map<const GameObject*, GroupMotion> groups_;
     RestingGroups restingGroups_;
     std::vector<const Item*> resting_, live_;
     std::vector<Vec2> outer_, inner_, window_, windowInner_;
