@@ -1,14 +1,18 @@
 // The save at a settle on a full 12 x 12 board, on the SQLite store on disk: every cell is written
 // through the store, which passes on only what changed (here three cells, as after a swipe), and
 // the frame's commit follows. The reference, measured in the same run, writes and commits all 144
-// cells, as a save that cannot tell what changed would. Counters: median and p99 of each in ms
-// and their ratio.
+// cells, as a save that cannot tell what changed would. Each round is one frame of 1/60 s with
+// four commits in it (more than play makes), 600 rounds, so the WAL passes its fold limit many
+// times over at the pace of play and the tail shows whether a frame ever waits for a fold. Counters: median,
+// p99 and max of the settle save in ms, the reference's median, and each settle figure as a ratio to that
+// reference.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -36,6 +40,8 @@ double P99(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() * 99 / 100];
 }
+
+double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 template <class F>
 double Millis(F&& f) {
@@ -85,6 +91,7 @@ void BM_SettleSaveFull12x12(benchmark::State& state) {
         prefs.Commit();
         int round = 0;
         for (auto _ : state) {
+            const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
             ++round;
             // Three stored values that no longer match their cells, as a swipe leaves them.
             for (int i = 0; i < 3; ++i) prefs.SetString(quartet::CellKey({(round + i) % kSize, i}), "");
@@ -101,15 +108,21 @@ void BM_SettleSaveFull12x12(benchmark::State& state) {
             }));
             board->SaveCells();
             prefs.Commit();
+            std::this_thread::sleep_until(frameEnd);
             state.ResumeTiming();
         }
     }
+    const double reference = Median(everything);
+    auto ratio = [reference](double ms) { return reference > 0 ? ms / reference : 0; };
+    state.counters["saves"] = static_cast<double>(settle.size());
     state.counters["settle_median_ms"] = Median(settle);
     state.counters["settle_p99_ms"] = P99(settle);
-    state.counters["all_cells_median_ms"] = Median(everything);
-    const double reference = Median(everything);
-    state.counters["settle_to_all_cells"] = reference > 0 ? Median(settle) / reference : 0;
+    state.counters["settle_max_ms"] = Max(settle);
+    state.counters["all_cells_median_ms"] = reference;
+    state.counters["settle_to_all_cells"] = ratio(Median(settle));
+    state.counters["settle_p99_to_all_cells"] = ratio(P99(settle));
+    state.counters["settle_max_to_all_cells"] = ratio(Max(settle));
 }
-BENCHMARK(BM_SettleSaveFull12x12)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SettleSaveFull12x12)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

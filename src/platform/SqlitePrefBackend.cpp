@@ -1,17 +1,22 @@
 // The preference store's SQLite database: one file, WAL, bound parameters only, and the
 // recovery from a corrupt, locked or unwritable file.
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "platform/Diagnostics.h"
 #include "platform/PrefStore.h"
@@ -22,7 +27,12 @@ namespace {
 
 enum class Kind : int { Int = 0, String = 1 };
 
-constexpr const char* kWalAutoCheckpoint = "PRAGMA wal_autocheckpoint=100";  // pages, 400 KiB at 4 KiB
+// The WAL is folded back once it passes this many pages (256 KiB at 4 KiB) and cut back to
+// 128 KiB afterwards, so it never fills a small disk by itself. The fold starts again from the top
+// only once it has caught up between two commits; should commits come faster than that (never at
+// the pace of play, only in a headless run), the commit folds the WAL itself past the second limit.
+constexpr int kWalFoldPages = 64;
+constexpr int kWalMostPages = 112;
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=131072";
 
 // Why a database could not be used, which decides what happens to the file.
@@ -100,6 +110,56 @@ std::string MoveAside(const std::string& path) {
     return target;
 }
 
+// Folds the WAL back into the database on its own thread and its own connection, so that the
+// frame's commit never waits for the disk's flush a fold needs. It touches no other connection.
+class WalFolder {
+public:
+    // Takes `db`, a connection to the same database that nothing else uses.
+    explicit WalFolder(sqlite3* db) : db_(db), thread_([this] { Run(); }) {}
+    ~WalFolder() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    WalFolder(const WalFolder&) = delete;
+    WalFolder& operator=(const WalFolder&) = delete;
+
+    void Request() {
+        {
+            std::lock_guard lock(mutex_);
+            requested_ = true;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return requested_ || stop_; });
+            if (stop_) break;
+            requested_ = false;
+            lock.unlock();
+            // PASSIVE takes no lock the writer needs: the game goes on committing meanwhile, and
+            // its next commit starts the WAL again from the top once all of it is folded.
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close(db_);
+    }
+
+    sqlite3* db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool stop_ = false;
+    std::thread thread_;  // last: it starts once the rest is ready
+};
+
 }  // namespace
 
 class SqlitePrefBackend final : public PrefBackend {
@@ -124,10 +184,14 @@ private:
     bool Prepare(sqlite3_stmt*& stmt, const char* sql, int& code);
     bool Step(sqlite3_stmt* stmt);
     void Rollback();
+    bool TakeFileLock();
+    void StartFolder();
     void Close();
 
     std::string path_;
+    int lockFd_ = -1;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<WalFolder> folder_;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
@@ -154,7 +218,49 @@ bool SqlitePrefBackend::Prepare(sqlite3_stmt*& stmt, const char* sql, int& code)
     return code == SQLITE_OK;
 }
 
+// One running Quartet owns the file: a second one would keep its own view and overwrite the
+// first one's board, so it is kept out and plays from memory instead. The lock is an flock on the
+// database itself, which SQLite's own (POSIX) locks do not touch, held as long as it is open.
+bool SqlitePrefBackend::TakeFileLock() {
+    lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) return true;  // a file that cannot even be read or made: SQLite says why
+    return ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+// Without a second connection (or threads) the writer folds the WAL itself, as SQLite does by
+// default; that is slower on a frame but keeps the WAL as small.
+void SqlitePrefBackend::StartFolder() {
+    sqlite3* folder = nullptr;
+    int code = sqlite3_threadsafe() ? sqlite3_open_v2(path_.c_str(), &folder,
+                                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                                    : SQLITE_MISUSE;
+    if (code == SQLITE_OK)
+        code = sqlite3_exec(folder, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_close(folder);
+        sqlite3_wal_autocheckpoint(db_, kWalFoldPages);
+        return;
+    }
+    folder_ = std::make_unique<WalFolder>(folder);
+    // Called on this thread after each commit; it only wakes the folder.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3* db, const char*, int pages) {
+            if (pages >= kWalMostPages)
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            else if (pages >= kWalFoldPages)
+                static_cast<WalFolder*>(self)->Request();
+            return SQLITE_OK;
+        },
+        folder_.get());
+}
+
 OpenFailure SqlitePrefBackend::Open(std::string& reason) {
+    if (!TakeFileLock()) {
+        reason = "the file is locked";
+        Close();
+        return OpenFailure::Locked;
+    }
     int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int failed) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(failed);
@@ -166,10 +272,6 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
     sqlite3_extended_result_codes(db_, 1);
     // Long enough to ride out a checkpoint, short enough not to stall start-up behind another run.
     sqlite3_busy_timeout(db_, 250);
-
-    // One running Quartet owns the file: a second one would keep its own view and overwrite the
-    // first one's board, so it is kept out and plays from memory instead.
-    if (!Exec("PRAGMA locking_mode=EXCLUSIVE", code)) return fail(code);
 
     sqlite3_stmt* mode = nullptr;
     code = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
@@ -183,12 +285,12 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
         Close();
         return OpenFailure::Unwritable;
     }
-    // With WAL, NORMAL loses at most the last commits on power loss and never corrupts.
+    // With WAL, NORMAL makes a commit wait for no flush: once it returns the commit is with the
+    // system, so a crash or kill of the game loses none; only a power loss can drop the last few,
+    // and it never corrupts the file. FULL would flush on every frame's commit for that alone.
     if (!Exec("PRAGMA synchronous=NORMAL", code)) return fail(code);
-    // The store holds a few kilobytes: the WAL is folded back once it passes 100 pages and cut
-    // back to 128 KiB afterwards, so it never fills a small disk by itself. Each fold waits for
-    // the disk, so it is not made more often than that.
-    if (!Exec(kWalAutoCheckpoint, code) || !Exec(kJournalSizeLimit, code)) return fail(code);
+    // The folder thread folds the WAL back (see StartFolder), not the frame's commit.
+    if (!Exec("PRAGMA wal_autocheckpoint=0", code) || !Exec(kJournalSizeLimit, code)) return fail(code);
 
     sqlite3_stmt* check = nullptr;
     code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
@@ -203,7 +305,7 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
         return OpenFailure::Corrupt;
     }
 
-    // Taking the write lock now (it is kept, being exclusive) makes a second run fail here.
+    // Another program holding SQLite's write lock makes this fail too.
     if (!Exec("BEGIN IMMEDIATE", code)) return fail(code);
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
               "ival INTEGER, sval TEXT)",
@@ -230,6 +332,7 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
         Close();
         return code == SQLITE_ERROR ? OpenFailure::Corrupt : Classify(code);
     }
+    StartFolder();
     return OpenFailure::None;
 }
 
@@ -271,12 +374,16 @@ void SqlitePrefBackend::Checkpoint() {
 }
 
 void SqlitePrefBackend::Close() {
+    folder_.reset();  // joins the folder thread, which closes its connection first
     for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &select_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    // Closed only after SQLite: closing a descriptor of the file drops this process's POSIX locks.
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 bool SqlitePrefBackend::Step(sqlite3_stmt* stmt) {
