@@ -185,11 +185,14 @@ private:
     bool Step(sqlite3_stmt* stmt);
     void Rollback();
     bool TakeFileLock();
+    OpenFailure Connect(std::string& reason, bool shared);
     void StartFolder();
+    void CloseDatabase();
     void Close();
 
     std::string path_;
     int lockFd_ = -1;
+    bool exclusive_ = false;  // SQLite's own exclusive mode: no second connection
     sqlite3* db_ = nullptr;
     std::unique_ptr<WalFolder> folder_;
     sqlite3_stmt* begin_ = nullptr;
@@ -231,9 +234,10 @@ bool SqlitePrefBackend::TakeFileLock() {
 // default; that is slower on a frame but keeps the WAL as small.
 void SqlitePrefBackend::StartFolder() {
     sqlite3* folder = nullptr;
-    int code = sqlite3_threadsafe() ? sqlite3_open_v2(path_.c_str(), &folder,
-                                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-                                    : SQLITE_MISUSE;
+    int code =
+        sqlite3_threadsafe() && !exclusive_
+            ? sqlite3_open_v2(path_.c_str(), &folder, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+            : SQLITE_MISUSE;
     if (code == SQLITE_OK)
         code = sqlite3_exec(folder, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
@@ -261,10 +265,22 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
         Close();
         return OpenFailure::Locked;
     }
+    // Sharing the file with the folder's connection needs SQLite's shared-memory file next to it;
+    // where that cannot be made (a full disk) the store works alone, without it.
+    OpenFailure failure = Connect(reason, true);
+    if (failure == OpenFailure::Unwritable) failure = Connect(reason, false);
+    if (failure == OpenFailure::None)
+        StartFolder();
+    else
+        Close();
+    return failure;
+}
+
+OpenFailure SqlitePrefBackend::Connect(std::string& reason, bool shared) {
     int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int failed) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(failed);
-        Close();
+        CloseDatabase();
         OpenFailure kind = Classify(failed);
         return kind == OpenFailure::None ? OpenFailure::Unwritable : kind;
     };
@@ -272,6 +288,8 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
     sqlite3_extended_result_codes(db_, 1);
     // Long enough to ride out a checkpoint, short enough not to stall start-up behind another run.
     sqlite3_busy_timeout(db_, 250);
+    exclusive_ = !shared;
+    if (exclusive_ && !Exec("PRAGMA locking_mode=EXCLUSIVE", code)) return fail(code);
 
     sqlite3_stmt* mode = nullptr;
     code = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
@@ -282,7 +300,7 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
     if (code != SQLITE_ROW) return fail(code);
     if (!wal) {
         reason = "cannot switch the database to WAL mode";
-        Close();
+        CloseDatabase();
         return OpenFailure::Unwritable;
     }
     // With WAL, NORMAL makes a commit wait for no flush: once it returns the commit is with the
@@ -301,7 +319,7 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
     if (code != SQLITE_ROW) return fail(code);
     if (!intact) {
         reason = "integrity check failed";
-        Close();
+        CloseDatabase();
         return OpenFailure::Corrupt;
     }
 
@@ -314,7 +332,7 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
         return fail(code);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
-        Close();
+        CloseDatabase();
         return OpenFailure::Unwritable;
     }
 
@@ -329,10 +347,9 @@ OpenFailure SqlitePrefBackend::Open(std::string& reason) {
         !Prepare(erase_, "DELETE FROM prefs WHERE key = ?1", code) ||
         !Prepare(select_, "SELECT key, kind, ival, sval FROM prefs", code)) {
         reason = sqlite3_errmsg(db_);
-        Close();
+        CloseDatabase();
         return code == SQLITE_ERROR ? OpenFailure::Corrupt : Classify(code);
     }
-    StartFolder();
     return OpenFailure::None;
 }
 
@@ -374,6 +391,13 @@ void SqlitePrefBackend::Checkpoint() {
 }
 
 void SqlitePrefBackend::Close() {
+    CloseDatabase();
+    // Closed only after SQLite: closing a descriptor of the file drops this process's POSIX locks.
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+void SqlitePrefBackend::CloseDatabase() {
     folder_.reset();  // joins the folder thread, which closes its connection first
     for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &select_}) {
         sqlite3_finalize(*stmt);
@@ -381,9 +405,6 @@ void SqlitePrefBackend::Close() {
     }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
-    // Closed only after SQLite: closing a descriptor of the file drops this process's POSIX locks.
-    if (lockFd_ >= 0) ::close(lockFd_);
-    lockFd_ = -1;
 }
 
 bool SqlitePrefBackend::Step(sqlite3_stmt* stmt) {
