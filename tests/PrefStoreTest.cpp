@@ -235,6 +235,30 @@ TEST(PrefStoreTest, AFolderThatCannotBeWrittenFallsBackToMemory) {
     EXPECT_EQ(ReadFile(file), "x");
 }
 
+// The WAL is folded on a thread of its own; commits that come faster than it folds (a headless
+// run) must still not let the WAL grow past its bound, and a flush empties it.
+TEST(PrefStoreTest, TheJournalStaysSmallHoweverFastCommitsComeAndAFlushEmptiesIt) {
+    TempDir dir;
+    auto store = OpenPrefStore(dir.Path().string());
+    ASSERT_FALSE(InMemory(*store));
+    const std::string wal = (dir.Path() / "prefs.sqlite3-wal").string();
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        store->SetString("k" + std::to_string(i % 50), std::string(1000, static_cast<char>('a' + i % 26)));
+        store->Commit();
+        std::error_code ec;
+        std::uintmax_t size = fs::file_size(wal, ec);
+        if (!ec) largest = std::max(largest, size);
+    }
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_GT(largest, 0u);
+    EXPECT_LE(largest, 512u * 1024u);
+    store->Flush();
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    store.reset();
+    EXPECT_EQ(OpenPrefStore(dir.Path().string())->GetString("k49"), std::string(1000, 'a' + 2999 % 26));
+}
+
 TEST(PrefStoreTest, ASecondStoreOnADatabaseInUseDegradesToMemory) {
     TempDir dir;
     auto first = OpenPrefStore(dir.Path().string());

@@ -135,6 +135,16 @@ public:
         wake_.notify_one();
     }
 
+    // Runs `fold` (on the caller's own connection) once no fold of this thread is under way, and
+    // keeps the next one from starting meanwhile, so that it folds everything there is.
+    template <class F>
+    void Meanwhile(F&& fold) {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !folding_; });
+        requested_ = false;
+        fold();
+    }
+
 private:
     void Run() {
         std::unique_lock lock(mutex_);
@@ -142,11 +152,14 @@ private:
             wake_.wait(lock, [this] { return requested_ || stop_; });
             if (stop_) break;
             requested_ = false;
+            folding_ = true;
             lock.unlock();
             // PASSIVE takes no lock the writer needs: the game goes on committing meanwhile, and
             // its next commit starts the WAL again from the top once all of it is folded.
             sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             lock.lock();
+            folding_ = false;
+            idle_.notify_all();
         }
         lock.unlock();
         sqlite3_close(db_);
@@ -155,7 +168,9 @@ private:
     sqlite3* db_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     bool requested_ = false;
+    bool folding_ = false;
     bool stop_ = false;
     std::thread thread_;  // last: it starts once the rest is ready
 };
@@ -250,10 +265,13 @@ void SqlitePrefBackend::StartFolder() {
     sqlite3_wal_hook(
         db_,
         [](void* self, sqlite3* db, const char*, int pages) {
+            auto* folder = static_cast<WalFolder*>(self);
             if (pages >= kWalMostPages)
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                folder->Meanwhile([db] {
+                    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                });
             else if (pages >= kWalFoldPages)
-                static_cast<WalFolder*>(self)->Request();
+                folder->Request();
             return SQLITE_OK;
         },
         folder_.get());
@@ -385,9 +403,16 @@ bool SqlitePrefBackend::OpenForReading(bool immutable) {
     return true;
 }
 
+// Off the frame (quit, focus loss): waits for a fold under way, since two cannot run at once.
 void SqlitePrefBackend::Checkpoint() {
-    if (db_ && !sqlite3_db_readonly(db_, "main"))
+    if (!db_ || sqlite3_db_readonly(db_, "main")) return;
+    auto truncate = [this] {
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    };
+    if (folder_)
+        folder_->Meanwhile(truncate);
+    else
+        truncate();
 }
 
 void SqlitePrefBackend::Close() {
