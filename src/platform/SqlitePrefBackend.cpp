@@ -139,17 +139,25 @@ public:
     // keeps the next one from starting meanwhile, so that it folds everything there is.
     template <class F>
     void Meanwhile(F&& fold) {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return !folding_; });
-        requested_ = false;
-        fold();
+        {
+            std::unique_lock lock(mutex_);
+            idle_.wait(lock, [this] { return !folding_; });
+            held_ = true;
+            requested_ = false;
+        }
+        fold();  // outside the mutex: SQLite's own locks are never taken while it is held
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        wake_.notify_one();
     }
 
 private:
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return requested_ || stop_; });
+            wake_.wait(lock, [this] { return (requested_ && !held_) || stop_; });
             if (stop_) break;
             requested_ = false;
             folding_ = true;
@@ -171,6 +179,7 @@ private:
     std::condition_variable idle_;
     bool requested_ = false;
     bool folding_ = false;
+    bool held_ = false;  // the caller folds meanwhile
     bool stop_ = false;
     std::thread thread_;  // last: it starts once the rest is ready
 };
