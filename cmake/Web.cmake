@@ -72,6 +72,8 @@ add_dependencies(quartet_web quartet_page_assets)
 target_link_options(quartet_web PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
+    # The page makes the WebGL context while the downloads come in (index.html).
+    -sGL_PREINITIALIZED_CONTEXT=1
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${quartet_web_library_funcs}
     --preload-file ${quartet_page_assets}@/assets

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,11 @@ EM_JS(void, quartet_report_frame, (int frames, int drawn), {
         status.windowFrames = 0;
     }
 });
+// clang-format on
+
+// A step of the start-up on the page's timeline (web-test reads these to say where the time goes).
+// clang-format off
+EM_JS(void, quartet_mark, (const char* step), { performance.mark("quartet:" + UTF8ToString(step)); });
 // clang-format on
 
 // clang-format off
@@ -121,24 +127,32 @@ void Frame(void* data) {
     if (game.frames > 1 && game.audio) {
         game.audio->Open();
         game.audio = nullptr;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "quartet: no gamepads: %s\n", SDL_GetError());
     }
 }
 
 }  // namespace
 
 int main() {
+    quartet_mark("main");
     engine::UseClassicLocale();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    // Gamepads join after the first frame: asking the browser for them takes milliseconds.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         quartet_report_failure((std::string("quartet: cannot start SDL: ") + SDL_GetError()).c_str());
         return 1;
     }
+    quartet_mark("sdl");
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     auto* game = new WebGame();  // lives as long as the page
-    // Resizable, so SDL follows the canvas's CSS size; high-DPI, so it draws at the pixel ratio.
+    // Resizable, so SDL follows the canvas's CSS size; high-DPI, so it draws at the pixel ratio;
+    // OpenGL from the start, or making the renderer would make the window a second time. The WebGL
+    // context itself is the one the page made while the downloads came in.
     game->window = SDL_CreateWindow("Quartet", 0, 0, std::max(1, static_cast<int>(cssWidth)),
                                     std::max(1, static_cast<int>(cssHeight)),
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+    quartet_mark("window");
     if (game->window)
         game->renderer =
             SDL_CreateRenderer(game->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -147,6 +161,7 @@ int main() {
             (std::string("quartet: this browser cannot draw the game (WebGL): ") + SDL_GetError()).c_str());
         return 1;
     }
+    quartet_mark("renderer");
     game->pads = std::make_unique<engine::sdl::Gamepads>();
 
     engine::AppServices services;
@@ -176,6 +191,7 @@ int main() {
     app.renderer = [game](engine::App& a) {
         if (game->hidden) return;
         // An idle board is not drawn again: the page keeps showing the last frame.
+        if (game->frames == 0) quartet_mark("drawing");
         if (game->scene->DrawIfChanged(a)) {
             SDL_RenderPresent(game->renderer);
             ++game->drawn;
@@ -185,8 +201,12 @@ int main() {
     game->frontEnd.pumpEvents = [game](engine::App& a) { return PumpPageEvents(*game, a); };
     game->frontEnd.beforeFrame = [game](engine::App& a) { game->input->BeforeFrame(a); };
     engine::web::WatchPageLifecycle(app);
+    quartet_mark("services");
     app.scenes().Load("Game");
-    // Never returns: the browser calls Frame before each repaint.
+    quartet_mark("scene");
+    // The first frame is drawn at once, not an animation frame later: the browser shows it at its
+    // next repaint either way. Then, never returning, the browser calls Frame before each repaint.
+    Frame(game);
     emscripten_set_main_loop_arg(Frame, game, 0, 1);
     return 0;
 }
