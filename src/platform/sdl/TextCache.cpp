@@ -72,7 +72,13 @@ TTF_Font* TextCache::Font(int pixelSize) {
     // One face, resized as needed: opening the file anew for every size costs milliseconds, and
     // texts are rendered only when their texture is not cached.
     if (!font_) {
-        font_ = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+        // From memory: read from a file, every glyph costs a seek and a read, which in the browser
+        // go through its emulated file system and held back the first frame's texts.
+        std::size_t size = 0;
+        fontBytes_.reset(SDL_LoadFile(fontPath_.c_str(), &size));
+        SDL_RWops* bytes =
+            fontBytes_ ? SDL_RWFromConstMem(fontBytes_.get(), static_cast<int>(size)) : nullptr;
+        font_ = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
         if (!font_) {
             engine::ReportLine() << "quartet: font " << fontPath_ << ": " << TTF_GetError();
             fontPath_.clear();

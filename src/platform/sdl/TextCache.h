@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -40,6 +41,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
+    // The font file's bytes, which the font reads its glyphs from for as long as it is open.
+    std::unique_ptr<void, decltype(&SDL_free)> fontBytes_{nullptr, &SDL_free};
     TTF_Font* font_ = nullptr;
     int fontSize_ = 0;
     std::unordered_map<std::string, Entry> entries_;
