@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "app/GameScene.h"
 #include "look/GameLook.h"
 #include "platform/App.h"
+#include "platform/Diagnostics.h"
 #include "platform/Format.h"
 #include "platform/FrontEnd.h"
 #include "platform/Resources.h"
@@ -128,7 +128,7 @@ void Frame(void* data) {
         game.audio->Open();
         game.audio = nullptr;
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            std::fprintf(stderr, "quartet: no gamepads: %s\n", SDL_GetError());
+            engine::ReportLine() << "quartet: no gamepads: " << SDL_GetError();
     }
 }
 
