@@ -4,6 +4,7 @@
 #include "app/PrefsCommand.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimCommand.h"
+#include "app/ValidateCommand.h"
 #include "platform/Format.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     quartet::AddPrefsCommand(cli);
     quartet::AddScriptCommand(cli);
     quartet::AddSimCommand(cli);
+    quartet::AddValidateCommand(cli);
     quartet::AddPlayCommand(cli);
     return cli.Run(argc, argv);
 }

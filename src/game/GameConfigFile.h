@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/FileCheck.h"
 #include "platform/Math.h"
 #include "platform/Result.h"
 
@@ -20,7 +21,10 @@ struct GameConfigData {
 };
 
 // Strict: exactly ten colors of four numbers in 0..1, nine distinct non-empty symbol names and a
-// positive speed; otherwise a one-line reason naming the key.
+// positive speed. Every problem is a line naming the key.
+FileCheck<GameConfigData> CheckGameConfig(const std::string& text);
+
+// The configuration, or the first problem CheckGameConfig finds.
 engine::Result<GameConfigData> ParseGameConfig(const std::string& text);
 
 }  // namespace quartet

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/FileCheck.h"
 #include "platform/Result.h"
 
 namespace quartet {
@@ -12,8 +13,12 @@ namespace quartet {
 // The largest board side the game screen can show.
 inline constexpr int kMaxBoardSize = 12;
 
-// The parsed level object, or a one-line reason naming the key at fault (without the file name,
-// which the caller adds).
+// Every problem of a level file, each a line naming the key at fault (without the file name, which
+// the caller adds), in file order as far as one problem does not hide the next. Warnings name the
+// entries that no score can ever choose.
+FileCheck<nlohmann::json> CheckLevel(const std::string& text);
+
+// The parsed level object, or the first problem CheckLevel finds.
 engine::Result<nlohmann::json> ParseAndValidateLevel(const std::string& text);
 
 }  // namespace quartet

@@ -1,0 +1,186 @@
+// Validation of what a level designer edits: each line is "PATH: problem" or "PATH: warning:
+// problem"; the exit code is 1 when any file cannot be used.
+#include "app/ValidateCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "game/GameConfigFile.h"
+#include "game/LevelFile.h"
+#include "platform/Format.h"
+#include "platform/Resources.h"
+
+namespace quartet {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage = "usage: quartet validate [--levels DIR] [FILE|DIR]...";
+
+std::string Plural(long long n, const std::string& word) {
+    return engine::FormatInt(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+class Validation {
+public:
+    explicit Validation(std::ostream& out) : out_(out) {}
+
+    // A path from the command line: a level file, a configuration file, a folder of level files,
+    // or an assets folder (one with a Levels folder in it).
+    void Path(const std::string& path) {
+        std::error_code ec;
+        fs::file_status status = fs::status(path, ec);
+        if (!fs::exists(status)) {
+            Error(path, ec && ec != std::errc::no_such_file_or_directory ? "cannot be read: " + ec.message()
+                                                                         : "does not exist");
+        } else if (fs::is_directory(status)) {
+            if (fs::is_directory(fs::path(path) / "Levels", ec))
+                Assets(engine::Resources(path));
+            else
+                Levels(path);
+        } else if (fs::path(path).stem() == "GameConfig") {
+            ConfigFile(path);
+        } else {
+            LevelFile(path);
+        }
+    }
+
+    // The level folder and the configuration that the game would read.
+    void Assets(const engine::Resources& resources) {
+        Levels(resources.FolderPath("Levels"));
+        ConfigFile(resources.PathOf("GameConfig")
+                       .value_or((fs::path(resources.AssetRoot()) / "GameConfig.json").string()));
+    }
+
+    // The folder as the game sees it: n text files make levels 1 to n, each "Level k".
+    void Levels(const std::string& folder) {
+        const engine::Resources resources("", folder);
+        const std::vector<std::string> assets = resources.ListText("Levels");
+        if (assets.empty()) {
+            Error(folder, "no level files (Level 1.json, Level 2.json, ...)");
+            return;
+        }
+        const long long n = static_cast<long long>(assets.size());
+        std::set<std::string> loaded;
+        for (long long k = 1; k <= n; ++k) {
+            const std::string name = "Level " + engine::FormatInt(k);
+            loaded.insert("Levels/" + name);
+            if (std::optional<std::string> path = resources.PathOf("Levels/" + name))
+                LevelFile(*path);
+            else
+                Error((fs::path(folder) / (name + ".json")).string(),
+                      "does not exist, but the game counts " + Plural(n, "level file") +
+                          " here and loads Level 1 to Level " + engine::FormatInt(n));
+        }
+        // Still checked: it is someone's work, and it counts once the files before it exist.
+        for (const std::string& asset : assets) {
+            if (loaded.count(asset)) continue;
+            const std::string path = resources.PathOf(asset).value_or(asset);
+            Warning(path, "is never loaded: the game loads Level 1 to Level " + engine::FormatInt(n));
+            LevelFile(path);
+        }
+    }
+
+    void LevelFile(const std::string& path) {
+        std::optional<std::string> text = Read(path);
+        if (!text) return;
+        FileCheck<nlohmann::json> check = CheckLevel(*text);
+        Report(path, check.errors, check.warnings);
+        if (check.value) ++levelsOk_;
+    }
+
+    void ConfigFile(const std::string& path) {
+        std::optional<std::string> text = Read(path);
+        if (!text) return;
+        FileCheck<GameConfigData> check = CheckGameConfig(*text);
+        Report(path, check.errors, check.warnings);
+    }
+
+    // The summary line and the exit code.
+    int Finish() {
+        if (errors_ == 0) {
+            out_ << Plural(levelsOk_, "level") << " ok\n";
+            return 0;
+        }
+        out_ << Plural(errors_, "problem") << " in "
+             << Plural(static_cast<long long>(faultyFiles_.size()), "file") << "\n";
+        return 1;
+    }
+
+private:
+    std::optional<std::string> Read(const std::string& path) {
+        errno = 0;
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+        if (!file) {
+            Error(path, std::string("cannot be read: ") + std::strerror(errno));
+            return std::nullopt;
+        }
+        std::string text;
+        char buffer[8192];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
+        if (std::ferror(file.get())) {
+            Error(path, std::string("cannot be read: ") + std::strerror(errno));
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    void Report(const std::string& path, const std::vector<std::string>& errors,
+                const std::vector<std::string>& warnings) {
+        for (const std::string& line : errors) Error(path, line);
+        for (const std::string& line : warnings) Warning(path, line);
+    }
+
+    void Error(const std::string& path, const std::string& line) {
+        out_ << path << ": " << line << "\n";
+        ++errors_;
+        faultyFiles_.insert(path);
+    }
+
+    void Warning(const std::string& path, const std::string& line) {
+        out_ << path << ": warning: " << line << "\n";
+    }
+
+    std::ostream& out_;
+    long long levelsOk_ = 0;
+    long long errors_ = 0;
+    std::set<std::string> faultyFiles_;
+};
+
+}  // namespace
+
+void AddValidateCommand(CommandLine& cli) {
+    auto paths = std::make_shared<std::vector<std::string>>();
+    GlobalOptions& globals = cli.Globals();
+    CLI::App& validate = cli.AddCommand(
+        "validate", "Check level files and GameConfig.json and print every problem", kUsage,
+        [paths, &globals](std::ostream& out, std::ostream&) {
+            Validation validation(out);
+            if (paths->empty())
+                validation.Assets(engine::Resources(engine::DefaultAssetRoot(), globals.levelsDir));
+            for (const std::string& path : *paths) validation.Path(path);
+            return validation.Finish();
+        });
+    validate
+        .add_option("--levels", globals.levelsDir,
+                    "Folder of level files to check instead of the bundled ones")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory.description(""));
+    validate.add_option("PATH", *paths,
+                        "Level files, GameConfig.json, folders of level files or assets folders "
+                        "(default: the bundled levels, or --levels, and GameConfig.json)");
+}
+
+}  // namespace quartet
