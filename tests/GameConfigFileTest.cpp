@@ -74,5 +74,17 @@ TEST(GameConfigFileTest, RefusesMalformedConfigs) {
     }
 }
 
+TEST(GameConfigFileTest, ListsEveryProblem) {
+    const std::string text =
+        R"({"colors": [[0, 0, 0, 1], [2, 0, 0, 1], [0, 0, 0]], "symbols": ["a", "a", "b", "c", "d", "e", "f", "g", "h"]})";
+    EXPECT_EQ(CheckGameConfig(text).errors, (std::vector<std::string>{
+                                                "colors has 3 entries, not 10",
+                                                "colors[1][0] is 2, not 0 to 1",
+                                                "colors[2] is not an array of 4 numbers [r, g, b, a]",
+                                                "symbols[1] repeats \"a\"",
+                                                "moveAnimationSpeed is missing",
+                                            }));
+}
+
 }  // namespace
 }  // namespace quartet

@@ -141,6 +141,61 @@ TEST(LevelFileTest, RefusesBrokenLevelsWithAReason) {
     }
 }
 
+TEST(LevelFileTest, ListsEveryProblemAndTheGameShowsTheFirst) {
+    // Problems in the board size, in two entries and in the resolved difficulty of two more.
+    const std::string text =
+        LevelText("0", kEntry0 + R"(, {"scoreThreshold": 100, "colorCount": 0, "shapeTypes": [9, 1]}, "x",
+                         {"scoreThreshold": 250, "shapeTypes": [1, 2, 3]}, {"scoreThreshold": 300, "colorCount": 4})");
+    FileCheck<nlohmann::json> check = CheckLevel(text);
+    EXPECT_FALSE(check.value.has_value());
+    EXPECT_EQ(check.errors, (std::vector<std::string>{
+                                "boardSize is 0, not 1 or more",
+                                "difficultyLevels[1].colorCount is 0, not 1 to 9",
+                                "difficultyLevels[1].shapeTypes[0] is 9, not a block type 1 to 4",
+                                "difficultyLevels[2] is not an object",
+                                "difficultyLevels[3]: shapeTypes has 3 entries but shapePercents inherited "
+                                "from difficultyLevels[0] has 2",
+                                "difficultyLevels[4]: shapeTypes inherited from difficultyLevels[3] has 3 "
+                                "entries but shapePercents inherited from difficultyLevels[0] has 2",
+                            }))
+        << "entry 1 is not resolved again through its broken shapeTypes";
+    engine::Result<nlohmann::json> game = ParseAndValidateLevel(text);
+    ASSERT_FALSE(game.ok());
+    EXPECT_EQ(game.error(), check.errors.front());
+}
+
+TEST(LevelFileTest, WarnsAboutEntriesNoScoreChooses) {
+    struct Case {
+        std::string entries;
+        std::vector<std::string> warnings;
+    };
+    const std::string types = R"("shapeTypes": [1], "shapePercents": [100])";
+    const Case cases[] = {
+        // A threshold no player reaches is still chosen there; a later, smaller one is fine too.
+        {R"({"scoreThreshold": 0, "colorCount": 2, )" + types + R"(}, {"scoreThreshold": 2000000000},
+            {"scoreThreshold": 50})",
+         {}},
+        {R"({"scoreThreshold": 100, "colorCount": 2, )" + types + R"(}, {"scoreThreshold": 100.7},
+            {"scoreThreshold": 100, "colorCount": 3})",
+         {"difficultyLevels[0] is never chosen: difficultyLevels[2] has the same scoreThreshold 100 and "
+          "comes later",
+          "difficultyLevels[1] is never chosen: difficultyLevels[2] has the same scoreThreshold 100 and "
+          "comes later"}},
+        {R"({"scoreThreshold": 0, "colorCount": 2, )" + types + R"(}, {"colorCount": 3})",
+         {"difficultyLevels[1] has no scoreThreshold, so no score chooses it"}},
+        // Scores start at 0: of the thresholds at or below it only the highest is ever chosen.
+        {R"({"scoreThreshold": -10, "colorCount": 2, )" + types + R"(}, {"scoreThreshold": -3},
+            {"scoreThreshold": 40})",
+         {"difficultyLevels[0] is never chosen: its scoreThreshold -10 is below 0 and difficultyLevels[1] "
+          "applies from score 0"}},
+    };
+    for (const Case& c : cases) {
+        FileCheck<nlohmann::json> check = CheckLevel(LevelText("4", c.entries));
+        ASSERT_TRUE(check.value.has_value()) << c.entries << ": " << check.errors.front();
+        EXPECT_EQ(check.warnings, c.warnings) << c.entries;
+    }
+}
+
 TEST(LevelFileTest, EveryShippedLevelIsValid) {
     const std::filesystem::path folder = std::filesystem::path(QUARTET_SOURCE_ASSETS) / "Levels";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;

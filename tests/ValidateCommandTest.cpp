@@ -1,0 +1,64 @@
+// `quartet validate`: every problem of a folder of levels as the game would load it, the exit code,
+// and the bundled files passing.
+#include <gtest/gtest.h>
+
+#include "CommandOutcome.h"
+#include "GameFixture.h"
+#include "TempDir.h"
+#include "app/CommandLine.h"
+#include "app/ValidateCommand.h"
+
+namespace quartet {
+namespace {
+
+CommandOutcome Validate(const std::vector<std::string>& args) {
+    CommandLine cli;
+    AddValidateCommand(cli);
+    std::vector<std::string> line = {"validate"};
+    line.insert(line.end(), args.begin(), args.end());
+    return RunCommandLine(cli, line);
+}
+
+TEST(ValidateCommandTest, BundledLevelsAndConfigPass) {
+    CommandOutcome outcome = Validate({});
+    EXPECT_EQ(outcome.code, 0) << outcome.out;
+    EXPECT_EQ(outcome.out, "12 levels ok\n");
+}
+
+TEST(ValidateCommandTest, NamesEveryProblemOfAFolderAsTheGameLoadsIt) {
+    TempDir dir;
+    const std::string levels = dir / "Levels";
+    const std::string first = dir.Write("Levels/Level 1.json", SimpleLevel("13"));
+    // Level 3 is missing, so the game counts three files and never reaches Level 4.
+    const std::string second = dir.Write(
+        "Levels/Level 2.json", R"({"boardSize": 4, "difficultyLevels": [{"scoreThreshold": 0, "colorCount": 2,
+        "shapeTypes": [1], "shapePercents": [100]}, {"colorCount": 3}]})");
+    const std::string fourth = dir.Write("Levels/Level 4.json", "{");
+    const std::string config = dir.Write("GameConfig.json", "[]");
+
+    CommandOutcome outcome = Validate({levels, config, dir / "nowhere.json"});
+    EXPECT_EQ(outcome.code, 1);
+    const std::string expected =
+        first + ": boardSize is 13, larger than the 12 cells a side the screen can show\n" + second +
+        ": warning: difficultyLevels[1] has no scoreThreshold, so no score chooses it\n" + levels +
+        "/Level 3.json: does not exist, but the game counts 3 level files here and loads Level 1 to Level "
+        "3\n" +
+        fourth + ": warning: is never loaded: the game loads Level 1 to Level 3\n" + fourth +
+        ": not valid JSON: ";
+    EXPECT_TRUE(outcome.out.starts_with(expected)) << outcome.out;
+    EXPECT_NE(outcome.out.find("\n" + config + ": the top level is not a JSON object\n" +
+                               dir / "nowhere.json" + ": does not exist\n5 problems in 5 files\n"),
+              std::string::npos)
+        << outcome.out;
+
+    // Warnings alone pass; a folder with no level files does not.
+    EXPECT_EQ(Validate({second}).code, 0);
+    EXPECT_TRUE(Validate({second}).out.ends_with("\n1 level ok\n"));
+    std::filesystem::create_directories(dir / "Empty");
+    EXPECT_EQ(Validate({"--levels", dir / "Empty"}).out,
+              dir / "Empty" + ": no level files (Level 1.json, Level 2.json, ...)\n1 problem in 1 file\n");
+    EXPECT_EQ(Validate({"--levels", dir / "missing"}).code, 2);
+}
+
+}  // namespace
+}  // namespace quartet
