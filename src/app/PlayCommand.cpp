@@ -23,6 +23,7 @@
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/RumbleHaptics.h"
+#include "ui/LevelReloader.h"
 
 namespace quartet {
 
@@ -91,6 +92,8 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         engine::App app(std::move(services));
         RegisterQuartet(app);
         app.scenes().Load("Game");
+        // A designer's own folder is watched, so an edit shows at once.
+        if (!globals.levelsDir.empty()) LevelReloader::Start(app);
         // The board shows first; the sound device opens right after.
         gameWindow->SetLook(look::UseGameLook);
         gameWindow->Run(app, pads, assetRoot, [deferredAudio] { deferredAudio->Open(); });

@@ -169,6 +169,7 @@ void Level::OnFirstFrame() {
         return;
     }
     const int k = files.NumberFor(s);
+    levelNumber = k;
     if (levelText) levelText->text = "LEVEL " + engine::FormatInt(k);
 
     const std::string asset = "Levels/Level " + engine::FormatInt(k);
@@ -197,6 +198,10 @@ void Level::ShowProblem(const std::string& line, const std::string& where) {
         messageText->text = line;
         messageText->enabled = true;
     }
+}
+
+void Level::HideProblem() {
+    if (messageText) messageText->enabled = false;
 }
 
 }  // namespace quartet

@@ -33,6 +33,7 @@ public:
     // "GAME OVER — TAP ↻ FOR A NEW GAME", shown once the result popup is closed on a full board.
     engine::GameObject* gameOverBanner = nullptr;  // the one line shown when no board can be built
     engine::Text* noticeText = nullptr;            // a banner when this play will not be kept
+    int levelNumber = 0;                           // k of the file "Level k" this screen plays; 0 when none
 
     // The screen's Level, or nullptr when none is alive.
     static Level* Instance();
@@ -51,12 +52,15 @@ public:
     void OnFirstFrame() override;
     void OnDestroyed() override;
 
+    // One line on the screen and on stderr (after `where`, a file, when given).
+    void ShowProblem(const std::string& line, const std::string& where);
+    void HideProblem();
+
 private:
     // The text that shows a counter, or nullptr.
     engine::Text* TextOf(Counter counter) const;
     void OnCounterShown(CounterShown& shown);
     void OnCounterCounted(const CounterCounted& counted);
-    void ShowProblem(const std::string& line, const std::string& where);
 };
 
 }  // namespace quartet
