@@ -18,13 +18,26 @@ struct FileCheck {
     std::vector<std::string> warnings;  // usable, but something in it can never take effect
 };
 
-// A JSON syntax error as one line: "not valid JSON: " and the reader's own message without its
-// "[json.exception.parse_error.101] " tag.
-inline std::string JsonSyntaxProblem(const nlohmann::json::exception& e) {
-    std::string_view what = e.what();
-    std::size_t cut = what.find("] ");
-    if (cut != std::string_view::npos) what.remove_prefix(cut + 2);
-    return "not valid JSON: " + std::string(what);
+// The text as a JSON object, or nothing with the reason added to `errors`: a syntax error is
+// "not valid JSON: " and the reader's own message without its "[json.exception...] " tag.
+inline std::optional<nlohmann::json> ReadJsonObject(const std::string& text,
+                                                    std::vector<std::string>& errors) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers too large for a double both land here.
+        std::string_view what = e.what();
+        std::size_t cut = what.find("] ");
+        if (cut != std::string_view::npos) what.remove_prefix(cut + 2);
+        errors.push_back("not valid JSON: " + std::string(what));
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        errors.push_back("the top level is not a JSON object");
+        return std::nullopt;
+    }
+    return root;
 }
 
 }  // namespace quartet

@@ -101,21 +101,12 @@ void ReadSpeed(const Json& root, GameConfigData& data, Lines& errors) {
 
 FileCheck<GameConfigData> CheckGameConfig(const std::string& text) {
     FileCheck<GameConfigData> check;
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        check.errors.push_back(JsonSyntaxProblem(e));
-        return check;
-    }
-    if (!root.is_object()) {
-        check.errors.push_back("the top level is not a JSON object");
-        return check;
-    }
+    std::optional<Json> root = ReadJsonObject(text, check.errors);
+    if (!root) return check;
     GameConfigData data;
-    ReadColors(root, data, check.errors);
-    ReadSymbols(root, data, check.errors);
-    ReadSpeed(root, data, check.errors);
+    ReadColors(*root, data, check.errors);
+    ReadSymbols(*root, data, check.errors);
+    ReadSpeed(*root, data, check.errors);
     if (check.errors.empty()) check.value = std::move(data);
     return check;
 }

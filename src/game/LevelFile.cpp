@@ -238,18 +238,9 @@ Lines UnreachableEntries(const Json& entries) {
 
 FileCheck<nlohmann::json> CheckLevel(const std::string& text) {
     FileCheck<Json> check;
-    Json level;
-    try {
-        level = Json::parse(text);
-    } catch (const Json::exception& e) {
-        // Syntax errors and numbers too large for a double both land here.
-        check.errors.push_back(JsonSyntaxProblem(e));
-        return check;
-    }
-    if (!level.is_object()) {
-        check.errors.push_back("the top level is not a JSON object");
-        return check;
-    }
+    std::optional<Json> read = ReadJsonObject(text, check.errors);
+    if (!read) return check;
+    Json& level = *read;
     if (auto problem = CheckBoardSize(level)) check.errors.push_back(*problem);
     CheckDifficultyLevels(level, check.errors);
     if (!check.errors.empty()) return check;
