@@ -9,6 +9,7 @@
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
+#include "ui/LevelSelectorItem.h"
 #include "ui/SceneTransition.h"
 
 namespace quartet {
@@ -77,7 +78,10 @@ void LevelReloader::Changed(const std::string& fileName) {
     if (!onScreen) return;
     std::fprintf(stderr, "quartet: %s changed; level %d starts again from it\n",
                  resources.PathOf(asset).value_or(asset).c_str(), *k);
-    SceneTransition::Reload(0);
+    if (level->levelNumber > 0)
+        LevelSelectorItem::Choose(level->levelNumber);
+    else
+        SceneTransition::Reload(0);
 }
 
 void LevelReloader::Show() {

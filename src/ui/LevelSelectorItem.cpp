@@ -29,15 +29,17 @@ void LevelSelectorItem::Describe(int boardSize, int best, bool inProgress) {
     if (background && inProgress) background->color = kInProgressColor;
 }
 
-void LevelSelectorItem::OnClick() {
+void LevelSelectorItem::OnClick() { Choose(index); }
+
+void LevelSelectorItem::Choose(int chosen) {
     Level* level = Level::Instance();
     Board* board = level ? level->board : nullptr;
     const int inProgress = LevelFiles::Find(engine::app().resources()).NumberFor(Level::selectedIndex());
     // The board going away must not write its cells over the game brought back.
     if (board) board->StopSaving();
     const bool built = board && !board->cells.empty();
-    StoredGames::Switch(inProgress, built ? board->boardSize.first : std::numeric_limits<int>::max(), index);
-    Level::SetSelectedIndex(index);
+    StoredGames::Switch(inProgress, built ? board->boardSize.first : std::numeric_limits<int>::max(), chosen);
+    Level::SetSelectedIndex(chosen);
     SceneTransition::Reload(0);
 }
 

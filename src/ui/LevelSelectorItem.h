@@ -20,9 +20,11 @@ public:
     // Shows "NxN  BEST b" (or that the level can't be played, boardSize 0) and marks the level in
     // progress.
     void Describe(int boardSize, int best, bool inProgress);
-    // Parks the game in progress under its level, brings back this level's game, selects it and
-    // restarts the game screen on it.
+    // Chooses this entry's level (Choose below).
     void OnClick();
+    // Parks the game in progress under its level, brings back level `level`'s game, selects it and
+    // restarts the game screen on it.
+    static void Choose(int level);
 
     static constexpr engine::Color kInProgressColor = screen::kButtonColor;
 
