@@ -29,10 +29,11 @@ TEST(ValidateCommandTest, NamesEveryProblemOfAFolderAsTheGameLoadsIt) {
     TempDir dir;
     const std::string levels = dir / "Levels";
     const std::string first = dir.Write("Levels/Level 1.json", SimpleLevel("13"));
-    // Level 3 is missing, so the game counts three files and never reaches Level 4.
     const std::string second = dir.Write(
         "Levels/Level 2.json", R"({"boardSize": 4, "difficultyLevels": [{"scoreThreshold": 0, "colorCount": 2,
         "shapeTypes": [1], "shapePercents": [100]}, {"colorCount": 3}]})");
+    const std::string shadowed = dir.Write("Levels/Level 2.txt", "{");
+    const std::string typo = dir.Write("Levels/level 3.json", "{");
     const std::string fourth = dir.Write("Levels/Level 4.json", "{");
     const std::string config = dir.Write("GameConfig.json", "[]");
 
@@ -40,23 +41,27 @@ TEST(ValidateCommandTest, NamesEveryProblemOfAFolderAsTheGameLoadsIt) {
     EXPECT_EQ(outcome.code, 1);
     const std::string expected =
         first + ": boardSize is 13, larger than the 12 cells a side the screen can show\n" + second +
-        ": warning: difficultyLevels[1] has no scoreThreshold, so no score chooses it\n" + levels +
-        "/Level 3.json: does not exist, but the game counts 3 level files here and loads Level 1 to Level "
-        "3\n" +
-        fourth + ": warning: is never loaded: the game loads Level 1 to Level 3\n" + fourth +
+        ": warning: difficultyLevels[1] has no scoreThreshold, so no score chooses it\n" + fourth +
         ": not valid JSON: ";
     EXPECT_TRUE(outcome.out.starts_with(expected)) << outcome.out;
-    EXPECT_NE(outcome.out.find("\n" + config + ": the top level is not a JSON object\n" +
-                               dir / "nowhere.json" + ": does not exist\n5 problems in 5 files\n"),
-              std::string::npos)
+    EXPECT_NE(
+        outcome.out.find("\n" + shadowed + ": warning: is never read: Level 2.json comes first\n" + typo +
+                         ": warning: is not a level: levels are named \"Level k.json\" or \"Level k.txt\", "
+                         "k from 1 without leading zeros\n" +
+                         config + ": the top level is not a JSON object\n" + dir / "nowhere.json" +
+                         ": does not exist\n4 problems in 4 files\n"),
+        std::string::npos)
         << outcome.out;
 
     // Warnings alone pass; a folder with no level files does not.
     EXPECT_EQ(Validate({second}).code, 0);
     EXPECT_TRUE(Validate({second}).out.ends_with("\n1 level ok\n"));
     std::filesystem::create_directories(dir / "Empty");
-    EXPECT_EQ(Validate({"--levels", dir / "Empty"}).out,
-              dir / "Empty" + ": no level files (Level 1.json, Level 2.json, ...)\n1 problem in 1 file\n");
+    EXPECT_EQ(
+        Validate({"--levels", dir / "Empty"}).out,
+        dir / "Empty" +
+            ": no level files (levels are named \"Level 1.json\", \"Level 2.json\", ...)\n1 problem in 1 "
+            "file\n");
     EXPECT_EQ(Validate({"--levels", dir / "missing"}).code, 2);
 }
 

@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "game/GameConfigFile.h"
 #include "game/LevelFile.h"
+#include "game/LevelFiles.h"
 #include "platform/Format.h"
 #include "platform/Resources.h"
 
@@ -63,32 +64,30 @@ public:
                        .value_or((fs::path(resources.AssetRoot()) / "GameConfig.json").string()));
     }
 
-    // The folder as the game sees it: n text files make levels 1 to n, each "Level k".
+    // The folder as the game sees it: the files named "Level k.json" or "Level k.txt".
     void Levels(const std::string& folder) {
         const engine::Resources resources("", folder);
-        const std::vector<std::string> assets = resources.ListText("Levels");
-        if (assets.empty()) {
-            Error(folder, "no level files (Level 1.json, Level 2.json, ...)");
+        const LevelFiles files = LevelFiles::Find(resources);
+        if (!files.problem.empty()) {
+            Error(folder, "cannot be listed: " + files.problem);
             return;
         }
-        const long long n = static_cast<long long>(assets.size());
-        std::set<std::string> loaded;
-        for (long long k = 1; k <= n; ++k) {
-            const std::string name = "Level " + engine::FormatInt(k);
-            loaded.insert("Levels/" + name);
-            if (std::optional<std::string> path = resources.PathOf("Levels/" + name))
-                LevelFile(*path);
-            else
-                Error((fs::path(folder) / (name + ".json")).string(),
-                      "does not exist, but the game counts " + Plural(n, "level file") +
-                          " here and loads Level 1 to Level " + engine::FormatInt(n));
-        }
-        // Still checked: it is someone's work, and it counts once the files before it exist.
-        for (const std::string& asset : assets) {
-            if (loaded.count(asset)) continue;
-            const std::string path = resources.PathOf(asset).value_or(asset);
-            Warning(path, "is never loaded: the game loads Level 1 to Level " + engine::FormatInt(n));
-            LevelFile(path);
+        for (const std::string& entry : files.unreadable) Error(folder, "cannot look at " + entry);
+        if (files.numbers.empty())
+            Error(folder, "no level files (levels are named \"Level 1.json\", \"Level 2.json\", ...)");
+        for (int k : files.numbers)
+            LevelFile(resources.PathOf("Levels/Level " + engine::FormatInt(k)).value_or(folder));
+        // What looks like a level but is not read as one is most likely a typo.
+        for (const std::string& name : resources.ListFiles("Levels").names) {
+            const fs::path file = fs::path(folder) / name;
+            if (file.extension() != ".json" && file.extension() != ".txt") continue;
+            const int k = LevelFiles::NumberOfName(name);
+            if (k == 0)
+                Warning(file.string(),
+                        "is not a level: levels are named \"Level k.json\" or \"Level k.txt\", k from 1 "
+                        "without leading zeros");
+            else if (resources.PathOf("Levels/Level " + engine::FormatInt(k)) != file.string())
+                Warning(file.string(), "is never read: Level " + engine::FormatInt(k) + ".json comes first");
         }
     }
 

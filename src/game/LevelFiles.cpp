@@ -8,10 +8,21 @@
 #include "platform/Resources.h"
 
 namespace quartet {
-namespace {
 
-// k for "Level k.json" or "Level k.txt", 0 for any other name.
-int LevelNumberOfName(const std::string& name) {
+LevelFiles LevelFiles::Find(const engine::Resources& resources) {
+    LevelFiles files;
+    files.folder = resources.FolderPath("Levels");
+    engine::Resources::Listing listing = resources.ListFiles("Levels");
+    files.problem = listing.problem;
+    files.unreadable = listing.unreadable;
+    for (const std::string& name : listing.names)
+        if (int k = NumberOfName(name); k > 0) files.numbers.push_back(k);
+    std::sort(files.numbers.begin(), files.numbers.end());
+    files.numbers.erase(std::unique(files.numbers.begin(), files.numbers.end()), files.numbers.end());
+    return files;
+}
+
+int LevelFiles::NumberOfName(const std::string& name) {
     constexpr std::string_view kPrefix = "Level ";
     std::string_view rest(name);
     if (rest.substr(0, kPrefix.size()) != kPrefix) return 0;
@@ -23,21 +34,6 @@ int LevelNumberOfName(const std::string& name) {
     if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
     return engine::ParseInt(digits).value_or(0);
-}
-
-}  // namespace
-
-LevelFiles LevelFiles::Find(const engine::Resources& resources) {
-    LevelFiles files;
-    files.folder = resources.FolderPath("Levels");
-    engine::Resources::Listing listing = resources.ListFiles("Levels");
-    files.problem = listing.problem;
-    files.unreadable = listing.unreadable;
-    for (const std::string& name : listing.names)
-        if (int k = LevelNumberOfName(name); k > 0) files.numbers.push_back(k);
-    std::sort(files.numbers.begin(), files.numbers.end());
-    files.numbers.erase(std::unique(files.numbers.begin(), files.numbers.end()), files.numbers.end());
-    return files;
 }
 
 bool LevelFiles::Has(int k) const { return std::binary_search(numbers.begin(), numbers.end(), k); }

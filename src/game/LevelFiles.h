@@ -19,6 +19,8 @@ struct LevelFiles {
     std::vector<std::string> unreadable;  // "name: why" of entries that could not be looked at
 
     static LevelFiles Find(const engine::Resources& resources);
+    // k for the file name "Level k.json" or "Level k.txt", 0 for any other name.
+    static int NumberOfName(const std::string& name);
     // The level that stored index s plays: level s when it exists, otherwise the level at the
     // position Level::LevelNumberFor(s, n) gives among the n that exist (with levels 1 to n, the
     // same wrap-around: s mod n + 1). s itself when there is none.

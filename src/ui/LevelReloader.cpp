@@ -2,10 +2,10 @@
 #include "ui/LevelReloader.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "game/Level.h"
 #include "game/LevelFile.h"
+#include "game/LevelFiles.h"
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
@@ -15,18 +15,6 @@
 namespace quartet {
 
 namespace {
-
-// k of "Level k.json" or "Level k.txt", or nothing for any other file.
-std::optional<int> LevelNumberOf(const std::string& fileName) {
-    const std::filesystem::path file(fileName);
-    if (file.extension() != ".json" && file.extension() != ".txt") return std::nullopt;
-    const std::string stem = file.stem().string();
-    const std::string prefix = "Level ";
-    if (!stem.starts_with(prefix)) return std::nullopt;
-    std::optional<int> k = engine::ParseInt(stem.substr(prefix.size()));
-    if (!k || *k < 1 || engine::FormatInt(*k) != stem.substr(prefix.size())) return std::nullopt;
-    return k;
-}
 
 std::string AssetOf(int k) { return "Levels/Level " + engine::FormatInt(k); }
 
@@ -49,19 +37,19 @@ void LevelReloader::OnUpdate() {
 
 void LevelReloader::Changed(const std::string& fileName) {
     Level* level = Level::Instance();
-    std::optional<int> k = LevelNumberOf(fileName);
-    if (!level || !k) return;
+    const int k = LevelFiles::NumberOfName(fileName);
+    if (!level || k == 0) return;
     auto& resources = engine::app().resources();
-    const std::string asset = AssetOf(*k);
+    const std::string asset = AssetOf(k);
     // A screen without a level (none could be loaded) may get one from any level file.
-    const bool onScreen = *k == level->levelNumber || level->levelNumber == 0;
-    const std::string prefix = "Level " + engine::FormatInt(*k) + " can't be played: ";
+    const bool onScreen = k == level->levelNumber || level->levelNumber == 0;
+    const std::string prefix = "Level " + engine::FormatInt(k) + " can't be played: ";
     // "Level 3.txt" stands behind "Level 3.json": check what the game would load.
-    std::optional<std::string> text = resources.LoadText(asset);
+    engine::Result<std::string> text = resources.ReadText(asset);
     if (!text) {
         // A level removed elsewhere is the level selector's business.
         if (onScreen) {
-            problems_[asset] = {prefix + "there is no file " + asset, ""};
+            problems_[asset] = {prefix + text.error(), ""};
             latest_ = asset;
         } else {
             problems_.erase(asset);
@@ -77,7 +65,7 @@ void LevelReloader::Changed(const std::string& fileName) {
     problems_.erase(asset);
     if (!onScreen) return;
     std::fprintf(stderr, "quartet: %s changed; level %d starts again from it\n",
-                 resources.PathOf(asset).value_or(asset).c_str(), *k);
+                 resources.PathOf(asset).value_or(asset).c_str(), k);
     if (level->levelNumber > 0)
         LevelSelectorItem::Choose(level->levelNumber);
     else
