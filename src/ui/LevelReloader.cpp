@@ -1,12 +1,11 @@
 // Level files watched by time and size, checked with the game's validator when they change.
 #include "ui/LevelReloader.h"
 
-#include <cstdio>
-
 #include "game/Level.h"
 #include "game/LevelFile.h"
 #include "game/LevelFiles.h"
 #include "platform/App.h"
+#include "platform/Diagnostics.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "ui/LevelSelectorItem.h"
@@ -64,8 +63,8 @@ void LevelReloader::Changed(const std::string& fileName) {
     }
     problems_.erase(asset);
     if (!onScreen) return;
-    std::fprintf(stderr, "quartet: %s changed; level %d starts again from it\n",
-                 resources.PathOf(asset).value_or(asset).c_str(), k);
+    engine::ReportLine() << "quartet: " << resources.PathOf(asset).value_or(asset) << " changed; level "
+                         << engine::FormatInt(k) << " starts again from it";
     if (level->levelNumber > 0)
         LevelSelectorItem::Choose(level->levelNumber);
     else
