@@ -25,13 +25,23 @@ fail() {
 # an hour of game time passes in well under a second) and is killed once the test is done.
 waits=()
 for _ in $(seq 1 2000); do waits+=(wait:3600); done
-"$quartet" --data-dir "$work" --seed 1 script "${waits[@]}" >/dev/null 2>&1 &
-first=$!
+start_first() {
+    "$quartet" --data-dir "$work" --seed 1 script "${waits[@]}" >/dev/null 2>"$work/first.err" &
+    first=$!
+}
+start_first
 held=""
 for _ in $(seq 1 200); do
     if ! "$quartet" --data-dir "$work" prefs list >/dev/null 2>"$work/probe.err"; then
         held=yes
         break
+    fi
+    # A probe that opened the store just before the first run did leaves that run in memory:
+    # start it again rather than wait for a hold that never comes.
+    if grep -q "in use by another running Quartet" "$work/first.err"; then
+        kill -KILL "$first" 2>/dev/null
+        wait "$first" 2>/dev/null
+        start_first
     fi
     sleep 0.05
 done
