@@ -33,16 +33,13 @@ void LevelSelector::Show() {
     if (LevelSelector* selector = create()) selector->ShowClass();
 }
 
-LevelSelector* LevelSelector::create() {
-    engine::GameObject* object = engine::app().templates().Instantiate("LevelSelector", nullptr);
-    return object ? object->GetComponent<LevelSelector>() : nullptr;
-}
+LevelSelector* LevelSelector::create() { return screen::CreatePopup<LevelSelector>("LevelSelector"); }
 
 void LevelSelector::ShowClass() {
     insideBgr->gameObject().localScale = {0, 0, 0};
     bgr->color = {0, 0, 0, 0};
     engine::tweens::Fade(*bgr, 0.7f, 0.2f)->SetUpdate(true);
-    engine::tweens::Scale(insideBgr->gameObject(), 1, 0.3f)->SetEase(engine::Ease::OutBack)->SetUpdate(true);
+    screen::OpenPanel(*insideBgr);
 
     // One entry per level file that exists, by its number.
     const LevelFiles files = LevelFiles::Find(engine::app().resources());
@@ -59,16 +56,7 @@ void LevelSelector::ShowClass() {
     if (auto* layout = contents->GetComponent<engine::GridLayoutGroupCentered>()) layout->Layout();
 }
 
-void LevelSelector::hideClass() {
-    engine::Ref<LevelSelector> self(this);
-    engine::tweens::Scale(insideBgr->gameObject(), 0, 0.3f)
-        ->SetEase(engine::Ease::InBack)
-        ->SetUpdate(true)
-        ->OnComplete([self] {
-            if (LevelSelector* selector = self.get())
-                selector->gameObject().scene().Destroy(selector->gameObject());
-        });
-}
+void LevelSelector::hideClass() { screen::ClosePopup(*this, *insideBgr); }
 
 void LevelSelector::BuildTemplate(engine::GameObject& root) {
     using namespace screen;

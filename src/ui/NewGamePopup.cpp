@@ -16,17 +16,14 @@ void NewGamePopup::show() {
     if (NewGamePopup* popup = create()) popup->showClass();
 }
 
-NewGamePopup* NewGamePopup::create() {
-    engine::GameObject* object = engine::app().templates().Instantiate("NewGamePopup", nullptr);
-    return object ? object->GetComponent<NewGamePopup>() : nullptr;
-}
+NewGamePopup* NewGamePopup::create() { return screen::CreatePopup<NewGamePopup>("NewGamePopup"); }
 
 void NewGamePopup::showClass() {
     Sounds::Play(SoundType::Click);
     scoreText->text = engine::FormatInt(CurrentGame::score());
     insideBgr->gameObject().localScale = {0, 0, 0};
     engine::tweens::Fade(*bgr, screen::kPopupVeilAlpha, 0.2f)->SetUpdate(true);
-    engine::tweens::Scale(insideBgr->gameObject(), 1, 0.3f)->SetEase(engine::Ease::OutBack)->SetUpdate(true);
+    screen::OpenPanel(*insideBgr);
 }
 
 void NewGamePopup::onConfirmClick() {
@@ -40,14 +37,8 @@ void NewGamePopup::hideClass() {
     if (closing_) return;
     closing_ = true;
     Sounds::Play(SoundType::Click);
-    engine::Ref<NewGamePopup> self(this);
     engine::tweens::Fade(*bgr, 0, 0.3f)->SetUpdate(true);
-    engine::tweens::Scale(insideBgr->gameObject(), 0, 0.3f)
-        ->SetEase(engine::Ease::InBack)
-        ->SetUpdate(true)
-        ->OnComplete([self] {
-            if (NewGamePopup* popup = self.get()) popup->gameObject().scene().Destroy(popup->gameObject());
-        });
+    screen::ClosePopup(*this, *insideBgr);
 }
 
 void NewGamePopup::BuildTemplate(engine::GameObject& root) {

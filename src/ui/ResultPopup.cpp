@@ -44,10 +44,7 @@ void ResultPopup::Show(bool _success) {
     if (ResultPopup* popup = create()) popup->ShowClass(_success);
 }
 
-ResultPopup* ResultPopup::create() {
-    engine::GameObject* object = engine::app().templates().Instantiate("ResultPopup", nullptr);
-    return object ? object->GetComponent<ResultPopup>() : nullptr;
-}
+ResultPopup* ResultPopup::create() { return screen::CreatePopup<ResultPopup>("ResultPopup"); }
 
 double ResultPopup::CalculatePercentile(int score) {
     double p = 1 + 98 * (1 - std::exp(-0.0003117 * std::pow(static_cast<double>(score), 0.9849)));
@@ -99,10 +96,7 @@ void ResultPopup::ShowClass(bool _success) {
     insideBgr->gameObject().localScale = {0, 0, 0};
     // Light enough that the final board shows round the panel: it is the reason the game ended.
     engine::tweens::Fade(*bgr, kGameOverVeilAlpha, 0.2f)->SetUpdate(true)->SetDelay(delay);
-    engine::tweens::Scale(insideBgr->gameObject(), 1, 0.3f)
-        ->SetEase(engine::Ease::OutBack)
-        ->SetUpdate(true)
-        ->SetDelay(delay);
+    screen::OpenPanel(*insideBgr, delay);
 }
 
 void ResultPopup::StartCountUp(int to) {
@@ -143,13 +137,7 @@ void ResultPopup::hideClass() {
     // The board stays full behind it: say why swipes do nothing and what to do.
     if (Level* level = Level::Instance(); level && level->gameOverBanner && !success)
         level->gameOverBanner->SetActive(true);
-    engine::Ref<ResultPopup> self(this);
-    engine::tweens::Scale(insideBgr->gameObject(), 0, 0.3f)
-        ->SetEase(engine::Ease::InBack)
-        ->SetUpdate(true)
-        ->OnComplete([self] {
-            if (ResultPopup* popup = self.get()) popup->gameObject().scene().Destroy(popup->gameObject());
-        });
+    screen::ClosePopup(*this, *insideBgr);
 }
 
 void ResultPopup::BuildTemplate(engine::GameObject& root) {

@@ -2,6 +2,7 @@
 #include "ui/ScreenParts.h"
 
 #include "platform/Scene.h"
+#include "platform/Tweens.h"
 
 namespace quartet::screen {
 
@@ -79,6 +80,23 @@ engine::Button& AddCloseButton(engine::GameObject& panel) {
     auto& button = close.AddComponent<engine::Button>();
     button.id = "close";
     return button;
+}
+
+void OpenPanel(engine::RectTransform& panel, float delay) {
+    engine::TweenPtr opening = engine::tweens::Scale(panel.gameObject(), 1, 0.3f);
+    opening->SetEase(engine::Ease::OutBack)->SetUpdate(true);
+    if (delay > 0) opening->SetDelay(delay);
+}
+
+void ClosePopup(engine::Component& popup, engine::RectTransform& panel) {
+    engine::Ref<engine::Component> self(&popup);
+    engine::tweens::Scale(panel.gameObject(), 0, 0.3f)
+        ->SetEase(engine::Ease::InBack)
+        ->SetUpdate(true)
+        ->OnComplete([self] {
+            if (engine::Component* closed = self.get())
+                closed->gameObject().scene().Destroy(closed->gameObject());
+        });
 }
 
 }  // namespace quartet::screen

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/Palette.h"
+#include "platform/App.h"
+#include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Rendering.h"
@@ -50,5 +52,16 @@ engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size);
 // The round close control in the panel's upper right corner, kCloseSize reference pixels across.
 inline constexpr float kCloseSize = 128;
 engine::Button& AddCloseButton(engine::GameObject& panel);
+
+// Every popup opens and closes the same way: made from its template at the scene root, its panel
+// scaling in with an overshoot and out with a pull-back on real time (a frozen game does not stall
+// it), the popup gone once closed.
+template <class Popup>
+Popup* CreatePopup(const char* templateName) {
+    engine::GameObject* object = engine::app().templates().Instantiate(templateName, nullptr);
+    return object ? object->GetComponent<Popup>() : nullptr;
+}
+void OpenPanel(engine::RectTransform& panel, float delay = 0);
+void ClosePopup(engine::Component& popup, engine::RectTransform& panel);
 
 }  // namespace quartet::screen

@@ -17,10 +17,7 @@ void SettingsPopup::show() {
     if (SettingsPopup* popup = create()) popup->showClass();
 }
 
-SettingsPopup* SettingsPopup::create() {
-    engine::GameObject* object = engine::app().templates().Instantiate("SettingsPopup", nullptr);
-    return object ? object->GetComponent<SettingsPopup>() : nullptr;
-}
+SettingsPopup* SettingsPopup::create() { return screen::CreatePopup<SettingsPopup>("SettingsPopup"); }
 
 void SettingsPopup::showClass() {
     versionText->text = engine::app().version();
@@ -30,7 +27,7 @@ void SettingsPopup::showClass() {
     symbolsImage->sprite = SpriteFor(CurrentGame::ShowSymbols());
     motionImage->sprite = SpriteFor(CurrentGame::ReducedMotion());
     insideBgr->gameObject().localScale = {0.9f, 0.9f, 0.9f};
-    engine::tweens::Scale(insideBgr->gameObject(), 1, 0.3f)->SetEase(engine::Ease::OutBack)->SetUpdate(true);
+    screen::OpenPanel(*insideBgr);
 }
 
 // The switch is written before the click sounds, so switching sound off clicks silently.
@@ -78,13 +75,7 @@ void SettingsPopup::onReplayTutorialClick() {
 
 void SettingsPopup::hideClass() {
     Sounds::Play(SoundType::Click);
-    engine::Ref<SettingsPopup> self(this);
-    engine::tweens::Scale(insideBgr->gameObject(), 0, 0.3f)
-        ->SetEase(engine::Ease::InBack)
-        ->SetUpdate(true)
-        ->OnComplete([self] {
-            if (SettingsPopup* popup = self.get()) popup->gameObject().scene().Destroy(popup->gameObject());
-        });
+    screen::ClosePopup(*this, *insideBgr);
 }
 
 void SettingsPopup::BuildTemplate(engine::GameObject& root) {
