@@ -45,6 +45,8 @@ DifficultyView CurrentDifficulty() {
 // A thrown piece also turns a little, each axis up to this many degrees per second either way.
 constexpr int kThrowSpin = 120;
 
+Cell* CellOf(const Jel* j) { return j->owner ? j->owner->owner : nullptr; }
+
 }  // namespace
 
 int JelGroup::ChooseShapeIndex(const std::vector<int>& percents, int a) {
@@ -144,53 +146,78 @@ void JelGroup::GrowIntoThreeOrFourColors(Jel& wb) {
 void JelGroup::Blast(int blastId) {
     if (std::none_of(jelList.begin(), jelList.end(), [blastId](Jel* j) { return j->matchId == blastId; }))
         return;
-    Board* board = Board::Current();
+    const std::vector<Jel*> matched = MatchedPieces(blastId);
+    const bool lead = LeadsMatch(matched);
+    if (lead) PlaceFloatingText(matched);
+    const std::vector<Jel*> thrown = PiecesOfColor(matched.front()->colorIndex);
+    PlayMatchFeedback();
+    animatingActive = true;
+    const bool whole = ColorCount() == 1;
+    ThrowAndGrow(thrown);
+    if (lead) BlastParticle(thrown.front(), GroupCount(matched));
+    ScheduleClearing(thrown, whole);
+    --jelCount;
+}
 
-    std::vector<Jel*> willBlastJells;
-    if (board)
+std::vector<Jel*> JelGroup::MatchedPieces(int blastId) const {
+    std::vector<Jel*> matched;
+    if (Board* board = Board::Current())
         for (Cell* c : board->cells)
             if (c->cellType == CellType::HasJelly && c->jelGroup)
                 for (Jel* j : c->jelGroup->jelList)
-                    if (j->matchId == blastId) willBlastJells.push_back(j);
-    if (willBlastJells.empty())  // this group is not on the board's books: it leads itself
+                    if (j->matchId == blastId) matched.push_back(j);
+    if (matched.empty())  // this group is not on the board's books: it leads itself
         for (Jel* j : jelList)
-            if (j->matchId == blastId) willBlastJells.push_back(j);
+            if (j->matchId == blastId) matched.push_back(j);
+    return matched;
+}
 
-    auto cellOf = [](const Jel* j) { return j->owner ? j->owner->owner : nullptr; };
-    std::vector<Jel*> byPosition = willBlastJells;
-    std::stable_sort(byPosition.begin(), byPosition.end(), [&](const Jel* a, const Jel* b) {
-        GridPos pa = cellOf(a) ? cellOf(a)->gridPos : GridPos{};
-        GridPos pb = cellOf(b) ? cellOf(b)->gridPos : GridPos{};
+bool JelGroup::LeadsMatch(const std::vector<Jel*>& matched) const {
+    // The group of the match's first piece by column, then row, leads.
+    std::vector<Jel*> byPosition = matched;
+    std::stable_sort(byPosition.begin(), byPosition.end(), [](const Jel* a, const Jel* b) {
+        GridPos pa = CellOf(a) ? CellOf(a)->gridPos : GridPos{};
+        GridPos pb = CellOf(b) ? CellOf(b)->gridPos : GridPos{};
         return pa.x != pb.x ? pa.x < pb.x : pa.y < pb.y;
     });
-    const bool lead = byPosition.front()->owner == this;
-    if (lead && floatingText) {
-        std::vector<engine::Vec3> positions;
-        for (const Jel* j : willBlastJells)
-            if (Cell* c = cellOf(j)) positions.push_back(c->gameObject().position());
-        engine::GameObject& text = floatingText->gameObject();
-        text.SetPosition(GetMeanVector(positions) + engine::Vec3{0, 0, -2});
-        // Detached, so that it outlives a group that leaves the board.
-        text.SetParent(nullptr, true);
-    }
+    return byPosition.front()->owner == this;
+}
 
-    const int matchColor = willBlastJells.front()->colorIndex;
-    std::vector<Jel*> willBlast;
+void JelGroup::PlaceFloatingText(const std::vector<Jel*>& matched) {
+    if (!floatingText) return;
+    std::vector<engine::Vec3> positions;
+    for (const Jel* j : matched)
+        if (Cell* c = CellOf(j)) positions.push_back(c->gameObject().position());
+    engine::GameObject& text = floatingText->gameObject();
+    text.SetPosition(GetMeanVector(positions) + engine::Vec3{0, 0, -2});
+    // Detached, so that it outlives a group that leaves the board.
+    text.SetParent(nullptr, true);
+}
+
+std::vector<Jel*> JelGroup::PiecesOfColor(int color) const {
+    std::vector<Jel*> pieces;
     for (Jel* j : jelList)
-        if (j->colorIndex == matchColor) willBlast.push_back(j);
+        if (j->colorIndex == color) pieces.push_back(j);
+    return pieces;
+}
 
+void JelGroup::PlayMatchFeedback() {
     GameScreens::Current().PlaySound(SoundType::Match);
     engine::app().haptics().Impact(engine::HapticImpact::Medium);
-    animatingActive = true;
+}
 
+std::size_t JelGroup::ColorCount() const {
     std::set<int> colors;
     for (const Jel* j : jelList) colors.insert(j->colorIndex);
-    const std::size_t u = colors.size();
+    return colors.size();
+}
 
-    for (Jel* wb : willBlast) {
-        if (u == 1) {
+void JelGroup::ThrowAndGrow(const std::vector<Jel*>& thrown) {
+    const std::size_t colors = ColorCount();
+    for (Jel* wb : thrown) {
+        if (colors == 1) {
             Throw(*wb);
-        } else if (u == 2) {
+        } else if (colors == 2) {
             GrowIntoTwoColors(*wb);
             Throw(*wb);
         } else {
@@ -198,17 +225,18 @@ void JelGroup::Blast(int blastId) {
             GrowIntoThreeOrFourColors(*wb);
         }
     }
+}
 
-    if (lead) {
-        std::set<const JelGroup*> groups;
-        for (const Jel* j : willBlastJells) groups.insert(j->owner);
-        BlastParticle(willBlast.front(), static_cast<int>(groups.size()));
-    }
+int JelGroup::GroupCount(const std::vector<Jel*>& matched) {
+    std::set<const JelGroup*> groups;
+    for (const Jel* j : matched) groups.insert(j->owner);
+    return static_cast<int>(groups.size());
+}
 
+void JelGroup::ScheduleClearing(const std::vector<Jel*>& thrownPieces, bool whole) {
     // Nothing cancels these steps; the refs keep a reloaded scene from being touched.
     engine::Ref<JelGroup> self(this);
-    std::vector<engine::Ref<Jel>> thrown(willBlast.begin(), willBlast.end());
-    const bool whole = u == 1;
+    std::vector<engine::Ref<Jel>> thrown(thrownPieces.begin(), thrownPieces.end());
     engine::tweens::NewSequence()
         ->AppendInterval(0.2f)
         ->AppendCallback([self, thrown, whole] {
@@ -240,8 +268,6 @@ void JelGroup::Blast(int blastId) {
                     if (Jel* jel = j.get()) scene.Destroy(jel->gameObject());
             }
         });
-
-    --jelCount;
 }
 
 void JelGroup::BlastParticle(Jel* willBlast, int blastedCount) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "game/JelSize.h"
@@ -41,7 +42,9 @@ public:
 
     // Throws this group's pieces of the match `blastId` off the board and lets the others grow
     // into the freed quarters; a group of the match color alone leaves its cell. Nothing happens
-    // when the group holds no piece of that match.
+    // when the group holds no piece of that match. The steps, in order: MatchedPieces,
+    // LeadsMatch, PlaceFloatingText (lead), PiecesOfColor, PlayMatchFeedback, ThrowAndGrow,
+    // BlastParticle (lead), ScheduleClearing.
     void Blast(int blastId);
     // The lead group's reward: particles in the match color, the floating "+N", the combo banner.
     void BlastParticle(Jel* willBlast, int blastedCount);
@@ -58,6 +61,23 @@ private:
     void Throw(Jel& piece);
     void GrowIntoTwoColors(Jel& wb);
     void GrowIntoThreeOrFourColors(Jel& wb);
+
+    // Every piece on the board of the match; this group's own when the board does not list it.
+    std::vector<Jel*> MatchedPieces(int blastId) const;
+    // Whether this group shows the match's reward.
+    bool LeadsMatch(const std::vector<Jel*>& matched) const;
+    // Puts the "+N" over the middle of the match and detaches it from the group.
+    void PlaceFloatingText(const std::vector<Jel*>& matched);
+    std::vector<Jel*> PiecesOfColor(int color) const;
+    void PlayMatchFeedback();
+    // How many different colors the group's pieces have.
+    std::size_t ColorCount() const;
+    // Throws the pieces off the board; the others grow into the freed quarters.
+    void ThrowAndGrow(const std::vector<Jel*>& thrown);
+    // How many groups the match spans.
+    static int GroupCount(const std::vector<Jel*>& matched);
+    // After 0.2 s the thrown pieces (or the whole group) leave the group; after 1.2 s they are destroyed.
+    void ScheduleClearing(const std::vector<Jel*>& thrown, bool whole);
 };
 
 }  // namespace quartet
