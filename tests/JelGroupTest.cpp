@@ -5,6 +5,7 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "game/ColorCount.h"
 #include "platform/App.h"
 
 using namespace quartet;
@@ -58,7 +59,7 @@ protected:
 };
 
 TEST_F(JelGroupTest, EveryBlockTypeBuildsItsShapeInDistinctColors) {
-    board().ActiveColorCount = 9;
+    board().ActiveColorCount = kColorCount;
     board().ShapesPercents = {100};
     const std::vector<int> inOrder{0, 1, 2, 3};
     for (int type = 1; type <= 4; ++type) {

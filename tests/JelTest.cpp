@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "GameFixture.h"
+#include "game/ColorCount.h"
 #include "game/GameConfig.h"
 #include "game/Jel.h"
 #include "platform/Rendering.h"
@@ -109,11 +110,11 @@ TEST_F(JelSceneTest, AMiniIsDrawnInTheQuarterItsRotationNames) {
     }
 }
 
-TEST_F(JelSceneTest, ColorNinePaintsTheTenthEntry) {
+TEST_F(JelSceneTest, TheLastColorPaintsTheLastEntry) {
     SkipTutorial();
     WriteLevel(1, SimpleLevel());
-    prefs().SetString("0,0", "0,0,9,False");
+    prefs().SetString("0,0", "0,0," + std::to_string(kColorCount) + ",False");
     StartGame();
-    ASSERT_EQ(GameConfig::Colors().size(), 10u);
-    EXPECT_EQ(pieces(0, 0).at(0)->mesh->material().color, GameConfig::Colors()[9]);
+    ASSERT_EQ(GameConfig::Colors().size(), static_cast<std::size_t>(kColorCount) + 1);
+    EXPECT_EQ(pieces(0, 0).at(0)->mesh->material().color, GameConfig::Colors()[kColorCount]);
 }

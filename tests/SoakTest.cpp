@@ -14,9 +14,6 @@
 #include "TempDir.h"
 #include "app/GameScene.h"
 #include "game/Cell.h"
-#include "game/CellRecord.h"
-#include "game/Jel.h"
-#include "game/JelGroup.h"
 #include "platform/PrefStore.h"
 
 using namespace quartet;
@@ -133,15 +130,11 @@ private:
                                engine::FormatInt(CurrentGame::score()));
         // Read before any blast of the restored board: the cells hold exactly what was stored.
         for (const Cell* cell : player_->board()->cells) {
-            std::vector<CellRecord> records;
-            if (cell->jelGroup)
-                for (const Jel* j : cell->jelGroup->jelList)
-                    records.push_back(
-                        {static_cast<int>(j->size), j->rotationIndex, j->colorIndex, j->reverseStick});
             const std::string key = CellKey(cell->gridPos);
-            if (FormatCellValue(records) != stored[key])
+            const std::string cameBack = cell->StoredValue();
+            if (cameBack != stored[key])
                 carried_.push_back(Context() + ": cell (" + key + ") stored \"" + stored[key] +
-                                   "\" but came back as \"" + FormatCellValue(records) + "\"");
+                                   "\" but came back as \"" + cameBack + "\"");
         }
         player_->WaitSettled();
     }

@@ -7,7 +7,7 @@
 
 #include "game/Board.h"
 #include "game/Cell.h"
-#include "game/CellRecord.h"
+#include "game/ColorCount.h"
 #include "game/GridPos.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
@@ -65,18 +65,6 @@ bool IsPlayShape(const std::array<int, 4>& colors) {
 
 bool IsThrown(const Jel& jel) { return (jel.rb && !jel.rb->isKinematic) || (jel.cl && jel.cl->enabled); }
 
-// What the cell should store: its group as it will be once a running blast is over, so without
-// the pieces in flight.
-std::string StoredFormOf(const Cell& cell) {
-    std::vector<CellRecord> records;
-    if (cell.cellType == CellType::HasJelly && cell.jelGroup)
-        for (const Jel* jel : cell.jelGroup->jelList)
-            if (jel && !(jel->rb && !jel->rb->isKinematic))
-                records.push_back(
-                    {static_cast<int>(jel->size), jel->rotationIndex, jel->colorIndex, jel->reverseStick});
-    return FormatCellValue(records);
-}
-
 void CheckGroup(const Cell& cell, const JelGroup& group, const InvariantContext& context,
                 std::vector<std::string>& out) {
     const std::string name = CellName(cell);
@@ -98,8 +86,8 @@ void CheckGroup(const Cell& cell, const JelGroup& group, const InvariantContext&
         if (IsThrown(*jel)) out.push_back(piece + " was thrown but is still in the group's list");
         if (jel->matchId != 0) out.push_back(piece + " still has match id " + Num(jel->matchId) + " at rest");
         int color = jel->colorIndex;
-        if (color < 1 || color > 9)
-            out.push_back(piece + " has color " + Num(color) + ", not 1 to 9");
+        if (color < 1 || color > kColorCount)
+            out.push_back(piece + " has color " + Num(color) + ", not 1 to " + Num(kColorCount));
         else if (color > context.colorsInPlay && !context.stored.colors.count(color))
             out.push_back(piece + " has color " + Num(color) + ", outside the " + Num(context.colorsInPlay) +
                           " colors in play, and no stored piece had it");
@@ -189,7 +177,7 @@ std::vector<std::string> CompareStoredBoard(const Board& board, const engine::Pr
     for (const Cell* cell : board.cells) {
         if (!cell) continue;
         const std::string key = CellKey(cell->gridPos);
-        std::string inMemory = StoredFormOf(*cell);
+        std::string inMemory = cell->StoredValue();
         if (!prefs.HasKey(key)) {
             out.push_back(CellName(*cell) + " has no stored value; it holds \"" + inMemory + "\"");
             continue;

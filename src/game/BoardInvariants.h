@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ColorCount.h"
+
 namespace engine {
 class PrefStore;
 }
@@ -23,7 +25,7 @@ struct StoredAllowances {
 };
 
 struct InvariantContext {
-    int colorsInPlay = 9;  // the largest ActiveColorCount of the game so far
+    int colorsInPlay = kColorCount;  // the largest ActiveColorCount of the game so far
     StoredAllowances stored;
     std::optional<int> previousScore;  // the score at the previous check of the same game
     int score = 0;
@@ -35,7 +37,7 @@ StoredAllowances AllowancesOf(const Board& board);
 // Call on a settled board (the board has announced that it is stable). Checks: a cell is HasJelly
 // exactly when it holds a group, and the group is its own; every group holds one mini per quarter
 // in one of the four shapes (one color; two halves; a half and two quarters; four quarters); no
-// color outside 1 to 9 or outside the colors in play unless stored so; nothing thrown is left in
+// color outside 1 to kColorCount or outside the colors in play unless stored so; nothing thrown is left in
 // a group's list; the score has not dropped.
 std::vector<std::string> CheckBoardInvariants(const Board& board, const InvariantContext& context);
 

@@ -43,19 +43,21 @@ void Cell::Init(GridPos gridPosParam, const nlohmann::json* /*levelData*/, bool 
         group->InitFromSave(this);
 }
 
-void Cell::Save() {
+std::string Cell::StoredValue() const {
     std::vector<CellRecord> records;
     if (cellType == CellType::HasJelly && jelGroup)
         for (const Jel* jel : jelGroup->jelList) {
             // A quit in the 0.2 s of a blast would otherwise store the thrown pieces beside the
             // ones growing into their quarters (up to six in a group), after the blast has
             // already been scored. The group is stored as it will be once the blast is over.
-            if (jel->rb && !jel->rb->isKinematic) continue;
+            if (!jel || (jel->rb && !jel->rb->isKinematic)) continue;
             records.push_back(
                 {static_cast<int>(jel->size), jel->rotationIndex, jel->colorIndex, jel->reverseStick});
         }
-    engine::app().prefs().SetString(CellKey(gridPos), FormatCellValue(records));
+    return FormatCellValue(records);
 }
+
+void Cell::Save() { engine::app().prefs().SetString(CellKey(gridPos), StoredValue()); }
 
 void Cell::CheckMatch() {
     if (cellType == CellType::Empty || !jelGroup) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "game/CellType.h"
 #include "game/DirectionEnum.h"
@@ -24,8 +25,11 @@ public:
     // levelData is not read (callers pass none). With force false the stored group is restored,
     // if its key holds at least one valid record; with force true a new random group is made.
     void Init(GridPos gridPosParam, const nlohmann::json* levelData, bool force);
-    // Writes the group under the cell's key, or the empty string when the cell is empty.
+    // Writes StoredValue under the cell's key.
     void Save();
+    // The stored form of the cell: its group without the pieces in flight, or the empty string
+    // when the cell is empty.
+    std::string StoredValue() const;
 
     // Gives matched pieces of this cell's group and its occupied neighbours a shared match id.
     void CheckMatch();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <optional>
 
+#include "game/ColorCount.h"
 #include "platform/Format.h"
 
 namespace quartet {
@@ -78,8 +79,9 @@ engine::Result<CellRecord> ParseCellRecord(std::string_view record) {
     if (auto problem = CheckRange("size", size, fields[0], 0, 2)) return RecordResult::Fail(*problem);
     if (auto problem = CheckRange("rotation", rotation, fields[1], 0, 3)) return RecordResult::Fail(*problem);
     if (!color) return RecordResult::Fail("color " + Quoted(fields[2]) + " is not a whole number");
-    if (*color != -1 && (*color < 1 || *color > 9))
-        return RecordResult::Fail("color " + engine::FormatInt(*color) + " is not 1 to 9 or -1");
+    if (*color != -1 && (*color < 1 || *color > kColorCount))
+        return RecordResult::Fail("color " + engine::FormatInt(*color) + " is not 1 to " +
+                                  engine::FormatInt(kColorCount) + " or -1");
     if (EqualsIgnoringCase(fields[3], "True"))
         r.reverse = true;
     else if (EqualsIgnoringCase(fields[3], "False"))

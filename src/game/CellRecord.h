@@ -13,7 +13,7 @@ namespace quartet {
 struct CellRecord {
     int size = 0;      // 0 mini, 1 stick, 2 full
     int rotation = 0;  // 0 to 3
-    int color = 1;     // 1 to 9, or -1 for "draw one"
+    int color = 1;     // 1 to kColorCount, or -1 for "draw one"
     bool reverse = false;
     constexpr bool operator==(const CellRecord&) const = default;
 };

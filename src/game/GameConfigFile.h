@@ -1,18 +1,19 @@
-// The game's configuration file: the color list (entry 0 unused, 1 to 9 the piece colors), the
+// The game's configuration file: the color list (entry 0 unused, then one per piece color), the
 // symbol drawn on each color when symbols are switched on, and the animation speed.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "game/ColorCount.h"
 #include "game/FileCheck.h"
 #include "platform/Math.h"
 #include "platform/Result.h"
 
 namespace quartet {
 
-inline constexpr int kConfigColorCount = 10;
-inline constexpr int kConfigSymbolCount = 9;
+inline constexpr int kConfigColorCount = kColorCount + 1;
+inline constexpr int kConfigSymbolCount = kColorCount;
 
 struct GameConfigData {
     std::vector<engine::Color> colors;  // kConfigColorCount entries; index = color index
@@ -20,8 +21,8 @@ struct GameConfigData {
     float moveAnimationSpeed = 1.0f;
 };
 
-// Strict: exactly ten colors of four numbers in 0..1, nine distinct non-empty symbol names and a
-// positive speed. Every problem is a line naming the key.
+// Strict: exactly kConfigColorCount colors of four numbers in 0..1, kConfigSymbolCount distinct
+// non-empty symbol names and a positive speed. Every problem is a line naming the key.
 FileCheck<GameConfigData> CheckGameConfig(const std::string& text);
 
 // The configuration, or the first problem CheckGameConfig finds.

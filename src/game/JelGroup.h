@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "game/ColorCount.h"
 #include "game/JelSize.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -24,7 +25,7 @@ class JelGroup : public engine::Component {
 public:
     std::vector<Jel*> jelList;
     // The colors new pieces draw from; the colors in play are the first ActiveColorCount of them.
-    static constexpr std::array<int, 9> UsableColors{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static constexpr std::array<int, kColorCount> UsableColors = kAllColors;
     Cell* owner = nullptr;
     int jelCount = 0;
     bool animatingActive = false;

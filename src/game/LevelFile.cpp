@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "game/ColorCount.h"
 #include "game/Difficulty.h"
 #include "game/LevelNumber.h"
 #include "platform/Format.h"
@@ -18,7 +19,6 @@ namespace {
 using Json = nlohmann::json;
 using Lines = std::vector<std::string>;
 
-constexpr int kMaxColorCount = 9;
 constexpr int kMaxBlockType = 4;
 
 std::string EntryName(std::size_t i) {
@@ -81,8 +81,8 @@ EntryKeys CheckEntryKeys(const Json& entry, std::size_t i, Lines& errors) {
         if (auto problem = NumberProblem(entry["scoreThreshold"], KeyName(i, "scoreThreshold")))
             errors.push_back(*problem);
     if (entry.contains("colorCount"))
-        if (auto problem =
-                CheckNumber(entry["colorCount"], KeyName(i, "colorCount"), 1, kMaxColorCount, "1 to 9")) {
+        if (auto problem = CheckNumber(entry["colorCount"], KeyName(i, "colorCount"), 1, kColorCount,
+                                       "1 to " + Num(kColorCount))) {
             errors.push_back(*problem);
             sound.colorCount = false;
         }

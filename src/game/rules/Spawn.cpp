@@ -1,6 +1,7 @@
 // New random groups: the cell, the shape and the colors, drawn in the game's order.
 #include <algorithm>
 
+#include "game/ColorCount.h"
 #include "game/rules/Rules.h"
 
 namespace quartet::rules {
@@ -15,9 +16,8 @@ int ChooseShapeIndex(const std::vector<int>& percents, int a) {
 }
 
 int DrawColor(std::span<const int> taken, int colorCount, engine::Random& random) {
-    constexpr int kColors = 9;
-    const int inPlay = std::clamp(colorCount, 1, kColors);
-    int candidates[kColors];
+    const int inPlay = std::clamp(colorCount, 1, kColorCount);
+    int candidates[kColorCount];
     int count = 0;
     for (int color = 1; color <= inPlay; ++color)
         if (std::find(taken.begin(), taken.end(), color) == taken.end()) candidates[count++] = color;
