@@ -61,6 +61,25 @@ protected:
             },
             20);
     }
+    // 50 swipes in random directions on level 1, one every `gap` seconds; the share of frames the board
+    // was busy.
+    double PlayAtPace(float gap, std::size_t queue, float catchUp) {
+        StartOn(LevelFile(), 11);
+        InputManager::Instance()->maxPending = queue;
+        InputManager::Instance()->catchUpScale = catchUp;
+        std::mt19937 pick(7);
+        int busyFrames = 0, frames = 0;
+        for (int i = 0; i < 50; ++i) {
+            runner->Drag(kCentre, DeltaOf(kPaceSwipes[pick() % 4]));
+            for (int f = 2; f < static_cast<int>(gap * 60 + 0.5f); ++f, ++frames) {
+                busyFrames += !InputManager::Instance()->isActive;
+                runner->Step();
+            }
+        }
+        Settle();
+        return static_cast<double>(busyFrames) / frames;
+    }
+    static constexpr const char* kPaceSwipes = "LURD";
     std::vector<std::string> StoredBoard() {
         std::vector<std::string> out;
         for (Cell* c : board().cells) out.push_back(prefs().GetString(CellKey(c->gridPos)));
@@ -82,6 +101,7 @@ TEST_F(SwipeQueueTest, ABurstPlaysLikeTheSameSwipesEachMadeOnAReadyBoard) {
     const int patientScore = CurrentGame::score();
 
     StartOn(SimpleLevel("5"));
+    InputManager::Instance()->catchUpScale = 1;               // a board catching up would take some in time
     for (char s : swipes) runner->Drag(kCentre, DeltaOf(s));  // 2 frames each: all but the first wait
     EXPECT_GE(InputManager::Instance()->pending.size(), 4u);
     Settle();
@@ -90,9 +110,13 @@ TEST_F(SwipeQueueTest, ABurstPlaysLikeTheSameSwipesEachMadeOnAReadyBoard) {
     StartOn(SimpleLevel("5"));
     for (std::size_t i = 0; i < swipes.size(); ++i) {
         runner->Drag(kCentre, DeltaOf(swipes[i]));
-        if (i % 2 == 1) Settle();  // never more than four waiting
+        if (i % 2 == 1) {
+            EXPECT_EQ(app().time().hurry, InputManager::Instance()->catchUpScale) << "one waits";
+            Settle();  // never more than four waiting
+        }
     }
     Settle();
+    EXPECT_EQ(app().time().hurry, 1.0f) << "nothing waits: the game's own pace";
     EXPECT_EQ(Swipes(), 6);
     EXPECT_EQ(StoredBoard(), patient);
     EXPECT_EQ(CurrentGame::score(), patientScore);
@@ -123,40 +147,61 @@ TEST_F(SwipeQueueTest, TheTutorialTakesWaitingSwipesByItsOwnRules) {
     runner->Drag(kCentre, {300, 0});   // the tutorial's move right starts
     runner->Drag(kCentre, {-300, 0});  // waits, then is ignored: not the swipe shown
     runner->Drag(kCentre, {0, 300});   // waits, then counts: up after right
+    ASSERT_FALSE(InputManager::Instance()->pending.empty());
+    EXPECT_EQ(app().time().hurry, 1.0f) << "the tutorial keeps its own pace";
     runner->StepSeconds(3);
     EXPECT_TRUE(FTUE::FtueDone());
     EXPECT_EQ(Swipes(), 2);
 }
 
-// Quick play on level 1: 50 swipes in random directions at a fixed gap, each counted when it is
-// played (its swipe sound), with the queue and without it (swipes made while busy dropped). Printed
-// as the table of the closing note, with the share of the time the board was busy.
+// Quick play on level 1, each swipe counted when it is played (its swipe sound), under three rules
+// in the same run: the queue with the board catching up, the queue alone, and swipes made while busy
+// dropped. Printed as the table of the closing note, with the share of the time the board was busy
+// under the first rule.
 TEST_F(SwipeQueueTest, QuickSwipesAtEveryPaceCount) {
-    std::printf("gap s | played, queued | played, dropped while busy | busy share, queued\n");
+    struct Rule {
+        std::size_t queue;
+        float catchUp;
+    } const rules[] = {{4, InputManager().catchUpScale}, {4, 1}, {0, 1}};
+    std::printf("gap s | queued, catching up | queued | dropped while busy | busy share, catching up\n");
     for (float gap : {0.15f, 0.25f, 0.35f, 0.5f}) {
-        int played[2] = {0, 0};
+        int played[3] = {0, 0, 0};
         double busy = 0;
-        for (std::size_t queue : {4u, 0u}) {
-            StartOn(LevelFile(), 11);
-            InputManager::Instance()->maxPending = queue;
-            std::mt19937 pick(7);
-            int busyFrames = 0, frames = 0;
-            for (int i = 0; i < 50; ++i) {
-                runner->Drag(kCentre, DeltaOf("LURD"[pick() % 4]));
-                for (int f = 2; f < static_cast<int>(gap * 60 + 0.5f); ++f, ++frames) {
-                    busyFrames += !InputManager::Instance()->isActive;
-                    runner->Step();
-                }
-            }
-            Settle();
+        for (int r = 0; r < 3; ++r) {
+            const double share = PlayAtPace(gap, rules[r].queue, rules[r].catchUp);
             ASSERT_FALSE(ResultPopup::IsActive()) << "the board must not fill up at " << gap;
-            played[queue == 0] = Swipes();
-            if (queue) busy = static_cast<double>(busyFrames) / frames;
+            played[r] = Swipes();
+            if (r == 0) busy = share;
         }
-        std::printf("%5.2f | %14d | %26d | %.2f\n", gap, played[0], played[1], busy);
+        std::printf("%5.2f | %19d | %6d | %18d | %.2f\n", gap, played[0], played[1], played[2], busy);
         EXPECT_GE(played[0], played[1]) << gap;
+        EXPECT_GE(played[1], played[2]) << gap;
+        if (gap >= 0.25f) {
+            EXPECT_GE(played[0], 45) << gap;
+        }
         if (gap >= 0.5f) {
             EXPECT_EQ(played[0], 50);
         }
     }
+}
+
+// Catching up changes only when things happen: the same swipes made one by one on a ready board, at
+// the game's own pace, end on the same board with the same score (the board holds every random draw).
+TEST_F(SwipeQueueTest, QuickPlayEndsAsTheSameSwipesMadePatiently) {
+    PlayAtPace(0.25f, 4, InputManager().catchUpScale);
+    ASSERT_EQ(Swipes(), 50) << "every swipe played, or the two games differ in their swipes";
+    const std::vector<std::string> quick = StoredBoard();
+    const int quickScore = CurrentGame::score();
+
+    StartOn(LevelFile(), 11);
+    std::mt19937 pick(7);
+    for (int i = 0; i < 50; ++i) {
+        Settle();
+        runner->Drag(kCentre, DeltaOf(kPaceSwipes[pick() % 4]));
+    }
+    Settle();
+    EXPECT_EQ(Swipes(), 50);
+    EXPECT_EQ(StoredBoard(), quick);
+    EXPECT_EQ(CurrentGame::score(), quickScore);
+    EXPECT_GT(quickScore, 0) << "blasts happened, so chains ran while swipes waited";
 }

@@ -1,6 +1,7 @@
 // Drag handling and the gate on the board's state.
 #include "game/InputManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/Board.h"
@@ -30,6 +31,8 @@ void InputManager::OnCreate() {
     direction = Direction::None;
     Board::BoardStateChanged().Subscribe(LifeToken(), [this](BoardState s) { OnBoardStateChanged(s); });
 }
+
+void InputManager::OnDestroyed() { engine::Time().hurry = 1; }
 
 void InputManager::OnBoardStateChanged(BoardState state) { isActive = state == BoardState::stable; }
 
@@ -61,13 +64,20 @@ void InputManager::ForgetStale() {
     while (!pending.empty() && now - pending.front().madeAt > kPendingSeconds) pending.pop_front();
 }
 
+void InputManager::CatchUp() {
+    const bool waiting = !pending.empty() && GameScreens::Current().TutorialDone();
+    engine::Time().hurry = waiting ? std::max(catchUpScale, 1.0f) : 1.0f;
+}
+
 void InputManager::OnUpdate() {
     ForgetStale();
     // A move makes the board busy at once, so one swipe at most starts per ready moment.
-    if (pending.empty() || !isActive) return;
-    Direction next = pending.front().direction;
-    pending.pop_front();
-    Play(next);
+    if (!pending.empty() && isActive) {
+        Direction next = pending.front().direction;
+        pending.pop_front();
+        Play(next);
+    }
+    CatchUp();
 }
 
 void InputManager::OnEndDrag(const engine::PointerEventData&) {

@@ -2,7 +2,9 @@
 // but only while the board's last announcement was `stable`. A swipe made while the board is busy
 // waits in a short queue and is played, in order, the moment the board is ready, as if made then;
 // the queue holds a few swipes and forgets one that has waited too long, so a long chain never
-// lets a stale burst loose. While the tutorial runs, the direction goes to the tutorial instead.
+// lets a stale burst loose. While a swipe waits the board catches up: the game's clock runs faster,
+// so the running move's slides, blast passes and growth end sooner; nothing else about the move
+// changes. While the tutorial runs, the direction goes to the tutorial instead, at its own pace.
 #pragma once
 
 #include <deque>
@@ -37,6 +39,10 @@ public:
     // the board is busy.
     std::size_t maxPending = 4;
     static constexpr double kPendingSeconds = 2.0;
+    // How much faster the game's clock runs while a swipe waits; 1 leaves it alone. Three times keeps
+    // up with a swipe every 0.15 s on level 1 (twice falls behind at that pace), and a slide still
+    // shows as a slide.
+    float catchUpScale = 3;
 
     // The newest input component, or nullptr when none lives.
     static InputManager* Instance();
@@ -45,6 +51,7 @@ public:
     static Direction DirectionOf(engine::Vec2 delta, float threshold);
 
     void OnCreate() override;
+    void OnDestroyed() override;
     void OnBoardStateChanged(BoardState state);
     void OnBeginDrag(const engine::PointerEventData& e) override;
     void OnDrag(const engine::PointerEventData& e) override;
@@ -56,6 +63,8 @@ private:
     // A swipe on a ready board: the move (or the tutorial's turn).
     void Play(Direction swipe);
     void ForgetStale();
+    // The clock's hurry for what waits now.
+    void CatchUp();
 };
 
 }  // namespace quartet

@@ -48,7 +48,7 @@ void App::MakeCurrent() { current = this; }
 void App::Frame(float realDt) {
     current = this;
     time_.unscaledDeltaTime = realDt;
-    time_.deltaTime = realDt * time_.timeScale;
+    time_.deltaTime = realDt * time_.timeScale * time_.hurry;
     time_.realtime += realDt;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
