@@ -186,8 +186,9 @@ TEST_F(PuzzleFlowTest, AFullBoardWithoutAMatchEndsTheGameOneSecondLaterWithOnePo
     Run("L");
     runner->StepUntil([&] { return board().IsSettled() && OccupiedCells() == 4; }, 2);
     EXPECT_FALSE(ResultPopup::IsActive());
-    // The board announced stable before the popup: a swipe in that second moves nothing and only
-    // schedules one more end-of-game action, which then finds the popup open.
+    EXPECT_TRUE(board().Ended());
+    // A swipe in that second, or after the popup is closed, is no move at all: no sound, and the
+    // popup, once closed, stays closed (the banner says what to do).
     runner->Step(6);
     Run("drag:0,-300");
     runner->StepSeconds(0.5f);
@@ -198,6 +199,14 @@ TEST_F(PuzzleFlowTest, AFullBoardWithoutAMatchEndsTheGameOneSecondLaterWithOnePo
     EXPECT_EQ(app().scene().FindAll<ResultPopup>().size(), 1u);
     EXPECT_EQ(Sound("fail"), 1);
     EXPECT_FALSE(CurrentGame::NewHighScore());
+    Run("tap:close");
+    runner->StepSeconds(0.5f);
+    for (const char* swipe : {"drag:0,-300", "drag:300,0"}) Run(swipe);
+    runner->StepSeconds(3);
+    EXPECT_FALSE(ResultPopup::IsActive()) << "closed for good";
+    EXPECT_EQ(Sound("fail"), 1);
+    EXPECT_EQ(Sound("swipe"), 1) << "only the swipe that filled the board";
+    EXPECT_TRUE(level().gameOverBanner->activeSelf());
 }
 
 TEST_F(PuzzleFlowTest, ARestoredFullBoardWithoutAMatchEndsTheGameAfterTheStart) {

@@ -161,6 +161,8 @@ void Board::WaitForSec(float seconds, std::function<void()> action) {
 }
 
 void Board::EndGame() {
+    if (ended_) return;
+    ended_ = true;
     BoardStateChanged().Raise(BoardState::animating);
     CurrentGame::SetNewHighScore(false);
     WaitForSec(1.0f, [] {

@@ -65,6 +65,8 @@ public:
 
     // Every cell is empty or its group has stopped moving and blasting.
     bool IsSettled() const;
+    // The game on this board is over: it filled up without a match, and no swipe can change it.
+    bool Ended() const { return ended_; }
 
     // The cell at p, or nullptr outside the board.
     Cell* CellAt(GridPos p) const;
@@ -81,6 +83,7 @@ public:
 
 private:
     bool saving_ = true;
+    bool ended_ = false;
 
     void FitTrayAndCamera(int n);
     // The referee: check, blast one match id per pass, score, spawn, end the game.
@@ -89,7 +92,8 @@ private:
     void Check();
     int SmallestMatchId() const;
     void AddBlastScore();
-    // The board is full: announce it, reset the high-score flag, open the result popup 1 s later.
+    // The board is full: announce it, reset the high-score flag, open the result popup 1 s later;
+    // once only, so closing the popup lets the player look at the board for as long as they like.
     void EndGame();
     bool AllEmpty() const;
     bool AllOccupied() const;

@@ -8,6 +8,8 @@
 #include "game/GameScreens.h"
 #include "game/Level.h"
 #include "platform/App.h"
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
 
 namespace quartet {
 
@@ -71,6 +73,8 @@ void InputManager::CatchUp() {
 
 void InputManager::OnUpdate() {
     ForgetStale();
+    // Swipes made for a game that has just ended mean nothing on its full board.
+    if (Board* board = Board::Current(); board && board->Ended()) pending.clear();
     // A move makes the board busy at once, so one swipe at most starts per ready moment.
     if (!pending.empty() && isActive) {
         Direction next = pending.front().direction;
@@ -80,8 +84,21 @@ void InputManager::OnUpdate() {
     CatchUp();
 }
 
+void InputManager::PointToTheBanner() {
+    Level* level = Level::Instance();
+    engine::GameObject* banner = level ? level->gameOverBanner : nullptr;
+    if (!banner || !banner->activeInHierarchy()) return;
+    engine::tweens::KillTweens(*banner, true);  // back to its own size before the next punch
+    engine::tweens::PunchScale(*banner, {0.08f, 0.08f, 0.08f}, 0.3f, 6);
+}
+
 void InputManager::OnEndDrag(const engine::PointerEventData&) {
-    if (draggingStarted && direction != Direction::None) {
+    Board* board = Board::Current();
+    if (draggingStarted && direction != Direction::None && board && board->Ended()) {
+        // Nothing can move on a finished board: no sound, no move; the banner says what to do.
+        pending.clear();
+        PointToTheBanner();
+    } else if (draggingStarted && direction != Direction::None) {
         ForgetStale();
         if (isActive && pending.empty())
             Play(direction);

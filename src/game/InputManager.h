@@ -63,6 +63,8 @@ private:
     // A swipe on a ready board: the move (or the tutorial's turn).
     void Play(Direction swipe);
     void ForgetStale();
+    // A swipe on a finished board: the game-over banner, if it shows, gives a small nudge.
+    void PointToTheBanner();
     // The clock's hurry for what waits now.
     void CatchUp();
 };
