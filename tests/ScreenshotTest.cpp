@@ -67,6 +67,7 @@ std::vector<Shot> Shots() {
          90},
         {"result", full, {{"FtueDone", 1}, {"score", 1340}, {"bestScore", 2480}}, {}, 200},
         {"settings", {}, done, {"tap:settings"}, 40},
+        {"how-to-play", {}, done, {"tap:settings", "tap:howto"}, 40},
         {"level-selector", {}, done, {"tap:levels"}, 40},
         {"symbols", rainbow, {{"FtueDone", 1}, {"ShowSymbols", 1}}, {}, 40},
         {"game-over-banner",
