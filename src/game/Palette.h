@@ -1,6 +1,6 @@
 // Palette: every color the game is drawn in, in one place. The sky and the board are the look's;
-// the HUD's and the popups' own text colors differ on purpose (the HUD's soft text sits on the
-// sky, the popups' on their lighter panels).
+// the HUD's and the popups' are the screen toolkit's two styles (ui/ScreenParts.h says why their
+// soft texts differ).
 #pragma once
 
 #include "platform/Math.h"
@@ -26,6 +26,8 @@ inline constexpr engine::Color kHudText{1, 1, 1, 1};
 inline constexpr engine::Color kHudSoftText{0.78f, 0.74f, 0.95f, 1};
 inline constexpr engine::Color kHudButton{0.42f, 0.33f, 0.72f, 1};
 inline constexpr engine::Color kComboText{1, 0.86f, 0.35f, 1};
+// The game-over banner's face, a dark veil the banner's white reads on over any board.
+inline constexpr engine::Color kBannerFace{0.12f, 0.08f, 0.26f, 0.85f};
 
 // The popups and the level selector.
 inline constexpr engine::Color kPanel{0.36f, 0.30f, 0.70f, 1};

@@ -67,7 +67,7 @@ void FTUE::BuildParts() {
 
     // Pressing shows a ring around the fingertip, near the top of the hand.
     engine::GameObject& hand = UiObject(root, "Hand", {0, 0}, {170, 170});
-    hand.AddComponent<engine::Image>().sprite = "hand";
+    AddSprite(hand, "hand");
     handRect = hand.GetComponent<engine::RectTransform>();
     engine::GameObject& ring = UiObject(hand, "clickImage", {-8, 62}, {80, 80});
     clickImage = &AddImage(ring, {1, 1, 1, 0.55f}, 40);

@@ -51,7 +51,7 @@ void LevelSelectorItem::BuildTemplate(engine::GameObject& root) {
     auto& item = root.AddComponent<LevelSelectorItem>();
     item.background = &background;
     item.titleText = &AddText(UiObject(root, "Title", {0, 18}, {180, 110}), "LEVEL\n", 40);
-    item.detailText = &AddText(UiObject(root, "Detail", {0, -56}, {176, 36}), "", 24, kSoftTextColor);
+    item.detailText = &AddText(UiObject(root, "Detail", {0, -56}, {176, 36}), "", 24, kOnPanel.softText);
     engine::Ref<LevelSelectorItem> self(&item);
     root.AddComponent<engine::Button>().onClick = [self] {
         if (self) self->OnClick();

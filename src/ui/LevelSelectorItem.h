@@ -26,7 +26,7 @@ public:
     // restarts the game screen on it.
     static void Choose(int level);
 
-    static constexpr engine::Color kInProgressColor = screen::kButtonColor;
+    static constexpr engine::Color kInProgressColor = screen::kOnPanel.button;
 
     // The "LevelSelectorItem" template: a rounded button with a two-line title.
     static void BuildTemplate(engine::GameObject& root);

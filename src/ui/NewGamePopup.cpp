@@ -50,7 +50,7 @@ void NewGamePopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& panel = AddPanel(root, {860, 760});
     popup.insideBgr = panel.GetComponent<engine::RectTransform>();
     AddText(UiObject(panel, "Title", {0, 250}, {760, 110}), "NEW GAME?", 88);
-    AddText(UiObject(panel, "ScoreLabel", {0, 125}, {700, 60}), "SCORE", 44, kSoftTextColor);
+    AddText(UiObject(panel, "ScoreLabel", {0, 125}, {700, 60}), "SCORE", 44, kOnPanel.softText);
     popup.scoreText = &AddText(UiObject(panel, "Score", {0, 40}, {700, 110}), "0", 100);
 
     engine::Ref<NewGamePopup> self(&popup);

@@ -152,20 +152,20 @@ void ResultPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& fail = UiObject(panel, "failArea", {0, 60}, {900, 1000});
     popup.failArea = &fail;
     popup.failTitleText = &AddText(UiObject(fail, "Title", {0, 430}, {700, 120}), kGameOver, 84);
-    AddText(UiObject(fail, "Reason", {0, 345}, {800, 60}), "NO MOVES LEFT", 50, kSoftTextColor);
+    AddText(UiObject(fail, "Reason", {0, 345}, {800, 60}), "NO MOVES LEFT", 50, kOnPanel.softText);
 
     engine::GameObject& scoreArea = UiObject(fail, "ScoreArea", {0, 150}, {740, 300});
     popup.bestScoreBgr = &AddImage(scoreArea, kQuietButtonColor, 48);
     popup.scoreTitle = &AddText(UiObject(scoreArea, "ScoreTitle", {0, 90}, {700, 70}), "SCORE", 48);
     popup.score = &AddText(UiObject(scoreArea, "Score", {0, -30}, {700, 160}), "0", 140);
 
-    AddText(UiObject(fail, "BestLabel", {-200, -70}, {340, 60}), "BEST", 44, kSoftTextColor);
+    AddText(UiObject(fail, "BestLabel", {-200, -70}, {340, 60}), "BEST", 44, kOnPanel.softText);
     popup.highScore = &AddText(UiObject(fail, "HighScore", {-200, -135}, {340, 80}), "0", 68);
-    AddText(UiObject(fail, "BeatLabel", {200, -70}, {340, 60}), "BETTER THAN", 44, kSoftTextColor);
+    AddText(UiObject(fail, "BeatLabel", {200, -70}, {340, 60}), "BETTER THAN", 44, kOnPanel.softText);
     popup.beatPercentage = &AddText(UiObject(fail, "BeatPercentage", {200, -135}, {340, 80}), "1%", 68);
 
     engine::GameObject& coin = UiObject(fail, "Coin", {-60, -280}, {90, 90});
-    coin.AddComponent<engine::Image>().sprite = "coin";
+    AddSprite(coin, "coin");
     engine::Text& earned = AddText(UiObject(fail, "Earned", {90, -280}, {180, 90}), "+0", 72);
     earned.align = engine::TextAlign::Left;
     popup.earnedText = &earned;

@@ -7,20 +7,36 @@
 namespace quartet::screen {
 
 engine::GameObject& UiObject(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
-                             engine::Vec2 size) {
+                             engine::Vec2 size, Pin pin) {
     engine::GameObject& o = parent.scene().CreateObject(name, &parent);
     auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = pin.anchor;
+    rect.pivot = pin.pivot;
     rect.anchoredPosition = position;
     rect.sizeDelta = size;
     return o;
 }
 
-engine::GameObject& FullScreen(engine::GameObject& parent, const std::string& name) {
-    engine::GameObject& o = parent.scene().CreateObject(name, &parent);
-    auto& rect = o.AddComponent<engine::RectTransform>();
+namespace {
+
+void Stretch(engine::RectTransform& rect) {
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 1};
     rect.sizeDelta = {0, 0};
+}
+
+}  // namespace
+
+engine::GameObject& FullScreen(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& o = parent.scene().CreateObject(name, &parent);
+    Stretch(o.AddComponent<engine::RectTransform>());
+    return o;
+}
+
+engine::GameObject& CanvasObject(engine::Scene& scene, const std::string& name) {
+    engine::GameObject& o = scene.CreateObject(name);
+    o.AddComponent<engine::Canvas>();
+    Stretch(o.AddComponent<engine::RectTransform>());
     return o;
 }
 
@@ -33,13 +49,29 @@ engine::Image& AddImage(engine::GameObject& object, engine::Color color, float c
     return image;
 }
 
+engine::Image& AddSprite(engine::GameObject& object, const std::string& sprite, engine::Color color,
+                         float cornerRadius) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    return image;
+}
+
 engine::Text& AddText(engine::GameObject& object, const std::string& text, float fontSize,
-                      engine::Color color) {
+                      engine::Color color, engine::TextAlign align) {
     auto& t = object.AddComponent<engine::Text>();
     t.text = text;
     t.fontSize = fontSize;
     t.color = color;
+    t.align = align;
     return t;
+}
+
+engine::Button& AddControl(engine::GameObject& object, const std::string& id) {
+    auto& button = object.AddComponent<engine::Button>();
+    button.id = id;
+    return button;
 }
 
 engine::Button& AddButton(engine::GameObject& parent, const std::string& name, const std::string& id,
@@ -76,7 +108,7 @@ engine::Button& AddCloseButton(engine::GameObject& panel) {
     // 44 CSS px, the usual smallest touch target, on a 390-px-wide phone is 122 reference pixels.
     engine::Vec2 corner{rect.sizeDelta.x / 2 - 70, rect.sizeDelta.y / 2 - 70};
     engine::GameObject& close = UiObject(panel, "Close", corner, {kCloseSize, kCloseSize});
-    close.AddComponent<engine::Image>().sprite = "close";
+    AddSprite(close, "close");
     auto& button = close.AddComponent<engine::Button>();
     button.id = "close";
     return button;

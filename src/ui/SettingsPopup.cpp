@@ -118,7 +118,7 @@ void SettingsPopup::BuildTemplate(engine::GameObject& root) {
         if (self) self->onHowToClick();
     };
 
-    popup.versionText = &AddText(UiObject(panel, "Version", {0, -440}, {700, 70}), "", 40, kSoftTextColor);
+    popup.versionText = &AddText(UiObject(panel, "Version", {0, -440}, {700, 70}), "", 40, kOnPanel.softText);
     AddCloseButton(panel).onClick = [self] {
         if (self) self->hideClass();
     };

@@ -1,0 +1,80 @@
+// The game screen's HUD, drawn in the toolkit's colors for the sky.
+#include "ui/GameHud.h"
+
+#include <string>
+
+#include "game/ComboBanner.h"
+#include "game/Level.h"
+#include "game/Palette.h"
+#include "platform/Format.h"
+#include "platform/Scene.h"
+#include "ui/LevelSelector.h"
+#include "ui/ScreenParts.h"
+#include "ui/SettingsPopup.h"
+
+namespace quartet {
+
+namespace {
+constexpr int kComboEffects = 10;
+}
+
+void BuildGameHud(engine::Scene& scene, Level& level) {
+    using namespace screen;
+    using engine::TextAlign;
+    const Style& style = kOnSky;
+    engine::GameObject& canvas = CanvasObject(scene, "Canvas");
+
+    AddSprite(UiObject(canvas, "Coin", {90, -100}, {84, 84}, {kTopLeft}), "coin");
+    level.moneyText = &AddText(UiObject(canvas, "Coins", {150, -100}, {360, 90}, {kTopLeft, {0, 0.5f}}), "0",
+                               64, style.text, TextAlign::Left);
+
+    engine::GameObject& gear = UiObject(canvas, "Settings", {-90, -100}, {110, 110}, {kTopRight});
+    AddSprite(gear, "gear");
+    AddControl(gear, "settings").onClick = [] { SettingsPopup::show(); };
+
+    AddText(UiObject(canvas, "BestLabel", {0, -210}, {400, 60}, {kTop}), "BEST", 44, style.softText);
+    level.bestText = &AddText(UiObject(canvas, "Best", {0, -270}, {500, 70}, {kTop}), "0", 60, style.text);
+    level.scoreText =
+        &AddText(UiObject(canvas, "Score", {0, -390}, {900, 160}, {kTop}), "0", 150, style.text);
+
+    engine::GameObject& levels = UiObject(canvas, "Levels", {-110, 170}, {400, 130}, {kBottom});
+    AddSprite(levels, "", style.button, 48);
+    AddControl(levels, "levels").onClick = [] { LevelSelector::Show(); };
+    level.levelText = &AddText(UiObject(levels, "LevelLabel", {0, 0}, {400, 130}), "LEVEL 1", 60, style.text);
+
+    engine::GameObject& restart = UiObject(canvas, "Restart", {210, 170}, {130, 130}, {kBottom});
+    AddSprite(restart, "restart", style.button, 48);
+    Level* levelPtr = &level;
+    AddControl(restart, "restart-game").onClick = [levelPtr] { levelPtr->OnRestartClick(); };
+
+    // Split at the ↻, which the font lacks: the restart icon is drawn in its place.
+    engine::GameObject& banner = UiObject(canvas, "GameOverBanner", {0, -590}, {1000, 100});
+    AddSprite(banner, "", palette::kBannerFace, 40);
+    AddText(UiObject(banner, "Before", {-40, 0}, {600, 80}, {kCentre, {1, 0.5f}}), "GAME OVER \u2014 TAP", 44,
+            style.text, TextAlign::Right);
+    AddSprite(UiObject(banner, "Icon", {0, 0}, {60, 60}), "restart");
+    AddText(UiObject(banner, "After", {40, 0}, {600, 80}, {kCentre, {0, 0.5f}}), "FOR A NEW GAME", 44,
+            style.text, TextAlign::Left);
+    banner.SetActive(false);
+    level.gameOverBanner = &banner;
+
+    level.messageText = &AddText(UiObject(canvas, "LevelMessage", {0, 0}, {1000, 200}), "", 48, style.text);
+
+    level.noticeText =
+        &AddText(UiObject(canvas, "NotSavedNotice", {0, -40}, {1040, 50}, {kTop}), "", 30, style.softText);
+    level.noticeText->enabled = false;
+
+    // Child i is the banner for a combo of i + 1; child 0 is never shown. It pops over the board's
+    // upper half, clear of the score.
+    engine::GameObject& combos = UiObject(canvas, "comboParticleParent", {0, 250}, {900, 200});
+    for (int i = 0; i < kComboEffects; ++i) {
+        std::string text = "COMBO \u00d7" + engine::FormatInt(i + 1);
+        engine::GameObject& effect = UiObject(combos, text, {0, 0}, {900, 200});
+        AddText(effect, text, 110, palette::kComboText);
+        effect.AddComponent<ComboBanner>();
+        effect.SetActive(false);
+    }
+    level.comboParticleParent = &combos;
+}
+
+}  // namespace quartet
