@@ -8,15 +8,16 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Version.h"
 #include "app/GameScene.h"
 #include "look/GameLook.h"
 #include "platform/App.h"
+#include "platform/AppWiring.h"
 #include "platform/Diagnostics.h"
 #include "platform/Format.h"
 #include "platform/FrontEnd.h"
@@ -164,25 +165,25 @@ int main() {
     quartet_mark("renderer");
     game->pads = std::make_unique<engine::sdl::Gamepads>();
 
-    engine::AppServices services;
-    services.diagnostics = std::make_unique<engine::web::ConsoleDiagnostics>();
-    // What opening the store has to say goes to the console too.
-    engine::DiagnosticsScope opening(*services.diagnostics);
-    services.resources = std::make_unique<engine::Resources>(kAssets);
-    services.prefs = engine::web::OpenBrowserPrefStore();
-    services.analytics = std::make_unique<engine::web::BrowserAnalytics>();
-    auto audio = std::make_unique<engine::sdl::DeferredAudio>(
-        [] { return engine::sdl::OpenAudio(std::string(kAssets) + "/sounds"); });
-    game->audio = audio.get();
-    services.audio = std::move(audio);
-    services.haptics = engine::web::OpenBrowserHaptics();
-    services.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    services.version = QUARTET_VERSION;
+    // The page's own services: the console, localStorage, the sound opened a frame after the
+    // first, navigator.vibrate.
+    engine::BackendServices backend;
+    backend.diagnostics = std::make_unique<engine::web::ConsoleDiagnostics>();
+    backend.prefs = [] { return engine::web::OpenBrowserPrefStore(); };
+    backend.analytics = [] { return std::make_unique<engine::web::BrowserAnalytics>(); };
+    backend.audio = [game](const engine::Resources& resources) {
+        const std::string soundsDir = resources.AssetRoot() + "/sounds";
+        auto audio = std::make_unique<engine::sdl::DeferredAudio>(
+            [soundsDir] { return engine::sdl::OpenAudio(soundsDir); });
+        game->audio = audio.get();
+        return audio;
+    };
+    backend.haptics = [] { return engine::web::OpenBrowserHaptics(); };
     engine::web::UnlockAudioOnFirstGesture();
 
-    game->app = std::make_unique<engine::App>(std::move(services));
+    game->app = engine::WireApp(std::move(backend), {kAssets, "", std::nullopt, QUARTET_VERSION},
+                                quartet::RegisterQuartet);
     engine::App& app = *game->app;
-    quartet::RegisterQuartet(app);
     app.MakeCurrent();
     quartet::CurrentGame::SetReducedMotionDefault(quartet_prefers_reduced_motion() != 0);
     game->scene = std::make_unique<engine::sdl::SceneRenderer>(game->renderer, kAssets);

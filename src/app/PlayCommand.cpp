@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
@@ -17,6 +16,7 @@
 #include "app/ScreenshotCommand.h"
 #include "look/GameLook.h"
 #include "platform/App.h"
+#include "platform/AppWiring.h"
 #include "platform/Resources.h"
 #include "platform/sdl/DeferredAudio.h"
 #include "platform/sdl/GameWindow.h"
@@ -69,28 +69,28 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
             return 1;
         }
         engine::sdl::Gamepads pads;
-        engine::AppServices services;
-        services.resources =
-            std::make_unique<engine::Resources>(engine::DefaultAssetRoot(), globals.levelsDir);
-        const std::string assetRoot = services.resources->AssetRoot();
+        // The window's own services: the store and analytics in the data folder, the sound device
+        // opened once the first frame is up, the gamepads' rumble.
         const std::string dataDir = globals.ResolvedDataDir();
-        services.prefs = engine::OpenPrefStore(dataDir);
-        if (!dataDir.empty())
-            services.analytics = std::make_unique<engine::JsonLinesAnalytics>(
-                (std::filesystem::path(dataDir) / "analytics.jsonl").string());
-        const std::string soundsDir = (std::filesystem::path(assetRoot) / "sounds").string();
-        auto audio = std::make_unique<engine::sdl::DeferredAudio>(
-            [soundsDir] { return engine::sdl::OpenAudio(soundsDir); });
-        engine::sdl::DeferredAudio* deferredAudio = audio.get();
-        services.audio = std::move(audio);
-        services.haptics = std::make_unique<engine::sdl::RumbleHaptics>(
-            [&pads](float strength, unsigned milliseconds) { pads.Rumble(strength, milliseconds); });
-        services.seed = globals.seed.value_or(
-            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        services.version = QUARTET_VERSION;
-
-        engine::App app(std::move(services));
-        RegisterQuartet(app);
+        engine::sdl::DeferredAudio* deferredAudio = nullptr;
+        engine::BackendServices backend;
+        backend.prefs = [&dataDir] { return engine::OpenPrefStore(dataDir); };
+        if (!dataDir.empty()) backend.analytics = [&dataDir] { return engine::AnalyticsFileIn(dataDir); };
+        backend.audio = [&deferredAudio](const engine::Resources& resources) {
+            const std::string soundsDir = (std::filesystem::path(resources.AssetRoot()) / "sounds").string();
+            auto audio = std::make_unique<engine::sdl::DeferredAudio>(
+                [soundsDir] { return engine::sdl::OpenAudio(soundsDir); });
+            deferredAudio = audio.get();
+            return audio;
+        };
+        backend.haptics = [&pads] {
+            return std::make_unique<engine::sdl::RumbleHaptics>(
+                [&pads](float strength, unsigned milliseconds) { pads.Rumble(strength, milliseconds); });
+        };
+        auto wired = engine::WireApp(std::move(backend),
+                                     {"", globals.levelsDir, globals.seed, QUARTET_VERSION}, RegisterQuartet);
+        engine::App& app = *wired;
+        const std::string assetRoot = app.resources().AssetRoot();
         app.scenes().Load("Game");
         // A designer's own folder is watched, so an edit shows at once.
         if (!globals.levelsDir.empty()) LevelReloader::Start(app);

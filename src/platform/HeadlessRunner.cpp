@@ -1,43 +1,39 @@
-// A windowless app stepped at a fixed frame time, with recording services.
+// A windowless app stepped at a fixed frame time, wired with recording services.
 #include "platform/HeadlessRunner.h"
 
-#include <filesystem>
-#include <optional>
+#include "platform/AppWiring.h"
 
 namespace engine {
 
 HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, const std::function<void(App&)>& registerGame)
     : options_(options) {
-    AppServices s;
+    BackendServices backend;
     auto diagnostics = std::make_unique<RecordingDiagnostics>(options.echoDiagnostics);
     diagnostics_ = diagnostics.get();
-    // Opening the store may have something to say before the app exists; a caller's own scope
-    // hears it first.
-    std::optional<DiagnosticsScope> opening;
-    if (!ScopedDiagnostics()) opening.emplace(*diagnostics);
-    s.prefs = options.dataDir.empty() ? std::make_unique<PrefStore>(std::make_unique<MemoryPrefBackend>())
-                                      : OpenPrefStore(options.dataDir);
-    auto audio = std::make_unique<RecordingAudio>();
-    auto haptics = std::make_unique<RecordingHaptics>();
-    std::unique_ptr<RecordingAnalytics> analytics;
-    if (options.analyticsFile && !options.dataDir.empty())
-        analytics = std::make_unique<JsonLinesAnalytics>(
-            (std::filesystem::path(options.dataDir) / "analytics.jsonl").string());
-    else
-        analytics = std::make_unique<RecordingAnalytics>();
-    audio_ = audio.get();
-    haptics_ = haptics.get();
-    analytics_ = analytics.get();
-    s.audio = std::move(audio);
-    s.haptics = std::move(haptics);
-    s.analytics = std::move(analytics);
-    s.resources = std::make_unique<Resources>(
-        options.assetRoot.empty() ? DefaultAssetRoot() : options.assetRoot, options.levelsDir);
-    s.diagnostics = std::move(diagnostics);
-    s.seed = options.seed;
-    s.version = options.version;
-    app_ = std::make_unique<App>(std::move(s));
-    if (registerGame) registerGame(*app_);
+    backend.diagnostics = std::move(diagnostics);
+    // No data folder: the store stays in memory, as the wiring leaves it.
+    if (!options.dataDir.empty()) backend.prefs = [this] { return OpenPrefStore(options_.dataDir); };
+    backend.analytics = [this]() -> std::unique_ptr<Analytics> {
+        std::unique_ptr<RecordingAnalytics> analytics;
+        if (options_.analyticsFile && !options_.dataDir.empty())
+            analytics = AnalyticsFileIn(options_.dataDir);
+        else
+            analytics = std::make_unique<RecordingAnalytics>();
+        analytics_ = analytics.get();
+        return analytics;
+    };
+    backend.audio = [this](const Resources&) {
+        auto audio = std::make_unique<RecordingAudio>();
+        audio_ = audio.get();
+        return audio;
+    };
+    backend.haptics = [this] {
+        auto haptics = std::make_unique<RecordingHaptics>();
+        haptics_ = haptics.get();
+        return haptics;
+    };
+    app_ = WireApp(std::move(backend), {options.assetRoot, options.levelsDir, options.seed, options.version},
+                   registerGame);
 }
 
 HeadlessRunner::~HeadlessRunner() = default;
