@@ -35,3 +35,17 @@ function(quartet_layer_headers target dir)
     endif()
     target_include_directories(${target} PUBLIC ${root})
 endfunction()
+
+# /usr/include is searched by every compile, so <SDL2/SDL.h> would still reach a layer that does not
+# link SDL. Such a layer gets one more include folder, searched before the system's, in which each
+# of SDL's headers (`sdl_include_dir`, where SDL.h is) is an #error naming the rule.
+function(quartet_layer_without_sdl target sdl_include_dir)
+    set(root ${CMAKE_BINARY_DIR}/layers/without-sdl)
+    file(GLOB headers ${sdl_include_dir}/*.h)
+    foreach(header ${headers})
+        get_filename_component(name ${header} NAME)
+        file(CONFIGURE OUTPUT ${root}/SDL2/${name} CONTENT
+            "#error \"only platform/sdl, platform/web, look and app draw with SDL; this layer includes SDL2/${name}\"\n")
+    endforeach()
+    target_include_directories(${target} PRIVATE ${root})
+endfunction()
