@@ -225,3 +225,44 @@ TEST_F(WindowInputTest, EnterPressesTheResultPopupsRestart) {
     EXPECT_EQ(CurrentGame::score(), 0);
     EXPECT_EQ(OccupiedCells(), 1);
 }
+
+// The keys that switch the desktop window to fullscreen and back, on a real (hidden) window of SDL's
+// offscreen video driver: F11 and Alt+Enter toggle; Enter alone and a held key's repeats do not.
+TEST_F(WindowInputTest, F11AndAltEnterToggleFullscreenAndOtherKeysDoNot) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("quartet", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
+    }
+    {
+        engine::sdl::WindowInput windowed{window, nullptr, pads};
+        auto full = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+        auto press = [&](SDL_Scancode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+            SDL_Event e = KeyDown(code);
+            e.key.keysym.mod = mod;
+            e.key.repeat = repeat;
+            windowed.Handle(e, app(), box);
+            return full();
+        };
+        struct Case {
+            const char* keys;
+            SDL_Scancode code;
+            Uint16 mod;
+            Uint8 repeat;
+            bool fullAfter;
+        } const cases[] = {
+            {"F11", SDL_SCANCODE_F11, KMOD_NONE, 0, true},
+            {"F11 held", SDL_SCANCODE_F11, KMOD_NONE, 1, true},
+            {"F11 again", SDL_SCANCODE_F11, KMOD_NONE, 0, false},
+            {"Enter", SDL_SCANCODE_RETURN, KMOD_NONE, 0, false},
+            {"Alt+Enter", SDL_SCANCODE_RETURN, KMOD_LALT, 0, true},
+            {"Alt+keypad Enter", SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, false},
+            {"Ctrl+Enter", SDL_SCANCODE_RETURN, KMOD_LCTRL, 0, false},
+        };
+        for (const Case& c : cases) EXPECT_EQ(press(c.code, c.mod, c.repeat), c.fullAfter) << c.keys;
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
