@@ -6,12 +6,15 @@
 //
 // Each frame copies the resting layer (background, tray, wells, jelly at rest) and draws the rest.
 // BM_MidBlast8x8Software540Redrawn draws the resting layer anew every frame (as after a resize);
-// BM_Full6x6Software1080Redrawn is the worst frame a player meets on a full board: every group
-// comes to rest in it at once (after a swipe that moved them all, their wobbles end together) and
-// is patched into the kept layer.
+// BM_Full6x6Software1080Redrawn is the worst frame a player meets on a full board: a swipe slides
+// every group of a 6 x 6 board with one empty column by a cell, their wobbles end together and
+// every one of them comes to rest in the same frame. Its time is that frame's CPU time; the
+// counters give the swipe's worst frame and a quiet frame of the same run. ...DrawnInPlace is the
+// same swipe with the groups drawn where they come to rest instead of ahead while they wobble.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,7 +80,7 @@ std::string Group(int q0, int q1, int q2, int q3) {
 
 // A busy board without a match: neighbouring cells draw from different colors (1-4 and 5-8), in
 // every group shape. With `blast`, cells (2, 3) and (3, 3) share color 9 across their border.
-void StoreBoard(engine::PrefStore& prefs, int n, bool full, bool blast) {
+void StoreBoard(engine::PrefStore& prefs, int n, bool full, bool blast, bool firstColumnEmpty = false) {
     prefs.SetInt("FtueDone", 1);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -108,6 +111,8 @@ void StoreBoard(engine::PrefStore& prefs, int n, bool full, bool blast) {
         prefs.SetString("2,3", Group(9, 9, 1, 1));
         prefs.SetString("3,3", Group(6, 5, 9, 9));
     }
+    if (firstColumnEmpty)
+        for (int y = 0; y < n; ++y) prefs.SetString("0," + engine::FormatInt(y), "");
 }
 
 struct GameFrame {
@@ -115,11 +120,13 @@ struct GameFrame {
     std::unique_ptr<engine::HeadlessRunner> runner;
     std::unique_ptr<engine::sdl::SceneRenderer> renderer;
 
-    GameFrame(SDL_Renderer* sdl, int boardSize, bool full, bool blast, float seconds) : levels(boardSize) {
+    GameFrame(SDL_Renderer* sdl, int boardSize, bool full, bool blast, float seconds,
+              bool firstColumnEmpty = false)
+        : levels(boardSize) {
         engine::HeadlessOptions options;
         options.levelsDir = levels.path();
         runner = std::make_unique<engine::HeadlessRunner>(options, quartet::RegisterQuartet);
-        StoreBoard(runner->app().prefs(), boardSize, full, blast);
+        StoreBoard(runner->app().prefs(), boardSize, full, blast, firstColumnEmpty);
         renderer = std::make_unique<engine::sdl::SceneRenderer>(sdl, runner->app().resources().AssetRoot());
         quartet::look::UseGameLook(*renderer);
         // Every frame is followed, as in the game; none is put out until the measured ones.
@@ -132,7 +139,7 @@ struct GameFrame {
     }
 };
 
-enum class Layer { Kept, Redrawn, EveryGroupSettles };
+enum class Layer { Kept, Redrawn };
 
 void DrawFrames(benchmark::State& state, Window* w, int boardSize, bool full, bool blast, Layer layer,
                 bool waitForGpu) {
@@ -146,7 +153,6 @@ void DrawFrames(benchmark::State& state, Window* w, int boardSize, bool full, bo
     SDL_Rect one{0, 0, 1, 1};
     for (auto _ : state) {
         if (layer == Layer::Redrawn) frame.renderer->InvalidateRestingLayer();
-        if (layer == Layer::EveryGroupSettles) frame.renderer->ForgetRestingGroups();
         frame.renderer->Draw(frame.runner->app());
         SDL_RenderPresent(w->renderer);
         if (waitForGpu) SDL_RenderReadPixels(w->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -192,12 +198,74 @@ void BM_Full6x6Software1080(benchmark::State& state) {
 }
 BENCHMARK(BM_Full6x6Software1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_Full6x6Software1080Redrawn(benchmark::State& state) {
-    auto w = OpenWindow("dummy", "software", 0, 1080, 1920);
-    DrawFrames(state, w.get(), 6, true, false, Layer::EveryGroupSettles, false);
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+// One swipe that slides every group of a full 6 x 6 board (its first column empty) one cell,
+// drawn frame by frame until all rests again; each iteration is the frame in which the most
+// groups came to rest (CPU time of drawing and presenting it).
+void SettleFrames(benchmark::State& state, bool drawAhead) {
+    auto w = OpenWindow("dummy", "software", 0, 1080, 1920);
+    if (!w) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    double worst = 0, quiet = 0;
+    int patched = 0, copied = 0;
+    for (auto _ : state) {
+        GameFrame frame(w->renderer, 6, true, false, 1.0f, true);
+        engine::sdl::SceneRenderer& renderer = *frame.renderer;
+        renderer.SetDrawAhead(drawAhead);
+        double frameSeconds = 0, settle = 0;
+        int mostPatched = -1;
+        frame.runner->app().renderer = [&](engine::App& app) {
+            const double start = ThreadSeconds();
+            renderer.Draw(app);
+            SDL_RenderPresent(w->renderer);
+            frameSeconds = ThreadSeconds() - start;
+        };
+        frame.runner->Step();  // both layers drawn
+        frame.runner->Drag({540, 960}, {-300, 0});
+        double swipeWorst = 0;
+        for (int i = 0; i < 120; ++i) {
+            frame.runner->Step();
+            swipeWorst = std::max(swipeWorst, frameSeconds);
+            const auto& stats = renderer.LastStats();
+            if (stats.restingPatched > mostPatched) {
+                mostPatched = stats.restingPatched;
+                copied = stats.restingCopied;
+                settle = frameSeconds;
+            }
+        }
+        frame.runner->Step();
+        quiet = frameSeconds;
+        worst = swipeWorst;
+        patched = mostPatched;
+        frame.runner->app().renderer = nullptr;
+        state.SetIterationTime(settle);
+    }
+    state.counters["patched"] = patched;
+    state.counters["copied"] = copied;
+    state.counters["worst_frame_ms"] = worst * 1e3;
+    state.counters["quiet_frame_ms"] = quiet * 1e3;
+}
+
+void BM_Full6x6Software1080Redrawn(benchmark::State& state) { SettleFrames(state, true); }
 BENCHMARK(BM_Full6x6Software1080Redrawn)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_Full6x6Software1080RedrawnDrawnInPlace(benchmark::State& state) { SettleFrames(state, false); }
+BENCHMARK(BM_Full6x6Software1080RedrawnDrawnInPlace)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -1,6 +1,6 @@
 // The renderer keeps the resting jelly's pixels between frames and patches only the groups that
-// changed. After a game of slides, blasts and spawns drawn frame by frame, the kept picture must
-// equal one drawn from nothing.
+// changed, copying those it drew ahead while they wobbled. After a game of slides, blasts and
+// spawns drawn frame by frame, the kept picture must equal one drawn from nothing.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -35,18 +35,24 @@ TEST(RestingLayerTest, APatchedPictureEqualsOneDrawnFromNothing) {
     runner.app().prefs().SetInt("FtueDone", 1);
     engine::sdl::SceneRenderer renderer(canvas->renderer(), runner.app().resources().AssetRoot());
     quartet::look::UseGameLook(renderer);
-    int patches = 0;
+    int patches = 0, copies = 0;
     runner.app().renderer = [&](engine::App& app) {
         renderer.Draw(app);
         patches += renderer.LastStats().restingPatched;
+        copies += renderer.LastStats().restingCopied;
     };
     quartet::ScriptPlayer player(runner);
     player.Start();
-    for (const char* step : {"R", "U", "L", "D", "R", "U", "L", "D"})
+    // Swipes that cut the wobbles of the last one short, then swipes whose wobbles end.
+    for (const char* step : {"R", "U", "L", "D"}) player.Run(*quartet::ParseScriptStep(step), 0);
+    for (const char* step : {"R", "U", "L", "D"}) {
         player.Run(*quartet::ParseScriptStep(step), 0);
+        runner.StepSeconds(1);
+    }
     player.Settle();
     runner.StepSeconds(1.5f);  // every wobble and flight over: all rests
     EXPECT_GT(patches, 8);     // the kept layer was patched along the way
+    EXPECT_GT(copies, 0);      // with groups drawn ahead while they wobbled
 
     renderer.Draw(runner.app());
     auto kept = Pixels(canvas->renderer(), 540, 960);

@@ -79,7 +79,7 @@ void JellyPainter::GatherQuarters(const std::vector<MeshRenderer*>& quarters,
         }
         Mat4 shapeWorld = shape.WorldMatrix();
         item.toGroup = it->second.inverse * shapeWorld;
-        item.draw = shapeWorld;
+        item.rest = item.draw = shapeWorld;
         if (auto* body = OnPiece<RigidBody>(shape); body && !body->isKinematic) {
             item.thrown = true;
             double age = motion_.ThrownAge(&body->gameObject());
@@ -114,18 +114,39 @@ void JellyPainter::JoinBlobs() {
 }
 
 void JellyPainter::SortRestingFromLive() {
-    // A group rests only when every quarter of it does: a piece popping in keeps it live.
-    std::set<const GameObject*> liveGroups;
-    for (const Item& item : items_)
+    // A group rests only when every quarter of it does: a piece popping in keeps it live. A
+    // live group whose quarters are all in place and which no longer moves only wobbles.
+    std::set<const GameObject*> liveGroups, unplacedGroups;
+    for (const Item& item : items_) {
+        if (item.join.quadrant < 0 || item.thrown) unplacedGroups.insert(item.group);
         if (item.join.quadrant < 0 || !groups_[item.group].still) liveGroups.insert(item.group);
+    }
     resting_.clear();
     live_.clear();
-    for (const Item& item : items_) (liveGroups.count(item.group) ? live_ : resting_).push_back(&item);
+    settlingItems_.clear();
+    for (const Item& item : items_) {
+        const bool live = liveGroups.count(item.group) > 0;
+        (live ? live_ : resting_).push_back(&item);
+        if (live && !unplacedGroups.count(item.group) && !motion_.IsMoving(item.group)) {
+            Item atRest = item;
+            atRest.draw = item.rest;
+            atRest.groupDraw = groups_[item.group].world;
+            settlingItems_.push_back(atRest);
+        }
+    }
+    settling_.clear();
+    for (const Item& item : settlingItems_) settling_.push_back(&item);
 }
 
 void JellyPainter::DigestResting(const WorldProjection& projection) {
+    restingGroups_ = DigestGroups(resting_, projection);
+    settlingGroups_ = DigestGroups(settling_, projection);
+}
+
+JellyPainter::RestingGroups JellyPainter::DigestGroups(const std::vector<const Item*>& items,
+                                                       const WorldProjection& projection) {
     std::map<const GameObject*, Digest> digests;
-    for (const Item* resting : resting_) {
+    for (const Item* resting : items) {
         const Item& item = *resting;
         Digest& digest = digests[item.group];
         digest.Add(item.mesh);
@@ -138,7 +159,7 @@ void JellyPainter::DigestResting(const WorldProjection& projection) {
         digest.Add(item.join.blob);
         digest.Add(std::string_view(item.mesh->symbol));
     }
-    restingGroups_.clear();
+    RestingGroups out;
     for (auto& [group, digest] : digests) {
         RestingGroup g{digest.Value(), 1e9f, 1e9f, -1e9f, -1e9f};
         const Mat4& world = groups_[group].world;
@@ -151,8 +172,9 @@ void JellyPainter::DigestResting(const WorldProjection& projection) {
             g.x1 = std::max(g.x1, p.x);
             g.y1 = std::max(g.y1, p.y);
         }
-        restingGroups_[group] = g;
+        out[group] = g;
     }
+    return out;
 }
 
 void JellyPainter::OrderLive() {
@@ -163,14 +185,24 @@ void JellyPainter::OrderLive() {
 
 void JellyPainter::PaintResting(const WorldProjection& projection, const Flush& flush,
                                 const std::set<const GameObject*>* only) {
+    PaintInLayers(resting_, projection, flush, only);
+}
+
+void JellyPainter::PaintSettling(const WorldProjection& projection, const Flush& flush,
+                                 const std::set<const GameObject*>* only) {
+    PaintInLayers(settling_, projection, flush, only);
+}
+
+void JellyPainter::PaintInLayers(const std::vector<const Item*>& items, const WorldProjection& projection,
+                                 const Flush& flush, const std::set<const GameObject*>* only) {
     auto wanted = [only](const Item* item) { return !only || only->count(item->group); };
-    for (const Item* item : resting_)
+    for (const Item* item : items)
         if (wanted(item)) PaintQuarter(*item, projection);
     flush();
-    for (const Item* item : resting_)
+    for (const Item* item : items)
         if (wanted(item)) PaintHighlight(*item, items_, projection);
     flush();
-    for (const Item* item : resting_)
+    for (const Item* item : items)
         if (wanted(item)) PaintSymbolOn(*item, projection);
     flush();
 }

@@ -38,6 +38,10 @@ public:
     // With `only`, just the quarters of those groups.
     void PaintResting(const WorldProjection& projection, const Flush& flush,
                       const std::set<const GameObject*>* only = nullptr) override;
+    // Groups wobbling in their cell, as they will look once the wobble is over.
+    const RestingGroups& Settling() const override { return settlingGroups_; }
+    void PaintSettling(const WorldProjection& projection, const Flush& flush,
+                       const std::set<const GameObject*>* only = nullptr) override;
     // Live quarters may overlap each other: drawn one by one, farthest first.
     void PaintLive(const WorldProjection& projection, const Flush& flush) override;
     bool Animating() const override { return motion_.Animating(); }
@@ -58,6 +62,7 @@ private:
         MeshRenderer* mesh = nullptr;
         const GameObject* group = nullptr;
         Mat4 toGroup;    // mesh space to group space, undeformed (the gradient follows it)
+        Mat4 rest;       // mesh space to world, undeformed
         Mat4 draw;       // mesh space to world, deformed
         Mat4 groupDraw;  // group space to world, deformed
         Color color;
@@ -73,14 +78,19 @@ private:
         Mat4 world, inverse;
     };
     // The steps of Prepare, in order: the frame's quarters and their groups; how each group
-    // moves (stretch, wobble); which quarters join into blobs; which groups rest; the digest and
-    // rectangle of each resting group; the live quarters farthest first.
+    // moves (stretch, wobble); which quarters join into blobs; which groups rest, and which of
+    // the live ones only wobble in place; the digest and rectangle of each resting group and of
+    // each wobbling one as it will rest; the live quarters farthest first.
     void GatherQuarters(const std::vector<MeshRenderer*>& quarters, const WorldProjection& projection);
     void FollowMotion();
     void JoinBlobs();
     void SortRestingFromLive();
     void DigestResting(const WorldProjection& projection);
     void OrderLive();
+    RestingGroups DigestGroups(const std::vector<const Item*>& items, const WorldProjection& projection);
+    // Body, then highlights, then symbols, each over the whole list.
+    void PaintInLayers(const std::vector<const Item*>& items, const WorldProjection& projection,
+                       const Flush& flush, const std::set<const GameObject*>* only);
     void PaintQuarter(const Item& item, const WorldProjection& projection);
     void PaintHighlight(const Item& item, const std::vector<Item>& items, const WorldProjection& projection);
     // The quarter's color symbol, when it has one.
@@ -91,8 +101,9 @@ private:
     std::vector<Item> items_;
     std::vector<QuarterInfo> infos_;
     std::map<const GameObject*, GroupMotion> groups_;
-    RestingGroups restingGroups_;
-    std::vector<const Item*> resting_, live_;
+    RestingGroups restingGroups_, settlingGroups_;
+    std::vector<const Item*> resting_, live_, settling_;
+    std::vector<Item> settlingItems_;  // the wobbling quarters undeformed, as they will rest
     std::vector<Vec2> outer_, inner_, window_, windowInner_;
     std::vector<Color> outerColors_, innerColors_;
     // Which outline edges fade out (std::vector<bool> has no contiguous storage to span).

@@ -57,6 +57,15 @@ public:
     // Resting groups never overlap one another: one layer. With `only`, just those groups.
     virtual void PaintResting(const WorldProjection& projection, const Flush& flush,
                               const std::set<const GameObject*>* only = nullptr) = 0;
+    // Groups in their place that still change by time alone (a wobble on arrival), each with the
+    // digest and rectangle it will have once it rests, so that a caller can draw its resting
+    // look ahead of time; PaintSettling draws that look (with `only`, just those groups).
+    virtual const RestingGroups& Settling() const {
+        static const RestingGroups none;
+        return none;
+    }
+    virtual void PaintSettling(const WorldProjection& /*projection*/, const Flush& /*flush*/,
+                               const std::set<const GameObject*>* /*only*/ = nullptr) {}
     virtual void PaintLive(const WorldProjection& projection, const Flush& flush) = 0;
     // Whether the last frame showed an effect that changes by time alone (a stretch, a wobble),
     // so that the next frame must be drawn even if nothing in the scene moved.

@@ -62,7 +62,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoo
 SceneRenderer::~SceneRenderer() {
     texts_.reset();
     if (background_) SDL_DestroyTexture(background_);
-    for (Layer* layer : {&board_, &resting_})
+    for (Layer* layer : {&board_, &resting_, &ahead_})
         if (layer->texture) SDL_DestroyTexture(layer->texture);
 }
 
@@ -240,85 +240,142 @@ void SceneRenderer::DrawBoard(const std::vector<MeshRenderer*>& meshes, const Wo
 
 void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
                                 std::uint64_t boardDigest) {
-    auto flush = [this] { Flush(); };
-    if (targetsWork_ && PrepareLayer(board_) && PrepareLayer(resting_)) {
-        bool drawn = true;
-        if (!board_.valid || board_.digest != boardDigest) {
-            drawn = SDL_SetRenderTarget(renderer_, board_.texture) == 0;
-            if (drawn) {
-                DrawBoard(meshes, projection);
-                board_ = {board_.texture, board_.size, true, boardDigest};
-                resting_.valid = false;
-                stats_.boardRedrawn = true;
-                // The board layer holds the background now; its own texture is made again on the
-                // rare redraw, which saves a window-sized texture for the rest of the run.
-                SDL_DestroyTexture(background_);
-                background_ = nullptr;
-            }
-        }
-        const PiecePainter::RestingGroups& now = Pieces().Resting();
-        if (drawn && resting_.valid) {
-            // Patch the groups that changed: the board shows again where they were, and those
-            // that rest now are drawn where they are.
-            std::set<const GameObject*> redraw;
-            std::vector<SDL_Rect> uncover;
-            auto rect = [this](const PiecePainter::RestingGroup& g) {
-                constexpr float kMargin = 2;  // the feather and a little more
-                int x0 = static_cast<int>(std::floor(g.x0 - kMargin)),
-                    y0 = static_cast<int>(std::floor(g.y0 - kMargin));
-                int x1 = static_cast<int>(std::ceil(g.x1 + kMargin)),
-                    y1 = static_cast<int>(std::ceil(g.y1 + kMargin));
-                return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-            };
-            for (const auto& [group, was] : drawnGroups_) {
-                auto it = now.find(group);
-                if (it != now.end() && it->second.digest == was.digest) continue;
-                uncover.push_back(rect(was));
-            }
-            for (const auto& [group, is] : now) {
-                auto it = drawnGroups_.find(group);
-                if (it == drawnGroups_.end() || it->second.digest != is.digest) {
-                    redraw.insert(group);
-                    uncover.push_back(rect(is));
-                }
-            }
-            if (uncover.empty()) {
-                SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
-                return;
-            }
-            if (SDL_SetRenderTarget(renderer_, resting_.texture) == 0) {
-                for (const SDL_Rect& r : uncover) SDL_RenderCopy(renderer_, board_.texture, &r, &r);
-                // A group drawn anew next to an uncovered rectangle loses nothing: no group draws
-                // outside its own cell, and cells do not overlap.
-                Pieces().PaintResting(projection, flush, &redraw);
-                SDL_SetRenderTarget(renderer_, nullptr);
-                drawnGroups_ = now;
-                stats_.restingPatched = static_cast<int>(redraw.size());
-                SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
-                return;
-            }
-            drawn = false;
-        }
-        if (drawn && SDL_SetRenderTarget(renderer_, resting_.texture) == 0) {
-            SDL_RenderCopy(renderer_, board_.texture, nullptr, nullptr);
-            Pieces().PaintResting(projection, flush);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            resting_ = {resting_.texture, resting_.size, true, boardDigest};
-            drawnGroups_ = now;
-            stats_.restingRedrawn = true;
-            SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
-            return;
+    const bool kept = targetsWork_ && LayersFitWindow() &&
+                      UpdateBoardLayer(meshes, projection, boardDigest) && UpdateRestingLayer(projection) &&
+                      DrawSettlingAhead(projection);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!kept) {
+        DrawWithoutLayers(meshes, projection);
+        return;
+    }
+    SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
+}
+
+namespace {
+
+// The window pixels that hold all a group draws, with its feather and a little more.
+SDL_Rect CoverOf(const PiecePainter::RestingGroup& g) {
+    constexpr float kMargin = 2;
+    const int x0 = static_cast<int>(std::floor(g.x0 - kMargin)),
+              y0 = static_cast<int>(std::floor(g.y0 - kMargin));
+    const int x1 = static_cast<int>(std::ceil(g.x1 + kMargin)),
+              y1 = static_cast<int>(std::ceil(g.y1 + kMargin));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Holds(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+}  // namespace
+
+bool SceneRenderer::LayersFitWindow() {
+    // A layer made again is drawn again: the board's digest holds the window size.
+    return PrepareLayer(board_) && PrepareLayer(resting_) && PrepareLayer(ahead_);
+}
+
+bool SceneRenderer::UpdateBoardLayer(const std::vector<MeshRenderer*>& meshes,
+                                     const WorldProjection& projection, std::uint64_t boardDigest) {
+    if (board_.valid && board_.digest == boardDigest) return true;
+    if (SDL_SetRenderTarget(renderer_, board_.texture) != 0) return false;
+    DrawBoard(meshes, projection);
+    board_ = {board_.texture, board_.size, true, boardDigest};
+    resting_.valid = false;
+    prepared_.clear();  // drawn over the old board
+    stats_.boardRedrawn = true;
+    // The board layer holds the background now; its own texture is made again on the rare
+    // redraw, which saves a window-sized texture for the rest of the run.
+    SDL_DestroyTexture(background_);
+    background_ = nullptr;
+    return true;
+}
+
+bool SceneRenderer::UpdateRestingLayer(const WorldProjection& projection) {
+    const PiecePainter::RestingGroups& now = Pieces().Resting();
+    if (!resting_.valid) {
+        if (SDL_SetRenderTarget(renderer_, resting_.texture) != 0) return false;
+        SDL_RenderCopy(renderer_, board_.texture, nullptr, nullptr);
+        Pieces().PaintResting(projection, [this] { Flush(); });
+        resting_.valid = true;
+        drawnGroups_ = now;
+        stats_.restingRedrawn = true;
+        return true;
+    }
+    // Patch the groups that changed: the board shows again where they were, and those that rest
+    // now are copied from the settling layer, where they were drawn ahead, or drawn where they are.
+    std::vector<SDL_Rect> uncover, copy;
+    std::set<const GameObject*> redraw;
+    for (const auto& [group, was] : drawnGroups_) {
+        auto it = now.find(group);
+        if (it == now.end() || it->second.digest != was.digest) uncover.push_back(CoverOf(was));
+    }
+    for (const auto& [group, is] : now) {
+        auto it = drawnGroups_.find(group);
+        if (it != drawnGroups_.end() && it->second.digest == is.digest) continue;
+        auto ahead = prepared_.find(group);
+        if (ahead != prepared_.end() && ahead->second.digest == is.digest) {
+            copy.push_back(CoverOf(is));
+        } else {
+            redraw.insert(group);
+            uncover.push_back(CoverOf(is));
         }
     }
+    if (uncover.empty() && copy.empty()) return true;
+    if (SDL_SetRenderTarget(renderer_, resting_.texture) != 0) return false;
+    // No group draws outside its own cell and cells do not overlap, so the order of these
+    // rectangles loses nothing, as long as drawing comes last.
+    for (const SDL_Rect& r : uncover) SDL_RenderCopy(renderer_, board_.texture, &r, &r);
+    for (const SDL_Rect& r : copy) SDL_RenderCopy(renderer_, ahead_.texture, &r, &r);
+    if (!redraw.empty())
+        Pieces().PaintResting(
+            projection, [this] { Flush(); }, &redraw);
+    drawnGroups_ = now;
+    stats_.restingPatched = static_cast<int>(redraw.size() + copy.size());
+    stats_.restingCopied = static_cast<int>(copy.size());
+    return true;
+}
+
+bool SceneRenderer::DrawSettlingAhead(const WorldProjection& projection) {
+    // A few groups a frame: on a full board every group that slid wobbles for the same 0.6 s and
+    // comes to rest in the same frame, which then only copies them.
+    constexpr std::size_t kGroupsPerFrame = 2;
+    std::set<const GameObject*> draw;
+    std::vector<SDL_Rect> covers;
+    if (!drawAhead_) return true;
+    for (const auto& [group, will] : Pieces().Settling()) {
+        if (draw.size() == kGroupsPerFrame) break;
+        auto it = prepared_.find(group);
+        if (it != prepared_.end() && it->second.digest == will.digest) continue;
+        draw.insert(group);
+        covers.push_back(CoverOf(will));
+    }
+    if (draw.empty()) return true;
+    if (SDL_SetRenderTarget(renderer_, ahead_.texture) != 0) return false;
+    // What was drawn ahead in these cells is drawn over.
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        const SDL_Rect r = CoverOf(it->second);
+        const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        bool over =
+            std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) { return Holds(c, cx, cy); });
+        it = over ? prepared_.erase(it) : std::next(it);
+    }
+    for (const SDL_Rect& r : covers) SDL_RenderCopy(renderer_, board_.texture, &r, &r);
+    Pieces().PaintSettling(
+        projection, [this] { Flush(); }, &draw);
+    for (const GameObject* group : draw) prepared_[group] = Pieces().Settling().at(group);
+    stats_.settlingDrawn = static_cast<int>(draw.size());
+    return true;
+}
+
+void SceneRenderer::DrawWithoutLayers(const std::vector<MeshRenderer*>& meshes,
+                                      const WorldProjection& projection) {
     // This renderer cannot draw into textures: everything, every frame.
-    SDL_SetRenderTarget(renderer_, nullptr);
     targetsWork_ = false;
-    for (Layer* layer : {&board_, &resting_}) {
+    for (Layer* layer : {&board_, &resting_, &ahead_}) {
         if (layer->texture) SDL_DestroyTexture(layer->texture);
         *layer = {};
     }
+    prepared_.clear();
     DrawBoard(meshes, projection);
-    Pieces().PaintResting(projection, flush);
+    Pieces().PaintResting(projection, [this] { Flush(); });
     stats_.boardRedrawn = stats_.restingRedrawn = true;
 }
 

@@ -9,12 +9,15 @@
 // The game gives the scene its look by name (Painters.h): the style of each mesh of the board
 // layer, the painter of the pieces that rest or move, the icons of UI images and the sky's colors.
 //
-// What rarely changes is kept in two layer textures, each reused while a digest of what decides it
+// What rarely changes is kept in layer textures, each reused while a digest of what decides it
 // stays the same: the board layer (background, tray, wells: redrawn when the window or the board
 // changes size) and the resting layer (the board layer and the jelly at rest: where a group
 // starts or stops resting, or changes, the board is copied back over its cell and the group drawn
-// again). Each frame copies the resting layer and draws only what moves, the particles, the texts
-// and the UI on top. Without target textures everything is drawn each frame.
+// again). A group wobbling in its cell after a slide is drawn ahead, a few a frame, as it will
+// rest into a third, the settling layer, and copied from there when it comes to rest: on a full
+// board every group that slid comes to rest in the same frame. Each frame copies the resting
+// layer and draws only what moves, the particles, the texts and the UI on top. Without target
+// textures everything is drawn each frame.
 #pragma once
 
 #include <SDL.h>
@@ -70,16 +73,20 @@ public:
         int textDraws = 0;
         bool boardRedrawn = false;    // the board layer was drawn anew this frame
         bool restingRedrawn = false;  // the resting layer was drawn anew this frame
-        int restingPatched = 0;       // groups drawn anew into the kept resting layer
+        int restingPatched = 0;       // groups put anew into the kept resting layer
+        int restingCopied = 0;        // of those, copied from the settling layer
+        int settlingDrawn = 0;        // wobbling groups drawn ahead into the settling layer
     };
     const Stats& LastStats() const { return stats_; }
     // Forgets the resting layer's pixels, as when a move has just settled (for measuring).
     void InvalidateRestingLayer() { resting_.valid = false; }
-    // As if every resting group had just come to rest: each is patched into the kept layer on the
-    // next Draw, the frame after a move in which every group slid (for measuring it).
-    void ForgetRestingGroups() { drawnGroups_.clear(); }
-    // Forgets both layers: after the renderer lost its target textures.
-    void InvalidateLayers() { board_.valid = resting_.valid = false; }
+    // Off: groups are drawn only where they come to rest (to measure what drawing ahead saves).
+    void SetDrawAhead(bool on) { drawAhead_ = on; }
+    // Forgets the layers: after the renderer lost its target textures.
+    void InvalidateLayers() {
+        board_.valid = resting_.valid = false;
+        prepared_.clear();
+    }
 
 private:
     void Flush();
@@ -95,8 +102,18 @@ private:
     bool PrepareLayer(Layer& layer);
     void DrawBoard(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection);
     // Puts out the background, the meshes and the resting jelly, through the layers when it can.
+    // Its steps, in order; each is false when the renderer cannot draw into a texture.
     void DrawResting(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
                      std::uint64_t boardDigest);
+    bool LayersFitWindow();
+    // The board layer, drawn again when what decides it changed.
+    bool UpdateBoardLayer(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
+                          std::uint64_t boardDigest);
+    // The resting layer, drawn again over a new board, else patched where groups changed.
+    bool UpdateRestingLayer(const WorldProjection& projection);
+    // A few wobbling groups, drawn as they will rest into the settling layer.
+    bool DrawSettlingAhead(const WorldProjection& projection);
+    void DrawWithoutLayers(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection);
     void DrawWorldMesh(const MeshRenderer& mesh, const WorldProjection& projection);
     void DrawParticles(App& app, const WorldProjection& projection);
     void DrawWorldTexts(App& app, const WorldProjection& projection);
@@ -123,12 +140,15 @@ private:
     Letterbox letterbox_;
     SDL_Texture* background_ = nullptr;
     Vec2 backgroundSize_;
-    Layer board_, resting_;
+    // The settling layer (ahead_) holds, over the board, groups drawn ahead as they will rest.
+    Layer board_, resting_, ahead_;
     PiecePainter::RestingGroups drawnGroups_;  // what the resting layer shows
+    PiecePainter::RestingGroups prepared_;     // what the settling layer holds
     bool targetsWork_ = true;
     Stats stats_;
     std::vector<Vec2> scratch_;
     bool rasterize_ = true;
+    bool drawAhead_ = true;
 };
 
 }  // namespace engine::sdl
