@@ -166,9 +166,8 @@ void ResultPopup::BuildTemplate(engine::GameObject& root) {
 
     engine::GameObject& coin = UiObject(fail, "Coin", {-60, -280}, {90, 90});
     AddSprite(coin, "coin");
-    engine::Text& earned = AddText(UiObject(fail, "Earned", {90, -280}, {180, 90}), "+0", 72);
-    earned.align = engine::TextAlign::Left;
-    popup.earnedText = &earned;
+    popup.earnedText = &AddText(UiObject(fail, "Earned", {90, -280}, {180, 90}), "+0", 72, kOnPanel.text,
+                                engine::TextAlign::Left);
 
     engine::GameObject& successPart = UiObject(panel, "successArea", {0, 60}, {900, 1000});
     popup.successArea = &successPart;

@@ -91,15 +91,11 @@ void SettingsPopup::BuildTemplate(engine::GameObject& root) {
     engine::Ref<SettingsPopup> self(&popup);
     auto addSwitch = [&](const std::string& label, const std::string& id, float y,
                          engine::Image*& shown) -> engine::Button& {
-        engine::Text& text = AddText(UiObject(panel, label, {-110, y}, {460, 100}), label, 54);
-        text.align = engine::TextAlign::Left;
+        AddText(UiObject(panel, label, {-110, y}, {460, 100}), label, 54, kOnPanel.text,
+                engine::TextAlign::Left);
         engine::GameObject& toggle = UiObject(panel, id, {250, y}, {200, 100});
-        auto& image = toggle.AddComponent<engine::Image>();
-        image.sprite = popup.checkSprites[1];
-        auto& button = toggle.AddComponent<engine::Button>();
-        button.id = id;
-        shown = &image;
-        return button;
+        shown = &AddSprite(toggle, popup.checkSprites[1]);
+        return AddControl(toggle, id);
     };
     addSwitch("SOUND", "sound", 270, popup.soundImage).onClick = [self] {
         if (self) self->onSoundClick();
