@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "platform/Diagnostics.h"
 #include "platform/Format.h"
 #include "platform/FrontEnd.h"
+#include "platform/Rendering.h"
 #include "platform/Resources.h"
 #include "platform/sdl/DeferredAudio.h"
 #include "platform/sdl/Gamepads.h"
@@ -83,6 +85,40 @@ EM_JS(int, quartet_prefers_reduced_motion, (), {
     return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
 // clang-format on
+
+// What the browser test asks for by setting quartetStatus.askScreen: the switches in force, the
+// texts showing and where each control's middle is, in the page's CSS pixels.
+// clang-format off
+EM_JS(int, quartet_screen_asked, (), { return window.quartetStatus && window.quartetStatus.askScreen ? 1 : 0; });
+EM_JS(void, quartet_report_screen, (const char* json), {
+    const screen = JSON.parse(UTF8ToString(json));
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    for (const id in screen.controls) {
+        const at = screen.controls[id];
+        screen.controls[id] = [box.left + at[0] * box.width / canvas.width, box.top + at[1] * box.height / canvas.height];
+    }
+    window.quartetStatus.screen = screen;
+    window.quartetStatus.askScreen = false;
+});
+// clang-format on
+
+void ReportScreen(engine::App& app, const engine::sdl::Letterbox& letterbox) {
+    nlohmann::json screen = {{"reducedMotion", quartet::CurrentGame::ReducedMotion()},
+                             {"texts", nlohmann::json::array()},
+                             {"controls", nlohmann::json::object()}};
+    for (const engine::Text* text : app.scene().FindAll<engine::Text>())
+        if (text->enabled && text->gameObject().activeInHierarchy() && !text->text.empty())
+            screen["texts"].push_back(text->text);
+    for (const engine::Button* button : app.scene().FindAll<engine::Button>()) {
+        const auto* rect = button->GetComponent<engine::RectTransform>();
+        if (button->id.empty() || !button->interactable || !rect || !button->gameObject().activeInHierarchy())
+            continue;
+        const engine::Vec2 at = letterbox.ToWindow(rect->ToScreen(rect->CanvasRect().Center()));
+        screen["controls"][button->id] = {at.x, at.y};
+    }
+    quartet_report_screen(screen.dump().c_str());
+}
 
 struct WebGame {
     SDL_Window* window = nullptr;
@@ -200,7 +236,10 @@ int main() {
         quartet_report_frame(++game->frames, game->drawn);
     };
     game->frontEnd.pumpEvents = [game](engine::App& a) { return PumpPageEvents(*game, a); };
-    game->frontEnd.beforeFrame = [game](engine::App& a) { game->input->BeforeFrame(a); };
+    game->frontEnd.beforeFrame = [game](engine::App& a) {
+        game->input->BeforeFrame(a);
+        if (quartet_screen_asked()) ReportScreen(a, game->scene->CurrentLetterbox());
+    };
     engine::web::WatchPageLifecycle(app);
     quartet_mark("services");
     app.scenes().Load("Game");
