@@ -24,7 +24,7 @@ inline constexpr float kPopupVeilAlpha = 0.7f;
 // What text and buttons are drawn in, by the ground they sit on. Soft text (BEST, a reason, a note) is
 // the quieter voice beside the white figures on both grounds, but not one color: on the darker sky a
 // deeper lavender keeps it well apart from white and still reads at 4.6:1 or more, while on the
-// lighter panel it has to be paler to read at all (the sky's tone would fall to 3.8:1 there).
+// lighter panel it has to be paler to keep its contrast (4.3:1; the sky's tone would fall to 3.8:1).
 struct Style {
     engine::Color text;
     engine::Color softText;
