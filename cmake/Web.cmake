@@ -13,7 +13,7 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 # /usr/include itself on em++'s path would mix the host's C library headers into the build.
 set(quartet_web_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${quartet_web_headers})
-foreach(dir nlohmann fmt)
+foreach(dir nlohmann fmt boost)
     if(NOT EXISTS /usr/include/${dir})
         message(FATAL_ERROR "/usr/include/${dir} is missing; run scripts/install-deps")
     endif()

@@ -40,14 +40,13 @@ rules::Swipe SimBot::Choose(const rules::BoardModel& board, const rules::LevelRu
 }
 
 SimBot::Trial SimBot::Try(const rules::BoardModel& board, const rules::LevelRules& level, rules::Swipe swipe,
-                          rules::BoardModel* after) {
-    rules::BoardModel copy = board;
-    trials_.Reseed(random_());
-    rules::TurnResult turn = rules::ApplySwipe(copy, level, swipe, trials_);
-    Trial t{static_cast<double>(turn.points), static_cast<double>(copy.EmptyCount())};
+                          rules::BoardModel& into) {
+    // Assigned rather than constructed: the trial board keeps its storage from swipe to swipe.
+    into = board;
+    rules::TurnResult turn = rules::ApplySwipe(into, level, swipe, trials_);
+    Trial t{static_cast<double>(turn.points), static_cast<double>(into.EmptyCount())};
     // A swipe that ends the game is worth nothing beyond what it scored.
-    if (copy.gameOver) t.empty = -1;
-    if (after) *after = std::move(copy);
+    if (into.gameOver) t.empty = -1;
     return t;
 }
 
@@ -55,7 +54,7 @@ rules::Swipe SimBot::Greedy(const rules::BoardModel& board, const rules::LevelRu
     rules::Swipe best = rules::Swipe::Left;
     Trial bestTrial{-1, -2};
     for (rules::Swipe s : rules::kSwipes) {
-        Trial t = Try(board, level, s, nullptr);
+        Trial t = Try(board, level, s, trial_);
         if (t.points > bestTrial.points || (t.points == bestTrial.points && t.empty > bestTrial.empty)) {
             best = s;
             bestTrial = t;
@@ -67,16 +66,15 @@ rules::Swipe SimBot::Greedy(const rules::BoardModel& board, const rules::LevelRu
 rules::Swipe SimBot::Lookahead(const rules::BoardModel& board, const rules::LevelRules& level) {
     rules::Swipe best = rules::Swipe::Left;
     Trial bestTrial{-1, -2};
-    rules::BoardModel after;
     for (rules::Swipe first : rules::kSwipes) {
         Trial sum;
         for (int sample = 0; sample < kLookaheadSamples; ++sample) {
-            Trial one = Try(board, level, first, &after);
+            Trial one = Try(board, level, first, after_);
             Trial second{0, one.empty};
-            if (!after.gameOver) {
+            if (!after_.gameOver) {
                 second = {-1, -2};
                 for (rules::Swipe next : rules::kSwipes) {
-                    Trial t = Try(after, level, next, nullptr);
+                    Trial t = Try(after_, level, next, trial_);
                     if (t.points > second.points || (t.points == second.points && t.empty > second.empty))
                         second = t;
                 }

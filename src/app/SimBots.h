@@ -20,23 +20,31 @@ const char* NameOf(BotKind bot);
 
 class SimBot {
 public:
-    SimBot(BotKind kind, std::uint64_t seed) : kind_(kind), random_(seed) {}
+    // The trials' stream is seeded apart from the swipe draws, so the random bot's swipes do not
+    // depend on it.
+    SimBot(BotKind kind, std::uint64_t seed) : kind_(kind), random_(seed), trials_(~seed) {}
     rules::Swipe Choose(const rules::BoardModel& board, const rules::LevelRules& level);
 
 private:
-    // Points and empty cells after one swipe tried on a copy, with a spawn from the bot's draws.
+    // Points and empty cells after one swipe tried on a copy of the board made in `into`, with a
+    // spawn from the bot's draws.
     struct Trial {
         double points = 0;
         double empty = 0;
     };
     Trial Try(const rules::BoardModel& board, const rules::LevelRules& level, rules::Swipe swipe,
-              rules::BoardModel* after);
+              rules::BoardModel& into);
     rules::Swipe Greedy(const rules::BoardModel& board, const rules::LevelRules& level);
     rules::Swipe Lookahead(const rules::BoardModel& board, const rules::LevelRules& level);
 
     BotKind kind_;
     std::mt19937_64 random_;
-    engine::Random trials_{0};
+    // One stream for every trial's spawns: seeding a generator anew per trial cost more than the
+    // trial itself.
+    engine::Random trials_;
+    // The boards trials are played on: one swipe ahead, and (lookahead) the first of two.
+    rules::BoardModel trial_;
+    rules::BoardModel after_;
 };
 
 }  // namespace quartet

@@ -14,6 +14,7 @@ struct Difficulty {
     int colorCount = 1;
     std::vector<int> shapeTypes;
     std::vector<int> shapePercents;
+    bool operator==(const Difficulty&) const = default;
 };
 
 // The entry with the largest truncated "scoreThreshold" (the later one on ties) among those that

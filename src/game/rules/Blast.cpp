@@ -16,19 +16,19 @@ void DrawThrowSpin(engine::Random& random) {
 
 // The first piece of the list in that quarter; while a group blasts, its thrown pieces are still
 // in the list and the added ones come after them.
-int PieceAt(const std::vector<Piece>& pieces, int quarter) {
+int PieceAt(const Pieces& pieces, int quarter) {
     for (std::size_t i = 0; i < pieces.size(); ++i)
         if (pieces[i].rotation == quarter) return static_cast<int>(i);
     return -1;
 }
 
-void Expand(std::vector<Piece>& pieces, int grower, bool isReverse) {
+void Expand(Pieces& pieces, int grower, bool isReverse) {
     pieces[static_cast<std::size_t>(grower)].reverse = isReverse;
     const Piece& g = pieces[static_cast<std::size_t>(grower)];
     pieces.push_back({0, (g.rotation + (isReverse ? 3 : 1)) % 4, g.color, false, 0});
 }
 
-void GrowIntoTwoColors(std::vector<Piece>& pieces, const Piece& wb) {
+void GrowIntoTwoColors(Pieces& pieces, const Piece& wb) {
     int before = PieceAt(pieces, (wb.rotation + 3) % 4);
     if (before >= 0 && pieces[static_cast<std::size_t>(before)].color != wb.color) {
         Expand(pieces, before, false);
@@ -37,7 +37,7 @@ void GrowIntoTwoColors(std::vector<Piece>& pieces, const Piece& wb) {
     if (int after = PieceAt(pieces, (wb.rotation + 1) % 4); after >= 0) Expand(pieces, after, true);
 }
 
-void GrowIntoThreeOrFourColors(std::vector<Piece>& pieces, const Piece& wb) {
+void GrowIntoThreeOrFourColors(Pieces& pieces, const Piece& wb) {
     // A single quarter grows in preference to a half, so a half never reaches three quarters.
     int before = PieceAt(pieces, (wb.rotation + 3) % 4);
     if (before >= 0) {
@@ -52,7 +52,7 @@ void GrowIntoThreeOrFourColors(std::vector<Piece>& pieces, const Piece& wb) {
     if (int after = PieceAt(pieces, (wb.rotation + 1) % 4); after >= 0) Expand(pieces, after, true);
 }
 
-int DistinctColors(const std::vector<Piece>& pieces) {
+int DistinctColors(const Pieces& pieces) {
     int seen[10] = {};
     int count = 0;
     for (const Piece& p : pieces) {
@@ -87,19 +87,18 @@ int ScoreAfterBlast(int score, int combo) {
 
 void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
     // The match color: that of the first piece of the match in board order.
+    auto hasId = [blastId](const Piece& p) { return p.matchId == blastId; };
+    std::size_t first = 0;
     int matchColor = 0;
-    bool any = false;
-    for (const std::optional<Group>& cell : board.cells) {
+    for (; first < board.cells.size(); ++first) {
+        const std::optional<Group>& cell = board.cells[first];
         if (!cell) continue;
-        for (const Piece& p : cell->pieces)
-            if (p.matchId == blastId) {
-                matchColor = p.color;
-                any = true;
-                break;
-            }
-        if (any) break;
+        auto p = std::find_if(cell->pieces.begin(), cell->pieces.end(), hasId);
+        if (p == cell->pieces.end()) continue;
+        matchColor = p->color;
+        break;
     }
-    if (!any) return;
+    if (first == board.cells.size()) return;
 
     // Thrown pieces stay in their lists until every group of the pass has blasted; the marks say
     // how many of each list's first pieces were there before the pass.
@@ -110,13 +109,11 @@ void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
     };
     thread_local std::vector<Blasted> blasted;
     blasted.clear();
-    for (std::size_t i = 0; i < board.cells.size(); ++i) {
+    for (std::size_t i = first; i < board.cells.size(); ++i) {
         std::optional<Group>& cell = board.cells[i];
         if (!cell) continue;
-        std::vector<Piece>& pieces = cell->pieces;
-        if (std::none_of(pieces.begin(), pieces.end(),
-                         [blastId](const Piece& p) { return p.matchId == blastId; }))
-            continue;
+        Pieces& pieces = cell->pieces;
+        if (std::none_of(pieces.begin(), pieces.end(), hasId)) continue;
         const std::size_t originals = pieces.size();
         const int u = DistinctColors(pieces);
         for (std::size_t k = 0; k < originals; ++k) {
@@ -140,7 +137,7 @@ void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
             cell.reset();
             continue;
         }
-        std::vector<Piece>& pieces = cell->pieces;
+        Pieces& pieces = cell->pieces;
         std::size_t kept = 0;
         for (std::size_t k = 0; k < pieces.size(); ++k)
             if (k >= b.originals || pieces[k].color != matchColor) pieces[kept++] = pieces[k];

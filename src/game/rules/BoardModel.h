@@ -3,6 +3,7 @@
 // force. Copyable, so a bot can try a swipe on a copy; the rules that change it are in Rules.h.
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <optional>
 #include <vector>
 
@@ -23,9 +24,14 @@ struct Piece {
     constexpr bool operator==(const Piece&) const = default;
 };
 
+// A group's pieces, kept inside the cell: in play a group holds at most four, so copying a board
+// (as the bots do for every trial) allocates nothing per group. A group that grows while it blasts,
+// and stored cells with more records, go to the heap.
+using Pieces = boost::container::small_vector<Piece, 4>;
+
 // An occupied cell; a group may hold no piece at all (a shape draw that picks nothing).
 struct Group {
-    std::vector<Piece> pieces;
+    Pieces pieces;
     bool operator==(const Group&) const = default;
 };
 

@@ -25,7 +25,7 @@ int BaseSides(int size, bool reverse) {
 
 // The piece p of group `mine` against the pieces of the neighbouring group `theirs`; `side` is the
 // side of p's cell that faces theirs.
-bool MatchPiece(std::vector<Piece>& mine, std::size_t p, std::vector<Piece>& theirs, int side, int& counter) {
+bool MatchPiece(Pieces& mine, std::size_t p, Pieces& theirs, int side, int& counter) {
     const int across = Opposite(side);
     const int pSides = SidesOf(mine[p]);
     if (!(pSides & Bit(side))) return false;
@@ -61,57 +61,86 @@ int SidesOf(const Piece& piece) {
     return ((base << r) | (base >> (4 - r))) & 0xF;
 }
 
-bool CheckMatches(BoardModel& board) {
+int CheckMatches(BoardModel& board) {
     // The colors of each group, one bit each: neighbours without a color in common cannot match,
-    // which lets most pairs go without looking at their pieces.
-    // (Equal colors share a bit, so a shared bit only lets a pair through.)
-    constexpr std::size_t kMaxCells = 144;
-    std::array<unsigned, kMaxCells> inline_{};
-    std::vector<unsigned> heap;
-    unsigned* colors = inline_.data();
-    if (board.cells.size() > kMaxCells) {
-        heap.assign(board.cells.size(), 0);
-        colors = heap.data();
-    }
-    for (std::size_t i = 0; i < board.cells.size(); ++i) {
-        std::optional<Group>& cell = board.cells[i];
-        if (!cell) continue;
-        for (Piece& p : cell->pieces) {
-            p.matchId = 0;
-            colors[i] |= 1u << (static_cast<unsigned>(p.color) & 31u);
-        }
-    }
+    // which lets most pairs go without looking at their pieces, and most cells without looking at
+    // their neighbours. (Equal colors share a bit, so a shared bit only lets a pair through.)
     const int n = board.size;
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    constexpr std::size_t kMaxCells = 144;
+    const std::size_t used = std::max(board.cells.size(), cells);
+    std::array<unsigned, kMaxCells> colorsInline;
+    std::array<unsigned char, kMaxCells> sharingInline;
+    std::vector<unsigned> colorsHeap;
+    std::vector<unsigned char> sharingHeap;
+    unsigned* colors = colorsInline.data();
+    unsigned char* sharing = sharingInline.data();
+    if (used > kMaxCells) {
+        colorsHeap.resize(used);
+        sharingHeap.resize(used);
+        colors = colorsHeap.data();
+        sharing = sharingHeap.data();
+    }
+    std::fill_n(colors, used, 0u);
+    std::fill_n(sharing, used, static_cast<unsigned char>(0));
+    // Cells outside the square (none in play) lose their ids too.
+    for (std::size_t i = cells; i < board.cells.size(); ++i)
+        if (std::optional<Group>& cell = board.cells[i])
+            for (Piece& p : cell->pieces) p.matchId = 0;
+    // Each cell's colors, and which neighbours share one with it (one bit per side the neighbour
+    // faces the cell with), in one pass: the left and upper neighbours are done by then. An empty
+    // cell has no color, so it shares nothing.
+    bool anyPair = false;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const std::size_t i = static_cast<std::size_t>(board.Index(x, y));
+            std::optional<Group>& cell = board.cells[i];
+            if (!cell) continue;
+            unsigned mine = 0;
+            for (Piece& p : cell->pieces) {
+                p.matchId = 0;
+                mine |= 1u << (static_cast<unsigned>(p.color) & 31u);
+            }
+            colors[i] = mine;
+            if (x > 0 && (mine & colors[i - 1])) {
+                sharing[i] |= Bit(kRight);
+                sharing[i - 1] |= Bit(kLeft);
+                anyPair = true;
+            }
+            if (y > 0 && (mine & colors[i - static_cast<std::size_t>(n)])) {
+                sharing[i] |= Bit(kUp);
+                sharing[i - static_cast<std::size_t>(n)] |= Bit(kDown);
+                anyPair = true;
+            }
+        }
+    if (!anyPair) return 0;
+
     bool found = false;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            std::optional<Group>& here = board.cells[static_cast<std::size_t>(board.Index(x, y))];
-            if (!here) continue;
-            // The occupied neighbours in board order, each with the side of it that faces this cell.
+            const std::size_t i = static_cast<std::size_t>(board.Index(x, y));
+            if (!sharing[i]) continue;
+            std::optional<Group>& here = board.cells[i];
+            // The neighbours in board order, each with the side of it that faces this cell.
             const struct {
                 int x, y, facing;
             } neighbours[] = {{x, y - 1, kUp}, {x - 1, y, kRight}, {x + 1, y, kLeft}, {x, y + 1, kDown}};
             for (const auto& nb : neighbours) {
-                if (nb.x < 0 || nb.y < 0 || nb.x >= n || nb.y >= n) continue;
-                const std::size_t j = static_cast<std::size_t>(board.Index(nb.x, nb.y));
-                std::optional<Group>& there = board.cells[j];
-                if (!there) continue;
-                const std::size_t i = static_cast<std::size_t>(board.Index(x, y));
-                if (!(colors[i] & colors[j])) continue;
+                if (!(sharing[i] & Bit(nb.facing))) continue;
+                std::optional<Group>& there = board.cells[static_cast<std::size_t>(board.Index(nb.x, nb.y))];
                 for (std::size_t p = 0; p < there->pieces.size(); ++p)
                     if (MatchPiece(there->pieces, p, here->pieces, nb.facing, board.matchIdCounter))
                         found = true;
             }
         }
-    return found;
-}
-
-int SmallestMatchId(const BoardModel& board) {
+    if (!found) return 0;
+    // Only pieces of cells that share a color with a neighbour were given an id.
     int smallest = 0;
-    for (const std::optional<Group>& cell : board.cells)
-        if (cell)
-            for (const Piece& p : cell->pieces)
-                if (p.matchId > 0 && (smallest == 0 || p.matchId < smallest)) smallest = p.matchId;
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (!sharing[i]) continue;
+        for (const Piece& p : board.cells[i]->pieces)
+            if (p.matchId > 0 && (smallest == 0 || p.matchId < smallest)) smallest = p.matchId;
+    }
     return smallest;
 }
 

@@ -36,13 +36,13 @@ int ChooseShapeIndex(const std::vector<int>& percents, int a);
 int DrawColor(std::span<const int> taken, int colorCount, engine::Random& random);
 // The pieces of a new random group of the difficulty (quarter = rotation), in creation order; no
 // piece when the shape draw picks nothing.
-std::vector<Piece> NewGroupPieces(const Difficulty& difficulty, engine::Random& random);
+Pieces NewGroupPieces(const Difficulty& difficulty, engine::Random& random);
 // A new random group on a random empty cell; nothing when the board is full.
 void SpawnRandomGroup(BoardModel& board, engine::Random& random);
 
-// Clears every match id and checks every cell in board order; true when a match was found.
-bool CheckMatches(BoardModel& board);
-int SmallestMatchId(const BoardModel& board);
+// Clears every match id and checks every cell in board order: the smallest match id handed out,
+// 0 when no match was found.
+int CheckMatches(BoardModel& board);
 // Blasts the pieces of one match id on every group and lets the survivors grow.
 void BlastMatch(BoardModel& board, int blastId, engine::Random& random);
 // The score after one blast at `combo`: 20 x combo more, stopping at the largest integer.

@@ -31,32 +31,29 @@ namespace {
 // Pieces are drawn one by one: each color draw sees the colors already placed.
 class GroupBuilder {
 public:
-    GroupBuilder(int colorCount, engine::Random& random) : colorCount_(colorCount), random_(random) {
-        pieces_.reserve(4);
+    GroupBuilder(int colorCount, engine::Random& random, Pieces& pieces)
+        : colorCount_(colorCount), random_(random), pieces_(pieces) {}
+    int Color() { return DrawColor({taken_, placed_}, colorCount_, random_); }
+    void Place(int quarter, int color) {
+        pieces_.push_back({0, ((quarter % 4) + 4) % 4, color, false, 0});
+        taken_[placed_++] = color;
     }
-    int Color() {
-        int taken[4];
-        std::size_t count = 0;
-        for (const Piece& p : pieces_) taken[count++] = p.color;
-        return DrawColor({taken, count}, colorCount_, random_);
-    }
-    void Place(int quarter, int color) { pieces_.push_back({0, ((quarter % 4) + 4) % 4, color, false, 0}); }
-    std::vector<Piece> Take() { return std::move(pieces_); }
 
 private:
     int colorCount_;
     engine::Random& random_;
-    std::vector<Piece> pieces_;
+    Pieces& pieces_;
+    int taken_[4] = {};
+    std::size_t placed_ = 0;
 };
 
-}  // namespace
-
-std::vector<Piece> NewGroupPieces(const Difficulty& difficulty, engine::Random& random) {
+// Fills `pieces` (empty) in place: a new group's pieces are drawn straight into its cell.
+void DrawGroupPieces(const Difficulty& difficulty, engine::Random& random, Pieces& pieces) {
     int a = random.Range(0, 101);
     int i = ChooseShapeIndex(difficulty.shapePercents, a);
     // A level with fewer types than percentages leaves the group empty rather than reading past it.
-    if (i < 0 || i >= static_cast<int>(difficulty.shapeTypes.size())) return {};
-    GroupBuilder g(difficulty.colorCount, random);
+    if (i < 0 || i >= static_cast<int>(difficulty.shapeTypes.size())) return;
+    GroupBuilder g(difficulty.colorCount, random, pieces);
     int c = g.Color();
     switch (difficulty.shapeTypes[static_cast<std::size_t>(i)]) {
         case 1:
@@ -98,7 +95,14 @@ std::vector<Piece> NewGroupPieces(const Difficulty& difficulty, engine::Random& 
         default:
             break;
     }
-    return g.Take();
+}
+
+}  // namespace
+
+Pieces NewGroupPieces(const Difficulty& difficulty, engine::Random& random) {
+    Pieces pieces;
+    DrawGroupPieces(difficulty, random, pieces);
+    return pieces;
 }
 
 void SpawnRandomGroup(BoardModel& board, engine::Random& random) {
@@ -107,7 +111,7 @@ void SpawnRandomGroup(BoardModel& board, engine::Random& random) {
     int chosen = random.Range(0, empty);
     for (std::optional<Group>& cell : board.cells)
         if (!cell && chosen-- == 0) {
-            cell.emplace().pieces = NewGroupPieces(board.difficulty, random);
+            DrawGroupPieces(board.difficulty, random, cell.emplace().pieces);
             return;
         }
 }

@@ -23,23 +23,27 @@ int BoardModel::EmptyCount() const {
 
 void UpdateDifficulty(BoardModel& board, const LevelRules& level) {
     int step = level.StepAt(board.score);
-    if (step >= 0) board.difficulty = level.steps[static_cast<std::size_t>(step)].difficulty;
+    if (step < 0) return;
+    // Most turns stay on the same step: compare rather than copy the lists anew.
+    const Difficulty& chosen = level.steps[static_cast<std::size_t>(step)].difficulty;
+    if (!(board.difficulty == chosen)) board.difficulty = chosen;
 }
 
 namespace {
 
 // The life cycle once a check has found a match: one match id per pass, the smallest first, each
 // scored with the combo, until a check finds none; then the chain is over.
-void RunChain(BoardModel& board, const LevelRules& level, engine::Random& random, TurnResult& result) {
+// `id` is the smallest match id of the check that started the chain.
+void RunChain(BoardModel& board, const LevelRules& level, engine::Random& random, TurnResult& result,
+              int id) {
     for (;;) {
-        if (int id = SmallestMatchId(board); id > 0) {
-            BlastMatch(board, id, random);
-            int before = board.score;
-            board.score = ScoreAfterBlast(board.score, board.combo);
-            result.points += board.score - before;
-            ++result.blasts;
-        }
-        if (CheckMatches(board)) {
+        BlastMatch(board, id, random);
+        int before = board.score;
+        board.score = ScoreAfterBlast(board.score, board.combo);
+        result.points += board.score - before;
+        ++result.blasts;
+        id = CheckMatches(board);
+        if (id > 0) {
             ++board.combo;
             continue;
         }
@@ -75,9 +79,9 @@ TurnResult StartBoard(BoardModel& board, const LevelRules& level,
     if (board.AllEmpty()) SpawnRandomGroup(board, random);
 
     TurnResult result;
-    if (CheckMatches(board)) {
+    if (int id = CheckMatches(board); id > 0) {
         ++board.combo;
-        RunChain(board, level, random, result);
+        RunChain(board, level, random, result, id);
     } else {
         board.combo = 0;
         UpdateDifficulty(board, level);
@@ -96,10 +100,10 @@ TurnResult ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, e
     if (board.gameOver) return result;
     result.moved = Slide(board, swipe);
     SpawnRandomGroup(board, random);
-    if (CheckMatches(board)) {
+    if (int id = CheckMatches(board); id > 0) {
         // The life cycle takes over and blasts; the combo goes from 0 to 1.
         ++board.combo;
-        RunChain(board, level, random, result);
+        RunChain(board, level, random, result, id);
         return result;
     }
     if (board.AllOccupied()) board.gameOver = true;
