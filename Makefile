@@ -60,12 +60,12 @@ WEB_DEPS := $(CURDIR)/build/web-deps
 WEB_CMAKE := build/web-cmake
 WEB_OUT := $(CURDIR)/build/web
 WEB_PORT ?= 8080
-WEB_JOBS := $(shell n=$$(nproc); echo $$((n < 8 ? n : 8)))
+WEB_JOBS ?= $(shell n=$$(nproc); echo $$((n < 8 ? n : 8)))
 # Debian's emscripten finds node's modules (acorn) only here.
 export NODE_PATH := /usr/share/nodejs
 
 web:
-	bash scripts/build-web-deps --prefix $(WEB_DEPS)
+	WEB_JOBS=$(WEB_JOBS) bash scripts/build-web-deps --prefix $(WEB_DEPS)
 	emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=$(WEB_DEPS) \
 		-DCMAKE_FIND_ROOT_PATH=$(WEB_DEPS) -DQUARTET_WEB_OUT=$(WEB_CMAKE)/out
 	cmake --build $(WEB_CMAKE) -j$(WEB_JOBS)
