@@ -74,6 +74,8 @@ target_link_options(quartet_web PRIVATE
     -sENVIRONMENT=web
     # The page makes the WebGL context while the downloads come in (index.html).
     -sGL_PREINITIALIZED_CONTEXT=1
+    # SDL's renderer needs no WebGL extension; enabling every one the browser has takes 10-20 ms.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${quartet_web_library_funcs}
     --preload-file ${quartet_page_assets}@/assets
