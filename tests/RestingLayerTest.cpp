@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -63,4 +64,56 @@ TEST(RestingLayerTest, APatchedPictureEqualsOneDrawnFromNothing) {
     std::size_t differ = 0;
     for (std::size_t i = 0; i < kept.size(); ++i) differ += kept[i] != fresh[i];
     EXPECT_EQ(differ, 0u);
+}
+
+// The layer textures outlive window sizes (a window smaller than they are is drawn in a part of
+// them): a window resized to larger, smaller and back shows what a fresh renderer shows at its size.
+TEST(RestingLayerTest, AResizedWindowShowsWhatAFreshOneShows) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint("SDL_VIDEODRIVER", "dummy");
+    ASSERT_EQ(SDL_VideoInit("dummy"), 0) << SDL_GetError();
+    struct Video {
+        ~Video() { SDL_VideoQuit(); }
+    } video;
+    engine::HeadlessOptions options;
+    options.seed = 3;
+    engine::HeadlessRunner runner(options, quartet::RegisterQuartet);
+    runner.app().prefs().SetInt("FtueDone", 1);
+    quartet::ScriptPlayer player(runner);
+    player.Start();
+    player.Settle();
+    auto show = [&](SDL_Window* window, engine::sdl::SceneRenderer& renderer, int w, int h) {
+        SDL_SetWindowSize(window, w, h);
+        SDL_Renderer* sdl = SDL_GetRenderer(window);
+        renderer.Draw(runner.app());
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(sdl, &ow, &oh);
+        EXPECT_EQ(ow, w);
+        EXPECT_EQ(oh, h);
+        return Pixels(sdl, w, h);
+    };
+    SDL_Window* window = SDL_CreateWindow("resized", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    ASSERT_NE(SDL_CreateRenderer(window, -1, 0), nullptr) << SDL_GetError();
+    auto resized = std::make_unique<engine::sdl::SceneRenderer>(SDL_GetRenderer(window),
+                                                                runner.app().resources().AssetRoot());
+    quartet::look::UseGameLook(*resized);
+    for (auto [w, h] : {std::pair{540, 960}, {700, 1100}, {430, 800}, {540, 960}}) {
+        auto kept = show(window, *resized, w, h);
+        SDL_Window* other = SDL_CreateWindow("fresh", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(SDL_CreateRenderer(other, -1, 0), nullptr) << SDL_GetError();
+        {
+            engine::sdl::SceneRenderer fresh(SDL_GetRenderer(other), runner.app().resources().AssetRoot());
+            quartet::look::UseGameLook(fresh);
+            auto drawn = show(other, fresh, w, h);
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < kept.size(); ++i) differ += kept[i] != drawn[i];
+            EXPECT_EQ(differ, 0u) << "at " << w << " x " << h;
+        }
+        SDL_DestroyRenderer(SDL_GetRenderer(other));
+        SDL_DestroyWindow(other);
+    }
+    resized.reset();
+    SDL_DestroyRenderer(SDL_GetRenderer(window));
+    SDL_DestroyWindow(window);
 }

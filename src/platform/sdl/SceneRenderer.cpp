@@ -129,19 +129,15 @@ bool SceneRenderer::DrawIfChanged(App& app) {
     return true;
 }
 
-void SceneRenderer::DrawBackground() {
-    Vec2 size = letterbox_.WindowSize();
-    if (size.x < 1 || size.y < 1) return;
-    if (!background_ || !(size == backgroundSize_)) {
-        if (background_) SDL_DestroyTexture(background_);
-        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-        background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        backgroundSize_ = size;
-        if (!background_) return;
-        // An ordered dither keeps the long, gentle gradient free of bands.
-        static constexpr float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-        std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
-        for (int y = 0; y < h; ++y) {
+void SceneRenderer::PaintSky(SDL_Texture* texture, int w, int h) {
+    // An ordered dither keeps the long, gentle gradient free of bands.
+    static constexpr float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    // In strips, so that no window-sized buffer comes and goes.
+    constexpr int kStrip = 64;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * std::min(h, kStrip));
+    for (int top = 0; top < h; top += kStrip) {
+        const int rows = std::min(kStrip, h - top);
+        for (int y = top; y < top + rows; ++y) {
             float t = 1 - static_cast<float>(y) / static_cast<float>(std::max(h - 1, 1));
             t = t * t * (3 - 2 * t) * 0.7f + t * 0.3f;
             Color c = Lerp(skyBottom_, skyTop_, t);
@@ -154,10 +150,24 @@ void SceneRenderer::DrawBackground() {
                 };
                 pattern[x] = 0xff000000u | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
             }
-            Uint32* row = pixels.data() + static_cast<std::size_t>(y) * w;
+            Uint32* row = pixels.data() + static_cast<std::size_t>(y - top) * w;
             for (int x = 0; x < w; ++x) row[x] = pattern[x & 3];
         }
-        SDL_UpdateTexture(background_, nullptr, pixels.data(), w * 4);
+        const SDL_Rect strip{0, top, w, rows};
+        SDL_UpdateTexture(texture, &strip, pixels.data(), w * 4);
+    }
+}
+
+void SceneRenderer::DrawBackground() {
+    Vec2 size = letterbox_.WindowSize();
+    if (size.x < 1 || size.y < 1) return;
+    if (!background_ || !(size == backgroundSize_)) {
+        if (background_) SDL_DestroyTexture(background_);
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        backgroundSize_ = size;
+        if (!background_) return;
+        PaintSky(background_, w, h);
         SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
     }
     if (background_) SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
@@ -217,21 +227,42 @@ void SceneRenderer::DrawWorld(App& app) {
 
 bool SceneRenderer::PrepareLayer(Layer& layer) {
     const Vec2 size = letterbox_.WindowSize();
-    if (layer.texture && size == layer.size) return true;
-    if (layer.texture) SDL_DestroyTexture(layer.texture);
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    layer.texture = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                       SDL_TEXTUREACCESS_TARGET, w, h)
-                                   : nullptr;
+    if (w <= 0 || h <= 0) return false;
+    // A texture is kept while the window fits in it and fills an eighth of it at least: each
+    // size a window passes through would otherwise cost a new one (and SDL's OpenGL renderer
+    // keeps the last target texture of every size it saw, attached to a framebuffer of that size).
+    const bool small = 8 * static_cast<long>(w) * h < static_cast<long>(layer.width) * layer.height;
+    if (!layer.texture || w > layer.width || h > layer.height || small) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        // Grown in steps, and never narrower or lower than before unless it was far too big.
+        constexpr int kStep = 128;
+        layer.width = std::max((w + kStep - 1) / kStep * kStep, small ? 0 : layer.width);
+        layer.height = std::max((h + kStep - 1) / kStep * kStep, small ? 0 : layer.height);
+        layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          layer.width, layer.height);
+        layer.valid = false;
+        if (!layer.texture) return false;
+        SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+    }
+    if (!(layer.size == size)) layer.valid = false;
     layer.size = size;
-    layer.valid = false;
-    if (!layer.texture) return false;
-    SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
     return true;
 }
 
+SDL_Rect SceneRenderer::WindowRect() const {
+    const Vec2 size = letterbox_.WindowSize();
+    return {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
 void SceneRenderer::DrawBoard(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection) {
-    DrawBackground();
+    if (board_.texture) {
+        // Into the board layer, which holds the sky from then on.
+        const SDL_Rect window = WindowRect();
+        PaintSky(board_.texture, window.w, window.h);
+    } else {
+        DrawBackground();
+    }
     for (MeshRenderer* m : meshes) {
         DrawWorldMesh(*m, projection);
         Flush();
@@ -248,7 +279,8 @@ void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const 
         DrawWithoutLayers(meshes, projection);
         return;
     }
-    SDL_RenderCopy(renderer_, resting_.texture, nullptr, nullptr);
+    const SDL_Rect window = WindowRect();
+    SDL_RenderCopy(renderer_, resting_.texture, &window, &window);
 }
 
 namespace {
@@ -277,14 +309,11 @@ bool SceneRenderer::UpdateBoardLayer(const std::vector<MeshRenderer*>& meshes,
     if (board_.valid && board_.digest == boardDigest) return true;
     if (SDL_SetRenderTarget(renderer_, board_.texture) != 0) return false;
     DrawBoard(meshes, projection);
-    board_ = {board_.texture, board_.size, true, boardDigest};
+    board_.valid = true;
+    board_.digest = boardDigest;
     resting_.valid = false;
     prepared_.clear();  // drawn over the old board
     stats_.boardRedrawn = true;
-    // The board layer holds the background now; its own texture is made again on the rare
-    // redraw, which saves a window-sized texture for the rest of the run.
-    SDL_DestroyTexture(background_);
-    background_ = nullptr;
     return true;
 }
 
@@ -292,7 +321,8 @@ bool SceneRenderer::UpdateRestingLayer(const WorldProjection& projection) {
     const PiecePainter::RestingGroups& now = Pieces().Resting();
     if (!resting_.valid) {
         if (SDL_SetRenderTarget(renderer_, resting_.texture) != 0) return false;
-        SDL_RenderCopy(renderer_, board_.texture, nullptr, nullptr);
+        const SDL_Rect window = WindowRect();
+        SDL_RenderCopy(renderer_, board_.texture, &window, &window);
         Pieces().PaintResting(projection, [this] { Flush(); });
         resting_.valid = true;
         drawnGroups_ = now;

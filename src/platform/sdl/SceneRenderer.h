@@ -92,14 +92,19 @@ private:
     void Flush();
     void DrawBackground();
     void DrawWorld(App& app);
+    // A layer is drawn in the upper left window-sized part of its texture.
     struct Layer {
         SDL_Texture* texture = nullptr;
-        Vec2 size;
+        int width = 0, height = 0;  // of the texture
+        Vec2 size;                  // of the window it was drawn for
         bool valid = false;
         std::uint64_t digest = 0;
     };
-    // Makes the layer's texture fit the output; false when the renderer cannot draw into it.
+    // Makes the layer's texture hold the output; false when the renderer cannot draw into it.
     bool PrepareLayer(Layer& layer);
+    SDL_Rect WindowRect() const;
+    // The sky of a w x h window into the upper left of the texture.
+    void PaintSky(SDL_Texture* texture, int w, int h);
     void DrawBoard(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection);
     // Puts out the background, the meshes and the resting jelly, through the layers when it can.
     // Its steps, in order; each is false when the renderer cannot draw into a texture.
