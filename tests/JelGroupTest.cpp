@@ -74,7 +74,7 @@ TEST_F(JelGroupTest, EveryBlockTypeBuildsItsShapeInDistinctColors) {
                 EXPECT_EQ(j->size, JelSize::mini);
                 EXPECT_FALSE(j->reverseStick);
                 EXPECT_GE(j->colorIndex, 1);
-                EXPECT_LE(j->colorIndex, 9);
+                EXPECT_LE(j->colorIndex, kColorCount);
             }
             std::vector<int> c = Colors(g);
             std::vector<int> r = Rotations(g);

@@ -11,6 +11,7 @@
 #include "game/GridPos.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
+#include "game/PieceKinds.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
@@ -25,16 +26,9 @@ std::string CellName(const Cell& cell) { return "cell (" + CellKey(cell.gridPos)
 
 std::string PieceName(std::size_t k) { return "piece " + Num(static_cast<long long>(k + 1)); }
 
-const char* SizeName(JelSize size) {
-    switch (size) {
-        case JelSize::mini:
-            return "mini";
-        case JelSize::stick:
-            return "stick";
-        case JelSize::full:
-            return "full";
-    }
-    return "unknown size";
+std::string SizeName(JelSize size) {
+    const PieceSize* row = SizeRow(size);
+    return row ? std::string(row->name) : "unknown size";
 }
 
 // The color of each quarter, when every quarter holds exactly one piece.
@@ -51,16 +45,25 @@ std::optional<std::array<int, 4>> QuarterColors(const JelGroup& group) {
     return colors;
 }
 
-// One color; two halves; a half and two single quarters; four single quarters. In color terms:
-// every color covers one quarter, two neighbouring quarters, or all four.
-bool IsPlayShape(const std::array<int, 4>& colors) {
-    std::map<int, std::vector<int>> quarters;
-    for (int q = 0; q < 4; ++q) quarters[colors[static_cast<std::size_t>(q)]].push_back(q);
-    for (const auto& [color, qs] : quarters) {
-        if (qs.size() == 3) return false;
-        if (qs.size() == 2 && (qs[1] - qs[0]) % 2 == 0) return false;  // opposite quarters
-    }
+// Whether the quarter colors, turned by `turn`, spell the pattern: equal letters exactly where
+// the colors are equal.
+bool Spells(const std::array<int, 4>& colors, std::string_view pattern, int turn) {
+    for (std::size_t a = 0; a < 4; ++a)
+        for (std::size_t b = 0; b < 4; ++b) {
+            const int qa = colors[(a + static_cast<std::size_t>(turn)) % 4];
+            const int qb = colors[(b + static_cast<std::size_t>(turn)) % 4];
+            if ((pattern[a] == pattern[b]) != (qa == qb)) return false;
+        }
     return true;
+}
+
+// A shape some block type makes, in any of the four turns.
+bool IsPlayShape(const std::array<int, 4>& colors) {
+    for (const BlockType& type : kBlockTypes)
+        for (std::size_t p = 0; p < type.patternCount; ++p)
+            for (int turn = 0; turn < 4; ++turn)
+                if (Spells(colors, type.patterns[p], turn)) return true;
+    return false;
 }
 
 bool IsThrown(const Jel& jel) { return (jel.rb && !jel.rb->isKinematic) || (jel.cl && jel.cl->enabled); }

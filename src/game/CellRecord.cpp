@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/ColorCount.h"
+#include "game/PieceKinds.h"
 #include "platform/Format.h"
 
 namespace quartet {
@@ -76,7 +77,9 @@ engine::Result<CellRecord> ParseCellRecord(std::string_view record) {
     std::optional<int> size = engine::ParseInt(fields[0]);
     std::optional<int> rotation = engine::ParseInt(fields[1]);
     std::optional<int> color = engine::ParseInt(fields[2]);
-    if (auto problem = CheckRange("size", size, fields[0], 0, 2)) return RecordResult::Fail(*problem);
+    constexpr int kLargestSize = static_cast<int>(kPieceSizes.size()) - 1;
+    if (auto problem = CheckRange("size", size, fields[0], 0, kLargestSize))
+        return RecordResult::Fail(*problem);
     if (auto problem = CheckRange("rotation", rotation, fields[1], 0, 3)) return RecordResult::Fail(*problem);
     if (!color) return RecordResult::Fail("color " + Quoted(fields[2]) + " is not a whole number");
     if (*color != -1 && (*color < 1 || *color > kColorCount))

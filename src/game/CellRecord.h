@@ -11,7 +11,7 @@
 namespace quartet {
 
 struct CellRecord {
-    int size = 0;      // 0 mini, 1 stick, 2 full
+    int size = 0;      // a JelSize: its row in kPieceSizes
     int rotation = 0;  // 0 to 3
     int color = 1;     // 1 to kColorCount, or -1 for "draw one"
     bool reverse = false;

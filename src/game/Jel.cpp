@@ -2,11 +2,13 @@
 #include "game/Jel.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "game/Board.h"
 #include "game/GameConfig.h"
 #include "game/JelGroup.h"
 #include "game/Level.h"
+#include "game/PieceKinds.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
 #include "platform/Rendering.h"
@@ -29,17 +31,11 @@ bool Has(const std::vector<DirectionEnum>& sides, DirectionEnum d) {
 int& Jel::_matchIdCounter() { return engine::app().Static<MatchIdCounter>().last; }
 
 std::optional<std::vector<DirectionEnum>> Jel::BaseDirections(JelSize size, bool isReverse) {
-    using D = DirectionEnum;
-    switch (size) {
-        case JelSize::mini:
-            return std::vector<D>{D::right, D::up};
-        case JelSize::stick:
-            return isReverse ? std::vector<D>{D::right, D::up, D::left}
-                             : std::vector<D>{D::right, D::up, D::down};
-        case JelSize::full:
-            return std::vector<D>{D::right, D::up, D::down, D::left};
-    }
-    return std::nullopt;
+    const PieceSize* row = SizeRow(size);
+    if (!row) return std::nullopt;
+    const auto& sides = isReverse ? row->reverseSides : row->sides;
+    return std::vector<DirectionEnum>(sides.begin(),
+                                      sides.begin() + static_cast<std::ptrdiff_t>(row->sideCount));
 }
 
 std::vector<DirectionEnum> Jel::Rotated(const std::vector<DirectionEnum>& sides, int quarters) {
@@ -62,6 +58,8 @@ void Jel::Init(JelGroup* ownerParam, JelSize sizeParam, int colorIndexParam, int
 
 void Jel::SetSize(bool isReverse, bool /*animate*/) {
     if (auto base = BaseDirections(size, isReverse)) directions = std::move(*base);
+    // Each size names the mesh that draws it.
+    if (const PieceSize* row = SizeRow(size); row && mesh && mesh->mesh != row->mesh) mesh->mesh = row->mesh;
 }
 
 void Jel::SetDirection() { directions = Rotated(directions, rotationIndex); }
@@ -156,10 +154,8 @@ void Jel::ExpandLater(bool isReverse) {
     engine::tweens::NewSequence()->AppendInterval(1.0f)->AppendCallback([self, isReverse] {
         Jel* jel = self.get();
         if (!jel) return;
-        if (jel->size == JelSize::mini)
-            jel->size = JelSize::stick;
-        else if (jel->size == JelSize::stick)
-            jel->size = JelSize::full;
+        const int next = static_cast<int>(jel->size) + 1;
+        if (SizeRow(next)) jel->size = static_cast<JelSize>(next);
         jel->Grow(isReverse);
     });
 }

@@ -11,6 +11,7 @@
 #include "game/ColorCount.h"
 #include "game/Difficulty.h"
 #include "game/LevelNumber.h"
+#include "game/PieceKinds.h"
 #include "platform/Format.h"
 
 namespace quartet {
@@ -19,7 +20,7 @@ namespace {
 using Json = nlohmann::json;
 using Lines = std::vector<std::string>;
 
-constexpr int kMaxBlockType = 4;
+constexpr int kMaxBlockType = static_cast<int>(kBlockTypes.size());
 
 std::string EntryName(std::size_t i) {
     return "difficultyLevels[" + engine::FormatInt(static_cast<long long>(i)) + "]";
@@ -88,7 +89,7 @@ EntryKeys CheckEntryKeys(const Json& entry, std::size_t i, Lines& errors) {
         }
     if (entry.contains("shapeTypes"))
         sound.shapeTypes = CheckNumberList(entry["shapeTypes"], KeyName(i, "shapeTypes"), 1, kMaxBlockType,
-                                           "a block type 1 to 4", errors);
+                                           "a block type 1 to " + Num(kMaxBlockType), errors);
     if (entry.contains("shapePercents")) {
         const Json& percents = entry["shapePercents"];
         sound.shapePercents =
@@ -140,14 +141,18 @@ void CheckEffectiveEntry(const Json& entries, std::size_t i, const std::vector<E
     int colorCount = *ReadLevelNumber(entries[colorSource]["colorCount"]);
     // Only drawable types need colors: the draw stops at the first running sum that reaches it,
     // so a later type with 0 percent is never drawn, while the first type always can be.
-    int needed = 1;
+    int needed = 1, neededBy = 1;
     for (std::size_t k = 0; k < types.size(); ++k)
-        if (k == 0 || percents[k] > 0) needed = std::max(needed, types[k]);
+        if (k == 0 || percents[k] > 0)
+            if (const BlockType* type = BlockTypeRow(types[k]); type && type->colors > needed) {
+                needed = type->colors;
+                neededBy = type->type;
+            }
     if (colorCount < needed) {
         std::string reason = colorSource == i ? KeyName(i, "colorCount") + " is " + Num(colorCount)
                                               : EntryName(i) + ": " + Describe("colorCount", colorSource, i) +
                                                     " is " + Num(colorCount);
-        errors.push_back(reason + ", too few for block type " + Num(needed) + " in " +
+        errors.push_back(reason + ", too few for block type " + Num(neededBy) + " in " +
                          Describe("shapeTypes", typesSource, i) + " (needs " + Num(needed) + " colors)");
     }
 }

@@ -2,8 +2,11 @@
 #include "look/GameLook.h"
 
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "game/Palette.h"
+#include "game/PieceKinds.h"
 #include "look/BoardLook.h"
 #include "look/JellyPainter.h"
 #include "look/VectorSprites.h"
@@ -16,7 +19,12 @@ void UseGameLook(engine::sdl::SceneRenderer& renderer) {
     // The tray under the wells.
     renderer.SetMeshLook("board-tray", TrayStyle);
     renderer.SetMeshLook("cell-well", WellStyle);
-    renderer.SetPiecePainter("jelly-quarter", std::make_unique<engine::sdl::JellyPainter>(renderer.Batch()));
+    // One painter for each mesh the piece sizes name.
+    std::set<std::string_view> pieceMeshes;
+    for (const PieceSize& row : kPieceSizes)
+        if (pieceMeshes.insert(row.mesh).second)
+            renderer.SetPiecePainter(std::string(row.mesh),
+                                     std::make_unique<engine::sdl::JellyPainter>(renderer.Batch()));
     for (const std::string& name : engine::sdl::BuiltInSprites())
         renderer.SetSprite(name, [name](engine::sdl::ShapeBatch& batch, const engine::sdl::SpriteBox& box,
                                         engine::Color tint, const std::function<void()>& flush) {

@@ -16,7 +16,7 @@ enum class Swipe { Left = 0, Up = 1, Right = 2, Down = 3 };
 inline constexpr Swipe kSwipes[] = {Swipe::Left, Swipe::Up, Swipe::Right, Swipe::Down};
 
 struct Piece {
-    int size = 0;  // 0 mini, 1 stick, 2 full
+    int size = 0;  // a JelSize: its row in kPieceSizes
     int rotation = 0;
     int color = 1;
     bool reverse = false;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/PieceKinds.h"
 #include "game/rules/Rules.h"
 
 namespace quartet::rules {
@@ -12,15 +13,18 @@ constexpr int kUp = 0, kRight = 1, kDown = 2, kLeft = 3;
 constexpr int Bit(int side) { return 1 << side; }
 constexpr int Opposite(int side) { return (side + 2) % 4; }
 
+// Read off the size table once; a size outside it touches as a mini.
+constexpr std::array<std::array<int, 2>, kPieceSizes.size()> kBaseSides = [] {
+    std::array<std::array<int, 2>, kPieceSizes.size()> sides{};
+    for (std::size_t s = 0; s < kPieceSizes.size(); ++s)
+        sides[s] = {kPieceSizes[s].SideBits(false), kPieceSizes[s].SideBits(true)};
+    return sides;
+}();
+
 int BaseSides(int size, bool reverse) {
-    switch (size) {
-        case 1:
-            return Bit(kRight) | Bit(kUp) | Bit(reverse ? kLeft : kDown);
-        case 2:
-            return 0xF;
-        default:
-            return Bit(kRight) | Bit(kUp);
-    }
+    const std::size_t row =
+        size >= 0 && size < static_cast<int>(kBaseSides.size()) ? static_cast<std::size_t>(size) : 0;
+    return kBaseSides[row][reverse ? 1 : 0];
 }
 
 // The piece p of group `mine` against the pieces of the neighbouring group `theirs`; `side` is the

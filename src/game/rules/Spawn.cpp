@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/ColorCount.h"
+#include "game/PieceKinds.h"
 #include "game/rules/Rules.h"
 
 namespace quartet::rules {
@@ -53,47 +54,19 @@ void DrawGroupPieces(const Difficulty& difficulty, engine::Random& random, Piece
     int i = ChooseShapeIndex(difficulty.shapePercents, a);
     // A level with fewer types than percentages leaves the group empty rather than reading past it.
     if (i < 0 || i >= static_cast<int>(difficulty.shapeTypes.size())) return;
+    const BlockType* type = BlockTypeRow(difficulty.shapeTypes[static_cast<std::size_t>(i)]);
     GroupBuilder g(difficulty.colorCount, random, pieces);
-    int c = g.Color();
-    switch (difficulty.shapeTypes[static_cast<std::size_t>(i)]) {
-        case 1:
-            for (int q = 0; q < 4; ++q) g.Place(q, c);
-            break;
-        case 2:
-            if (random.Range(0, 2) == 0) {
-                g.Place(0, c);
-                g.Place(1, c);
-                int d = g.Color();
-                g.Place(2, d);
-                g.Place(3, d);
-            } else {
-                // Drawn while the group is still empty, so it may repeat c.
-                int d = g.Color();
-                g.Place(0, d);
-                g.Place(1, c);
-                g.Place(2, c);
-                g.Place(3, d);
-            }
-            break;
-        case 3: {
-            int r = random.Range(0, 4);
-            g.Place(r, c);
-            g.Place(r + 1, c);
-            int e = g.Color();
-            g.Place(r + 2, e);
-            int f = g.Color();
-            g.Place(r + 3, f);
-            break;
-        }
-        case 4:
-            g.Place(0, c);
-            for (int q = 1; q < 4; ++q) {
-                int e = g.Color();
-                g.Place(q, e);
-            }
-            break;
-        default:
-            break;
+    int colors[4] = {g.Color(), 0, 0, 0};
+    if (!type) return;
+    std::size_t pattern = 0;
+    if (type->patternCount > 1)
+        pattern = static_cast<std::size_t>(random.Range(0, static_cast<int>(type->patternCount)));
+    const int turn = type->turns > 1 ? random.Range(0, type->turns) : 0;
+    const std::string_view letters = type->patterns[pattern];
+    for (int q = 0; q < 4; ++q) {
+        int& color = colors[letters[static_cast<std::size_t>(q)] - 'A'];
+        if (color == 0) color = g.Color();
+        g.Place(turn + q, color);
     }
 }
 
