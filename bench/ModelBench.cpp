@@ -1,6 +1,7 @@
 // The rules' model and the simulator: the three-blast chain of SwipeChainBench played by the model
-// (compare with BM_SwipeWithThreeBlastChain8x8 in the same run), whole bot games on a 6 x 6 level
-// on one thread and on several, and the cost of a swipe late in one long game against its start.
+// (compare with BM_SwipeWithThreeBlastChain8x8 in the same run), whole random games on a 6 x 6
+// level on one thread and on several, whole greedy games on 5 x 5, and the cost of a swipe late in
+// one long game against its start.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,13 +17,23 @@ using namespace quartet;
 
 rules::LevelRules Rules(const char* text) { return *rules::RulesOfLevel(nlohmann::json::parse(text)); }
 
-// Random games here last about 600 to 1,000 swipes.
+// Random games here last about 2,800 swipes on average.
 const char* kSixBySix =
     "{\"boardSize\": 6, \"difficultyLevels\": ["
     "{\"scoreThreshold\": 0, \"colorCount\": 5, \"shapeTypes\": [1, 2, 3], \"shapePercents\": [50, 30, 20]},"
     "{\"scoreThreshold\": 3000, \"colorCount\": 7, \"shapeTypes\": [1, 2, 3, 4], \"shapePercents\": [30, 30, "
     "25, 15]},"
     "{\"scoreThreshold\": 12000, \"colorCount\": 9}]}";
+
+// A 5 x 5 level whose last entry (nine colors, four single quarters) ends a careful player's game
+// too: on 6 x 6 no entry does, so the greedy bot's whole games are timed here.
+const char* kFiveByFive = R"({"boardSize": 5, "difficultyLevels": [
+    {"scoreThreshold": 0, "colorCount": 6, "shapeTypes": [1, 2], "shapePercents": [75, 25]},
+    {"scoreThreshold": 80, "colorCount": 7, "shapeTypes": [1, 2, 3], "shapePercents": [65, 25, 10]},
+    {"scoreThreshold": 200, "colorCount": 8, "shapeTypes": [1, 2, 3], "shapePercents": [60, 25, 15]},
+    {"scoreThreshold": 400, "colorCount": 9, "shapeTypes": [1, 2, 3, 4], "shapePercents": [50, 25, 15, 10]},
+    {"scoreThreshold": 750, "colorCount": 9, "shapeTypes": [1, 2, 3, 4], "shapePercents": [45, 25, 20, 10]},
+    {"scoreThreshold": 10000, "colorCount": 9, "shapeTypes": [4], "shapePercents": [100]}]})";
 
 // Three colors of single-color blocks on 8 x 8: random play goes on for many thousand swipes.
 const char* kEndless =
@@ -63,34 +74,39 @@ void BM_ModelSwipeWithThreeBlastChain8x8(benchmark::State& state) {
 BENCHMARK(BM_ModelSwipeWithThreeBlastChain8x8)->Unit(benchmark::kMicrosecond);
 
 // Whole games, one after another on one thread: games per second per core.
-void BM_SimGame6x6(benchmark::State& state) {
-    const BotKind bot = static_cast<BotKind>(state.range(0));
-    SimLevel level{1, "", Rules(kSixBySix)};
+void PlayGames(benchmark::State& state, const char* levelText, BotKind bot) {
+    SimLevel level{1, "", Rules(levelText)};
     std::atomic<bool> stop{false};
     std::uint64_t seed = 1;
-    long long swipes = 0, games = 0;
+    long long swipes = 0, games = 0, cutOff = 0;
     for (auto _ : state) {
         SimGame g = PlaySimGame(level, bot, seed++, stop, false);
         swipes += g.swipes;
+        cutOff += g.ended ? 0 : 1;
         ++games;
     }
     state.SetItemsProcessed(games);
     state.counters["swipes_per_game"] =
         benchmark::Counter(static_cast<double>(swipes) / std::max(games, 1LL));
+    // Games that reached the sim's swipe limit instead of a game over.
+    state.counters["cut_off"] = benchmark::Counter(static_cast<double>(cutOff));
     state.SetLabel(NameOf(bot));
 }
-BENCHMARK(BM_SimGame6x6)
-    ->Arg(static_cast<int>(BotKind::Random))
-    ->Arg(static_cast<int>(BotKind::Greedy))
-    ->Unit(benchmark::kMillisecond);
 
-// 600 random games over J threads, as quartet sim plays them: near-linear means J times the games/s.
+void BM_SimGame6x6(benchmark::State& state) { PlayGames(state, kSixBySix, BotKind::Random); }
+BENCHMARK(BM_SimGame6x6)->Unit(benchmark::kMillisecond);
+
+void BM_SimGreedyGame5x5(benchmark::State& state) { PlayGames(state, kFiveByFive, BotKind::Greedy); }
+BENCHMARK(BM_SimGreedyGame5x5)->Unit(benchmark::kMillisecond)->MinTime(5);
+
+// Random games over J threads as quartet sim plays them, 200 per thread: near-linear means J
+// times the games/s of one thread.
 void BM_SimRandomPlan6x6(benchmark::State& state) {
     SimPlan plan;
     plan.levels.push_back({1, "", Rules(kSixBySix)});
     plan.bots = {BotKind::Random};
-    plan.games = 600;
     plan.jobs = static_cast<int>(state.range(0));
+    plan.games = 200 * plan.jobs;
     plan.keepMoves = false;
     std::atomic<bool> stop{false};
     long long games = 0;
@@ -100,7 +116,14 @@ void BM_SimRandomPlan6x6(benchmark::State& state) {
     }
     state.SetItemsProcessed(games);
 }
-BENCHMARK(BM_SimRandomPlan6x6)->Arg(1)->Arg(6)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimRandomPlan6x6)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One game of 5,000 random swipes: the mean cost of swipes 4,000 to 5,000 against the first 100.
 void BM_ModelLongGameSwipeCost(benchmark::State& state) {
