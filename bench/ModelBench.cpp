@@ -47,6 +47,9 @@ void BM_ModelSwipeWithThreeBlastChain8x8(benchmark::State& state) {
     const rules::LevelRules level = Rules(bench::kChainLevel);
     ModelGame start(level, 1, stored);
     start.Start();
+    // The animated game's generator runs on from one start to the next; copies of a freshly seeded
+    // one would refill the generator's whole state on every swipe's first draw.
+    start.random().Range(0, 2);
     // As the animated benchmark sets its board up outside the timing, so does this one: copies of
     // the board and the random source are made in batches while the clock is paused.
     constexpr std::size_t kBatch = 1024;

@@ -66,23 +66,31 @@ int SidesOf(const Piece& piece) {
 }
 
 int CheckMatches(BoardModel& board) {
-    // The colors of each group, one bit each: neighbours without a color in common cannot match,
-    // which lets most pairs go without looking at their pieces, and most cells without looking at
-    // their neighbours. (Equal colors share a bit, so a shared bit only lets a pair through.)
+    // Two neighbours can only match in a color they both hold, and only where that color reaches
+    // both sides of their border. The first is cheap to know for every cell (one bit per color),
+    // the second is worked out only for the cells the first lets through; most pairs, and most
+    // cells, then go without looking at their pieces. (Equal colors share a bit, so a shared bit
+    // only lets a pair through.)
     const int n = board.size;
     const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
     constexpr std::size_t kMaxCells = 144;
     const std::size_t used = std::max(board.cells.size(), cells);
+    using SideColors = std::array<unsigned, 4>;
     std::array<unsigned, kMaxCells> colorsInline;
+    std::array<SideColors, kMaxCells> sidesInline;
     std::array<unsigned char, kMaxCells> sharingInline;
     std::vector<unsigned> colorsHeap;
+    std::vector<SideColors> sidesHeap;
     std::vector<unsigned char> sharingHeap;
     unsigned* colors = colorsInline.data();
+    SideColors* sideColors = sidesInline.data();
     unsigned char* sharing = sharingInline.data();
     if (used > kMaxCells) {
         colorsHeap.resize(used);
+        sidesHeap.resize(used);
         sharingHeap.resize(used);
         colors = colorsHeap.data();
+        sideColors = sidesHeap.data();
         sharing = sharingHeap.data();
     }
     std::fill_n(colors, used, 0u);
@@ -118,6 +126,34 @@ int CheckMatches(BoardModel& board) {
             }
         }
     if (!anyPair) return 0;
+
+    // The colors reaching each side, for the cells let through.
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (!sharing[i]) continue;
+        SideColors& mine = sideColors[i];
+        mine = {};
+        for (const Piece& p : board.cells[i]->pieces) {
+            const unsigned color = 1u << (static_cast<unsigned>(p.color) & 31u);
+            const int sides = SidesOf(p);
+            for (int side = 0; side < 4; ++side)
+                if (sides & Bit(side)) mine[static_cast<std::size_t>(side)] |= color;
+        }
+    }
+    // A neighbour facing a cell with side f: the colors of its side f against those of the
+    // cell's opposite side. Both cells of a pair were let through, so both are known.
+    const std::ptrdiff_t step[4] = {-n, -1, 1, n};  // the neighbour facing with up, right, left, down
+    const int facings[4] = {kUp, kRight, kLeft, kDown};
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (!sharing[i]) continue;
+        for (int k = 0; k < 4; ++k) {
+            const int f = facings[k];
+            if (!(sharing[i] & Bit(f))) continue;
+            const std::size_t j = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + step[k]);
+            if (!(sideColors[j][static_cast<std::size_t>(f)] &
+                  sideColors[i][static_cast<std::size_t>(Opposite(f))]))
+                sharing[i] &= static_cast<unsigned char>(~Bit(f));
+        }
+    }
 
     bool found = false;
     for (int y = 0; y < n; ++y)
