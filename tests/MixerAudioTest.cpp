@@ -1,6 +1,6 @@
 // Sound through SDL_mixer, heard through SDL's "disk" audio driver, which writes the mixed output
 // to a file: a clip comes out, the listener volume silences it, and a machine without a sound
-// device plays on silently after one line in the diagnostics.
+// device, or without SDL_mixer itself, plays on silently after one line in the diagnostics.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -91,4 +91,16 @@ TEST(MixerAudioTest, WithoutASoundDevicePlayingGoesOnSilentlyAfterOneLine) {
     EXPECT_EQ(audio->ListenerVolume(), 0);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("no sound"), std::string::npos) << said;
+}
+
+// SDL_mixer is loaded when the sound opens; a machine without it plays on silently too.
+TEST(MixerAudioTest, WithoutTheMixerLibraryPlayingGoesOnSilentlyAfterOneLine) {
+    SaidLines reported;
+    auto audio = engine::sdl::OpenAudio(SoundsDir(), "libquartet-no-such-mixer.so.0");
+    std::string said = reported.Text();
+    ASSERT_NE(audio, nullptr);
+    audio->PlayOneShot("click");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("no sound ("), std::string::npos) << said;
+    EXPECT_NE(said.find("libquartet-no-such-mixer.so.0"), std::string::npos) << said;
 }

@@ -55,35 +55,37 @@ std::string ClipPath(const std::string& soundsDir, const std::string& clip) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::Open(std::string soundsDir, std::string& error) {
+std::unique_ptr<MixerAudio> MixerAudio::Open(std::string soundsDir, std::string& error, const char* library) {
+    const MixerLibrary* mix = MixerLibrary::Load(error, library);
+    if (!mix) return nullptr;
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    auto audio = std::unique_ptr<MixerAudio>(new MixerAudio(std::move(soundsDir)));
+    mix->AllocateChannels(kChannels);
+    auto audio = std::unique_ptr<MixerAudio>(new MixerAudio(*mix, std::move(soundsDir)));
     audio->SetListenerVolume(1);
     return audio;
 }
 
 MixerAudio::~MixerAudio() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix_.FreeChunk(chunk);
     if (!closeDevice_) return;
-    Mix_CloseAudio();
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudio::LeaveOpenForExit() {
-    Mix_HaltChannel(-1);
-    Mix_Pause(-1);
+    mix_.HaltChannel(-1);
+    mix_.Pause(-1);
     closeDevice_ = false;
 }
 
@@ -95,7 +97,7 @@ Mix_Chunk* MixerAudio::Load(const std::string& clip) {
         engine::ReportLine() << "quartet: sound clip name \"" << clip << "\" is not a plain name; not played";
     } else {
         std::string path = ClipPath(soundsDir_, clip);
-        chunk = Mix_LoadWAV(path.c_str());
+        chunk = mix_.LoadWAV(path.c_str());
         if (!chunk) engine::ReportLine() << "quartet: sound " << path << ": " << Mix_GetError();
     }
     chunks_[clip] = chunk;
@@ -105,20 +107,20 @@ Mix_Chunk* MixerAudio::Load(const std::string& clip) {
 void MixerAudio::PlayOneShot(const std::string& clip, float volumeScale) {
     Mix_Chunk* chunk = Load(clip);
     if (!chunk) return;
-    int channel = Mix_PlayChannel(-1, chunk, 0);
+    int channel = mix_.PlayChannel(-1, chunk, 0);
     if (channel < 0) return;  // every channel busy: the newest sound gives way
-    Mix_Volume(channel,
-               static_cast<int>(std::clamp(volumeScale, 0.0f, 1.0f) * kClipGain * MIX_MAX_VOLUME + 0.5f));
+    mix_.Volume(channel,
+                static_cast<int>(std::clamp(volumeScale, 0.0f, 1.0f) * kClipGain * MIX_MAX_VOLUME + 0.5f));
 }
 
 void MixerAudio::SetListenerVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_MasterVolume(static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
+    mix_.MasterVolume(static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
 }
 
-std::unique_ptr<Audio> OpenAudio(const std::string& soundsDir) {
+std::unique_ptr<Audio> OpenAudio(const std::string& soundsDir, const char* library) {
     std::string error;
-    if (auto audio = MixerAudio::Open(soundsDir, error)) return audio;
+    if (auto audio = MixerAudio::Open(soundsDir, error, library)) return audio;
     engine::ReportLine() << "quartet: no sound (" << error << "); playing on silently";
     return std::make_unique<SilentAudio>();
 }

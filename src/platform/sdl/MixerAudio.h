@@ -12,13 +12,16 @@
 #include <string>
 
 #include "platform/Services.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace engine::sdl {
 
 class MixerAudio : public Audio {
 public:
-    // Opens the audio device; nullptr, with the reason in `error`, when there is none.
-    static std::unique_ptr<MixerAudio> Open(std::string soundsDir, std::string& error);
+    // Loads SDL_mixer (from `library`) and opens the audio device; nullptr, with the reason in
+    // `error`, when either is missing.
+    static std::unique_ptr<MixerAudio> Open(std::string soundsDir, std::string& error,
+                                            const char* library = MixerLibrary::kFile);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -35,16 +38,19 @@ public:
     static constexpr int kChannels = 16;
 
 private:
-    explicit MixerAudio(std::string soundsDir) : soundsDir_(std::move(soundsDir)) {}
+    MixerAudio(const MixerLibrary& mix, std::string soundsDir)
+        : mix_(mix), soundsDir_(std::move(soundsDir)) {}
     Mix_Chunk* Load(const std::string& clip);
 
+    const MixerLibrary& mix_;
     std::string soundsDir_;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed once, not retried
     float volume_ = 1;
     bool closeDevice_ = true;
 };
 
-// The mixer when a device opens, else SilentAudio with one line in the diagnostics.
-std::unique_ptr<Audio> OpenAudio(const std::string& soundsDir);
+// The mixer when its library loads and a device opens, else SilentAudio with one line in the
+// diagnostics.
+std::unique_ptr<Audio> OpenAudio(const std::string& soundsDir, const char* library = MixerLibrary::kFile);
 
 }  // namespace engine::sdl

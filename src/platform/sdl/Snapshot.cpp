@@ -5,6 +5,28 @@
 
 namespace engine::sdl {
 
+namespace {
+
+// SDL_image (and the TIFF, WebP and JPEG libraries it brings) is loaded only to save a picture,
+// so that the game's start does not wait for it.
+constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
+using SavePngFunction = int (*)(SDL_Surface* surface, const char* file);
+
+SavePngFunction LoadSavePng(std::string& error) {
+    static std::string why;
+    static const SavePngFunction save = [] {
+        void* library = SDL_LoadObject(kImageLibrary);
+        auto found =
+            library ? reinterpret_cast<SavePngFunction>(SDL_LoadFunction(library, "IMG_SavePNG")) : nullptr;
+        if (!found) why = SDL_GetError();
+        return found;
+    }();
+    if (!save) error = why;
+    return save;
+}
+
+}  // namespace
+
 std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(int width, int height, std::string& error) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
@@ -33,7 +55,7 @@ std::string SavePng(SDL_Renderer* renderer, const std::string& path) {
     std::string error;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
         error = SDL_GetError();
-    else if (IMG_SavePNG(shot, path.c_str()) != 0)
+    else if (SavePngFunction save = LoadSavePng(error); save && save(shot, path.c_str()) != 0)
         error = IMG_GetError();
     SDL_FreeSurface(shot);
     return error;
