@@ -128,13 +128,6 @@ int Board::SmallestMatchId() const {
 
 namespace {
 
-// Scores stop at the largest integer instead of wrapping round to negative numbers.
-int SaturatingAdd(int a, long long b) {
-    long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 engine::Routine WaitThen(float seconds, std::function<void()> action) {
     co_await engine::WaitForSeconds(seconds);
     if (action) action();
@@ -145,9 +138,10 @@ engine::Routine WaitThen(float seconds, std::function<void()> action) {
 void Board::AddBlastScore() {
     if (!saving_) return;  // the stored game is no longer this board's
     const int c = currentCombo;
-    CurrentGame::SetScore(SaturatingAdd(CurrentGame::score(), 10LL * c));
-    // The count-up adds the second half: a blast is worth 20 x combo in all.
-    const int target = SaturatingAdd(CurrentGame::score(), 10LL * c);
+    // Scores stop at the largest integer (rules::AddPoints) instead of wrapping round.
+    CurrentGame::SetScore(rules::AddPoints(CurrentGame::score(), 10LL * c));
+    // The count-up adds the second half: a blast is worth 20 x combo in all (rules::ScoreAfterBlast).
+    const int target = rules::AddPoints(CurrentGame::score(), 10LL * c);
     CurrentGame::AnimateScore(target);
     if (!CurrentGame::NewHighScore() && CurrentGame::bestScore() < target) {
         CurrentGame::SetNewHighScore(true);
@@ -170,6 +164,8 @@ void Board::EndGame() {
     });
 }
 
+// Its own form beside the rules' chain (rules::ApplySwipe): each pass waits 0.2 s, then for the
+// board to settle, and announces the board's state on the way.
 engine::Routine Board::CheckLifeCycle() {
     for (;;) {
         Check();

@@ -79,6 +79,8 @@ void Cell::CheckMatch() {
     }
 }
 
+// Its own form beside rules::Slide: the group travels to this cell with a tween and an arrival
+// haptic, one cell at a time as the board visits them in rules::VisitKey order.
 void Cell::GetNewJelGroup(InputManager::Direction directionEnum) {
     if (cellType == CellType::HasJelly) return;
     Board* board = Board::Current();

@@ -100,6 +100,8 @@ void Jel::AnimateMove(DirectionEnum direction, bool isStop) {
     animator->SetTrigger(NameOf(a) + (isStop ? "_stop" : ""));
 }
 
+// Its own form beside rules::CheckMatches: it labels the live pieces, reading the direction lists
+// each piece keeps for its shape and turns.
 void Jel::CheckMatch(const std::vector<Jel*>& others, DirectionEnum cellDirection) {
     const DirectionEnum c = cellDirection;
     const DirectionEnum across = TurnClockwise(c, 2);

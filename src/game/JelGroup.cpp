@@ -2,6 +2,8 @@
 #include "game/JelGroup.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <set>
 
 #include "game/Board.h"
@@ -42,10 +44,20 @@ DifficultyView CurrentDifficulty() {
     return view;
 }
 
-// A thrown piece also turns a little, each axis up to this many degrees per second either way.
-constexpr int kThrowSpin = 120;
-
 Cell* CellOf(const Jel* j) { return j->owner ? j->owner->owner : nullptr; }
+
+rules::Piece PieceOf(const Jel& j) {
+    return {static_cast<int>(j.size), j.rotationIndex, j.colorIndex, j.reverseStick, j.matchId};
+}
+
+// The rules choose which piece grows into the quarter `wb` leaves; the piece then grows here, with
+// its tween. The list is read afresh each time: pieces grown earlier in this blast are in it.
+void GrowAsTheRulesSay(const std::vector<Jel*>& jelList, const Jel& wb, int colors) {
+    rules::Pieces pieces;
+    for (const Jel* j : jelList) pieces.push_back(PieceOf(*j));
+    if (std::optional<rules::Growth> growth = rules::GrowthInto(pieces, PieceOf(wb), colors))
+        jelList[growth->piece]->Expand(growth->reverse);
+}
 
 }  // namespace
 
@@ -101,48 +113,26 @@ engine::Vec3 JelGroup::GetMeanVector(const std::vector<engine::Vec3>& positions)
     return sum / static_cast<float>(positions.size());
 }
 
-Jel* JelGroup::PieceAt(int quarter) const {
-    for (Jel* j : jelList)
-        if (j->rotationIndex == quarter) return j;
-    return nullptr;
-}
-
 void JelGroup::Throw(Jel& piece) {
     if (piece.cl) piece.cl->enabled = true;
     if (!piece.rb) return;
     piece.rb->isKinematic = false;
     engine::Vec3 p = owner ? owner->gameObject().position() : gameObject().position();
     piece.rb->AddForce((p / 5 + engine::Vec3{0, 0, -0.5f}) * 5, engine::ForceMode::Impulse);
-    auto& random = engine::app().random();
-    auto spin = [&random] { return static_cast<float>(random.Range(-kThrowSpin, kThrowSpin + 1)); };
     // Drawn even when unused, so reduced motion plays the very same game.
-    const engine::Vec3 torque{spin(), spin(), spin()};
+    const std::array<int, 3> spin = rules::ThrowSpin(engine::app().random());
+    const engine::Vec3 torque{static_cast<float>(spin[0]), static_cast<float>(spin[1]),
+                              static_cast<float>(spin[2])};
     if (!CurrentGame::ReducedMotion()) piece.rb->AddTorque(torque);
 }
 
-void JelGroup::GrowIntoTwoColors(Jel& wb) {
-    Jel* before = PieceAt((wb.rotationIndex + 3) % 4);
-    if (before && before->colorIndex != wb.colorIndex) {
-        before->Expand(false);
-        return;
-    }
-    if (Jel* after = PieceAt((wb.rotationIndex + 1) % 4)) after->Expand(true);
-}
+void JelGroup::GrowIntoTwoColors(Jel& wb) { GrowAsTheRulesSay(jelList, wb, 2); }
 
-void JelGroup::GrowIntoThreeOrFourColors(Jel& wb) {
-    // A single quarter grows in preference to a half, so a half never reaches three quarters.
-    Jel* before = PieceAt((wb.rotationIndex + 3) % 4);
-    if (before) {
-        auto sameColor = std::count_if(jelList.begin(), jelList.end(),
-                                       [before](Jel* j) { return j->colorIndex == before->colorIndex; });
-        if (sameColor == 1 && before->colorIndex != wb.colorIndex) {
-            before->Expand(false);
-            return;
-        }
-    }
-    if (Jel* after = PieceAt((wb.rotationIndex + 1) % 4)) after->Expand(true);
-}
+void JelGroup::GrowIntoThreeOrFourColors(Jel& wb) { GrowAsTheRulesSay(jelList, wb, 3); }
 
+// Its own form beside rules::BlastMatch: the thrown pieces stay in the list for 0.2 s while the
+// others grow with tweens, and a blast has sound, haptics, particles and text; the growth choice
+// and the spin draws are the rules'.
 void JelGroup::Blast(int blastId) {
     if (std::none_of(jelList.begin(), jelList.end(), [blastId](Jel* j) { return j->matchId == blastId; }))
         return;

@@ -57,9 +57,8 @@ public:
     static engine::Vec3 GetMeanVector(const std::vector<engine::Vec3>& positions);
 
 private:
-    // The first piece of jelList in quarter q.
-    Jel* PieceAt(int quarter) const;
     void Throw(Jel& piece);
+    // The growth rules of a group of two colors, and of three or four (rules::GrowthInto).
     void GrowIntoTwoColors(Jel& wb);
     void GrowIntoThreeOrFourColors(Jel& wb);
 

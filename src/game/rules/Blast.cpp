@@ -8,12 +8,6 @@
 namespace quartet::rules {
 namespace {
 
-// A piece being thrown draws the spin the game gives it: three draws, one per axis.
-constexpr int kThrowSpin = 120;
-void DrawThrowSpin(engine::Random& random) {
-    for (int axis = 0; axis < 3; ++axis) random.Range(-kThrowSpin, kThrowSpin + 1);
-}
-
 // The first piece of the list in that quarter; while a group blasts, its thrown pieces are still
 // in the list and the added ones come after them.
 int PieceAt(const Pieces& pieces, int quarter) {
@@ -22,34 +16,12 @@ int PieceAt(const Pieces& pieces, int quarter) {
     return -1;
 }
 
-void Expand(Pieces& pieces, int grower, bool isReverse) {
-    pieces[static_cast<std::size_t>(grower)].reverse = isReverse;
-    const Piece& g = pieces[static_cast<std::size_t>(grower)];
-    pieces.push_back({0, (g.rotation + (isReverse ? 3 : 1)) % 4, g.color, false, 0});
-}
+Growth Grower(int piece, bool reverse) { return {static_cast<std::size_t>(piece), reverse}; }
 
-void GrowIntoTwoColors(Pieces& pieces, const Piece& wb) {
-    int before = PieceAt(pieces, (wb.rotation + 3) % 4);
-    if (before >= 0 && pieces[static_cast<std::size_t>(before)].color != wb.color) {
-        Expand(pieces, before, false);
-        return;
-    }
-    if (int after = PieceAt(pieces, (wb.rotation + 1) % 4); after >= 0) Expand(pieces, after, true);
-}
-
-void GrowIntoThreeOrFourColors(Pieces& pieces, const Piece& wb) {
-    // A single quarter grows in preference to a half, so a half never reaches three quarters.
-    int before = PieceAt(pieces, (wb.rotation + 3) % 4);
-    if (before >= 0) {
-        const int color = pieces[static_cast<std::size_t>(before)].color;
-        auto sameColor =
-            std::count_if(pieces.begin(), pieces.end(), [color](const Piece& p) { return p.color == color; });
-        if (sameColor == 1 && color != wb.color) {
-            Expand(pieces, before, false);
-            return;
-        }
-    }
-    if (int after = PieceAt(pieces, (wb.rotation + 1) % 4); after >= 0) Expand(pieces, after, true);
+void Expand(Pieces& pieces, Growth growth) {
+    pieces[growth.piece].reverse = growth.reverse;
+    const Piece& g = pieces[growth.piece];
+    pieces.push_back({0, (g.rotation + (growth.reverse ? 3 : 1)) % 4, g.color, false, 0});
 }
 
 int DistinctColors(const Pieces& pieces) {
@@ -74,15 +46,37 @@ int DistinctColors(const Pieces& pieces) {
 
 }  // namespace
 
+std::array<int, 3> ThrowSpin(engine::Random& random) {
+    std::array<int, 3> spin{};
+    for (int& axis : spin) axis = random.Range(-kThrowSpin, kThrowSpin + 1);
+    return spin;
+}
+
+std::optional<Growth> GrowthInto(const Pieces& pieces, const Piece& thrown, int colors) {
+    const int before = PieceAt(pieces, (thrown.rotation + 3) % 4);
+    if (colors == 2) {
+        if (before >= 0 && pieces[static_cast<std::size_t>(before)].color != thrown.color)
+            return Grower(before, false);
+    } else if (before >= 0) {
+        // A single quarter grows in preference to a half, so a half never reaches three quarters.
+        const int color = pieces[static_cast<std::size_t>(before)].color;
+        auto sameColor =
+            std::count_if(pieces.begin(), pieces.end(), [color](const Piece& p) { return p.color == color; });
+        if (sameColor == 1 && color != thrown.color) return Grower(before, false);
+    }
+    if (int after = PieceAt(pieces, (thrown.rotation + 1) % 4); after >= 0) return Grower(after, true);
+    return std::nullopt;
+}
+
+int AddPoints(int score, long long points) {
+    long long sum = static_cast<long long>(score) + points;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 int ScoreAfterBlast(int score, int combo) {
-    // Stops at the largest integer instead of wrapping round to negative numbers.
-    auto add = [](int a, long long b) {
-        long long sum = static_cast<long long>(a) + b;
-        return static_cast<int>(
-            std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    };
     // Stored in two halves as the score counts up; both saturate.
-    return add(add(score, 10LL * combo), 10LL * combo);
+    return AddPoints(AddPoints(score, 10LL * combo), 10LL * combo);
 }
 
 void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
@@ -120,13 +114,13 @@ void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
             if (pieces[k].color != matchColor) continue;
             const Piece wb = pieces[k];
             if (u == 1) {
-                DrawThrowSpin(random);
+                ThrowSpin(random);
             } else if (u == 2) {
-                GrowIntoTwoColors(pieces, wb);
-                DrawThrowSpin(random);
+                if (auto growth = GrowthInto(pieces, wb, u)) Expand(pieces, *growth);
+                ThrowSpin(random);
             } else {
-                DrawThrowSpin(random);
-                GrowIntoThreeOrFourColors(pieces, wb);
+                ThrowSpin(random);
+                if (auto growth = GrowthInto(pieces, wb, u)) Expand(pieces, *growth);
             }
         }
         blasted.push_back({i, u == 1, originals});

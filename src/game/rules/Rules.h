@@ -3,6 +3,8 @@
 // the model and the animated game given the same seed play the same game.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,8 +45,21 @@ void SpawnRandomGroup(BoardModel& board, engine::Random& random);
 // Clears every match id and checks every cell in board order: the smallest match id handed out,
 // 0 when no match was found.
 int CheckMatches(BoardModel& board);
+// The spin of a thrown piece, in degrees a second about each axis: three draws, one per axis.
+inline constexpr int kThrowSpin = 120;
+std::array<int, 3> ThrowSpin(engine::Random& random);
+// Which piece of a blasting group grows into the quarter `thrown` leaves (an index into `pieces`,
+// where the thrown pieces still are), and whether it grows the reverse way; nothing when none does.
+// `colors` is the number of colors the group held when its blast began (2, or 3 and more).
+struct Growth {
+    std::size_t piece = 0;
+    bool reverse = false;
+};
+std::optional<Growth> GrowthInto(const Pieces& pieces, const Piece& thrown, int colors);
 // Blasts the pieces of one match id on every group and lets the survivors grow.
 void BlastMatch(BoardModel& board, int blastId, engine::Random& random);
+// `score` plus `points`, stopping at the largest (or smallest) integer instead of wrapping round.
+int AddPoints(int score, long long points);
 // The score after one blast at `combo`: 20 x combo more, stopping at the largest integer.
 int ScoreAfterBlast(int score, int combo);
 
