@@ -14,6 +14,7 @@
 #include "game/BoardState.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/ScratchFolder.h"
+#include "state/StoredKeys.h"
 
 namespace quartet::bench {
 
@@ -34,7 +35,7 @@ public:
         runner_ = std::make_unique<engine::HeadlessRunner>(options, RegisterQuartet);
         runner_->app().MakeCurrent();
         // Played with the tutorial done, so swipes reach the board.
-        runner_->app().prefs().SetInt("FtueDone", 1);
+        runner_->app().prefs().SetInt(quartet::keys::kFtueDone, 1);
         game_.emplace(*runner_);
     }
     // The game closes its files before its folder goes.

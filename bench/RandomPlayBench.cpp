@@ -8,6 +8,7 @@
 #include "HeadlessGame.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "state/StoredKeys.h"
 #include "ui/ResultPopup.h"
 
 namespace {
@@ -35,7 +36,7 @@ engine::Vec2 RandomSwipe(std::mt19937& rng) {
 void BM_RandomWholeGames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     HeadlessGame game("", 7);
-    game.app().prefs().SetInt("SelectedLevelIndex", level);
+    game.app().prefs().SetInt(quartet::keys::kSelectedLevelIndex, level);
     std::mt19937 rng(11);
     if (!game.Start()) {
         state.SkipWithError("the board did not start");

@@ -24,10 +24,16 @@
 #include "look/GameLook.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
+#include "platform/ReferenceFrame.h"
 #include "platform/ScratchFolder.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "state/StoredKeys.h"
 
 namespace {
+
+// A window of the reference frame's own size.
+constexpr int kFrameWidth = static_cast<int>(engine::kReferenceFrame.x);
+constexpr int kFrameHeight = static_cast<int>(engine::kReferenceFrame.y);
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -81,7 +87,7 @@ std::string Group(int q0, int q1, int q2, int q3) {
 // A busy board without a match: neighbouring cells draw from different colors (1-4 and 5-8), in
 // every group shape. With `blast`, cells (2, 3) and (3, 3) share color 9 across their border.
 void StoreBoard(engine::PrefStore& prefs, int n, bool full, bool blast, bool firstColumnEmpty = false) {
-    prefs.SetInt("FtueDone", 1);
+    prefs.SetInt(quartet::keys::kFtueDone, 1);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const int base = (x + y) % 2 ? 5 : 1;
@@ -193,7 +199,7 @@ BENCHMARK(BM_MidBlast8x8OpenGl540)
     ->ReportAggregatesOnly(true);
 
 void BM_Full6x6Software1080(benchmark::State& state) {
-    auto w = OpenWindow("dummy", "software", 0, 1080, 1920);
+    auto w = OpenWindow("dummy", "software", 0, kFrameWidth, kFrameHeight);
     DrawFrames(state, w.get(), 6, true, false, Layer::Kept, false);
 }
 BENCHMARK(BM_Full6x6Software1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -208,7 +214,7 @@ double ThreadSeconds() {
 // drawn frame by frame until all rests again; each iteration is the frame in which the most
 // groups came to rest (CPU time of drawing and presenting it).
 void SettleFrames(benchmark::State& state, bool drawAhead) {
-    auto w = OpenWindow("dummy", "software", 0, 1080, 1920);
+    auto w = OpenWindow("dummy", "software", 0, kFrameWidth, kFrameHeight);
     if (!w) {
         state.SkipWithError(SDL_GetError());
         return;

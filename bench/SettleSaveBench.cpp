@@ -21,6 +21,7 @@
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/ScratchFolder.h"
+#include "state/StoredKeys.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void BM_SettleSaveFull12x12(benchmark::State& state) {
             state.SkipWithError("the SQLite store did not open");
             return;
         }
-        prefs.SetInt("FtueDone", 1);
+        prefs.SetInt(quartet::keys::kFtueDone, 1);
         // Colors step by 1 along a row and by 2 up a column (mod 5): no two neighbours match.
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x)

@@ -7,6 +7,7 @@
 #include "HeadlessGame.h"
 #include "platform/Format.h"
 #include "state/CurrentGame.h"
+#include "state/StoredKeys.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void StoreBoard(engine::PrefStore& prefs) {
     for (int i = 0; i < 64; ++i)
         prefs.SetString(engine::FormatInt(i % 8) + "," + engine::FormatInt(i / 8),
                         cells[static_cast<std::size_t>(i)]);
-    prefs.SetInt("score", 0);
+    prefs.SetInt(quartet::keys::kScore, 0);
 }
 
 void BM_SwipeWithThreeBlastChain8x8(benchmark::State& state) {

@@ -27,6 +27,7 @@
 #include "platform/Format.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
+#include "state/StoredKeys.h"
 
 using quartet::fuzz::Check;
 
@@ -131,9 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.levelsDir = FuzzLevels().dir;
     engine::HeadlessRunner runner(options, quartet::RegisterQuartet);
     engine::PrefStore& prefs = runner.app().prefs();
-    prefs.SetInt("FtueDone", 1);
-    prefs.SetInt("SelectedLevelIndex", in.level);
-    prefs.SetInt("score", in.score);
+    prefs.SetInt(quartet::keys::kFtueDone, 1);
+    prefs.SetInt(quartet::keys::kSelectedLevelIndex, in.level);
+    prefs.SetInt(quartet::keys::kScore, in.score);
     const int side = SideOf(in.level);
     for (std::size_t i = 0; i < in.cells.size() && i < static_cast<std::size_t>(side * side); ++i)
         prefs.SetString(quartet::CellKey({static_cast<int>(i) % side, static_cast<int>(i) / side}),

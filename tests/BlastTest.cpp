@@ -208,12 +208,12 @@ TEST_F(BlastTest, TheFloatingNumberStaysClearOfTheScoreDigits) {
 
     const engine::Camera& camera = *board().mainCamera;
     const engine::sdl::WorldProjection view(camera.gameObject().WorldMatrix(), camera.fieldOfView,
-                                            engine::sdl::Letterbox({1080, 1920}));
+                                            engine::sdl::Letterbox(engine::kReferenceFrame));
     auto topEdge = [&](const FloatingText& t) {  // reference pixels, y up
         engine::Vec2 window;
         const float half = t._rectFrame->sizeDelta.y / 2;
         EXPECT_TRUE(view.Project(t.gameObject().position() + engine::Vec3{0, half, 0}, window));
-        return 1920 - window.y;
+        return engine::kReferenceFrame.y - window.y;
     };
     const engine::Vec3 mid =
         (cell(0, top).gameObject().position() + cell(1, top).gameObject().position()) / 2;

@@ -6,8 +6,10 @@
 
 #include "GameFixture.h"
 #include "SaidLines.h"
+#include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
+#include "state/StoredKeys.h"
 
 using namespace quartet;
 using D = DirectionEnum;
@@ -44,14 +46,14 @@ TEST_F(BoardTest, CellsComeInBoardOrderAndSitColumnFromTheLeftRowFromTheBottom) 
     EXPECT_NEAR(tray->size.x, 3 + 0.2f + 0.4f, 1e-5f);
     engine::GameObject* cam = app().scene().Find("Main Camera");
     float z = -cam->localPosition.z;
-    float visibleWidth = 2 * z * (1080.0f / 1920.0f) * std::tan(30 * engine::kDegToRad);
+    float visibleWidth = 2 * z * engine::kReferenceAspect * std::tan(30 * engine::kDegToRad);
     EXPECT_NEAR(tray->size.x / visibleWidth, 0.88f, 1e-4f);
 }
 
 TEST_F(BoardTest, TheDifficultyFollowsTheStoredScore) {
     SkipTutorial();
     WriteLevel(1, kTwoEntries);
-    prefs().SetInt("score", 150);
+    prefs().SetInt(keys::kScore, 150);
     StartGame();
     EXPECT_EQ(board().ActiveColorCount, 5);
     EXPECT_EQ(board().ActiveShapes, (std::vector<int>{1, 3}));
@@ -79,7 +81,7 @@ TEST_F(BoardTest, AnEmptyStoredBoardGetsExactlyOneGroupAndAStoredOneNone) {
 
 TEST_F(BoardTest, WhileTheTutorialIsNotDoneItsCellsAreWrittenOverWhateverWasStored) {
     WriteLevel(1, SimpleLevel());
-    prefs().SetInt("FtueDone", 2);  // only 1 counts as done
+    prefs().SetInt(keys::kFtueDone, 2);  // only 1 counts as done
     prefs().SetString("3,2", "0,0,5,False");
     prefs().SetString("2,2", "0,0,6,False");
     StartGame();

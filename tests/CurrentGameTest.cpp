@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
+#include "state/StoredKeys.h"
 
 using namespace quartet;
 
@@ -39,12 +40,12 @@ TEST_F(CurrentGameStoreTest, ASwitchIsOnOnlyWhenItsStoredNumberIsOne) {
 TEST_F(CurrentGameStoreTest, TheSwitchesReachTheListenerAndTheHaptics) {
     CurrentGame::SetSoundFx(false);
     EXPECT_EQ(app.audio().ListenerVolume(), 0.0f);
-    EXPECT_EQ(app.prefs().GetInt("SoundFx"), 0);
+    EXPECT_EQ(app.prefs().GetInt(keys::kSoundFx), 0);
     CurrentGame::SetSoundFx(true);
     EXPECT_EQ(app.audio().ListenerVolume(), 1.0f);
     CurrentGame::SetVibrate(false);
     EXPECT_FALSE(app.haptics().Enabled());
-    EXPECT_EQ(app.prefs().GetInt("vibrate"), 0);
+    EXPECT_EQ(app.prefs().GetInt(keys::kVibrate), 0);
 }
 
 TEST(CurrentGameShortMoneyTest, AbbreviatesByThousandsRoundingTheTenthHalfAwayFromZero) {
@@ -70,20 +71,20 @@ protected:
 TEST_F(CurrentGameScreenTest, TheBestScoreIsSkippedOnlyWhenItsTextMatchesAndABestIsStored) {
     CurrentGame::SetBestScore(50);
     EXPECT_EQ(level().bestText->text, "50");
-    EXPECT_EQ(prefs().GetInt("bestScore"), 50);
+    EXPECT_EQ(prefs().GetInt(keys::kBestScore), 50);
 
-    prefs().SetInt("bestScore", 70);  // the text still shows 50
+    prefs().SetInt(keys::kBestScore, 70);  // the text still shows 50
     CurrentGame::SetBestScore(50);
-    EXPECT_EQ(prefs().GetInt("bestScore"), 70);
+    EXPECT_EQ(prefs().GetInt(keys::kBestScore), 70);
 
     CurrentGame::SetBestScore(20);  // lower values are accepted
-    EXPECT_EQ(prefs().GetInt("bestScore"), 20);
+    EXPECT_EQ(prefs().GetInt(keys::kBestScore), 20);
     EXPECT_EQ(level().bestText->text, "20");
 
-    prefs().SetInt("bestScore", 0);
+    prefs().SetInt(keys::kBestScore, 0);
     level().bestText->text = "0";
     CurrentGame::SetBestScore(0);  // a stored 0 never skips
-    EXPECT_TRUE(prefs().HasKey("bestScore"));
+    EXPECT_TRUE(prefs().HasKey(keys::kBestScore));
 }
 
 TEST_F(CurrentGameScreenTest, CountersWriteTheirTexts) {
@@ -91,7 +92,7 @@ TEST_F(CurrentGameScreenTest, CountersWriteTheirTexts) {
     CurrentGame::SetMoney(45678);
     EXPECT_EQ(level().scoreText->text, "120");
     EXPECT_EQ(level().moneyText->text, "45.7K");
-    EXPECT_EQ(prefs().GetInt("money"), 45678);
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), 45678);
 }
 
 // A quit in the middle of the count must find the real values stored, never one passed through.

@@ -21,6 +21,7 @@
 #include "game/JelGroup.h"
 #include "platform/PrefStore.h"
 #include "platform/Rendering.h"
+#include "state/StoredKeys.h"
 
 using namespace quartet;
 
@@ -47,9 +48,9 @@ std::vector<std::string> Names(const fs::path& folder) {
 // A store that a game has written: past the tutorial, one block on the board, a score.
 void WriteStore(const std::string& dataDir) {
     auto store = engine::OpenPrefStore(dataDir);
-    store->SetInt("FtueDone", 1);
-    store->SetInt("score", 130);
-    store->SetInt("bestScore", 400);
+    store->SetInt(keys::kFtueDone, 1);
+    store->SetInt(keys::kScore, 130);
+    store->SetInt(keys::kBestScore, 400);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) store->SetString(CellKey({x, y}), x == 1 && y == 2 ? kBlock : "");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "state/StoredKeys.h"
 #include "ui/FTUE.h"
 #include "ui/ResultPopup.h"
 
@@ -103,7 +104,7 @@ TEST_F(FTUETest, ADoneTutorialRemovesItselfAndDelaysResultPopups) {
     EXPECT_EQ(ResultPopup::appearDelay(), 0.5f);
     FTUE::Swipe(InputManager::Direction::Right);  // no tutorial: nothing happens
 
-    prefs().SetInt("score", 100);
+    prefs().SetInt(keys::kScore, 100);
     ResultPopup::Show(false);
     ResultPopup& popup = *app().scene().FindAll<ResultPopup>().front();
     runner->StepSeconds(0.45f);

@@ -17,6 +17,7 @@
 #include "game/Level.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
+#include "state/StoredKeys.h"
 
 // One entry, four colors, single-color blocks only.
 inline std::string SimpleLevel(const std::string& boardSize = "4") {
@@ -45,7 +46,7 @@ protected:
     engine::App& app() { return runner->app(); }
     engine::PrefStore& prefs() { return app().prefs(); }
     // Marks the tutorial done, so that board set-up writes no prepared cells.
-    void SkipTutorial() { prefs().SetInt("FtueDone", 1); }
+    void SkipTutorial() { prefs().SetInt(quartet::keys::kFtueDone, 1); }
 
     // Loads the scene and runs its first frame, in which the board is built.
     void StartGame() {

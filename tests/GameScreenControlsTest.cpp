@@ -4,6 +4,7 @@
 
 #include "ScreensFixture.h"
 #include "state/CurrentGame.h"
+#include "state/StoredKeys.h"
 #include "ui/NewGamePopup.h"
 
 namespace {
@@ -13,9 +14,9 @@ constexpr const char* kFullCell = "0,0,2,False-0,1,2,False-0,2,2,False-0,3,2,Fal
 class NewGameTest : public ScreensTest {
 protected:
     void StartMidGame() {
-        prefs().SetInt("score", 450);
-        prefs().SetInt("money", 7);
-        prefs().SetInt("SelectedLevelIndex", 2);
+        prefs().SetInt(quartet::keys::kScore, 450);
+        prefs().SetInt(quartet::keys::kMoney, 7);
+        prefs().SetInt(quartet::keys::kSelectedLevelIndex, 2);
         prefs().SetString("1,1", kFullCell);
         StartPlaying(2);
         runner->Step();
@@ -42,8 +43,8 @@ TEST_F(NewGameTest, TheRestartControlOnlyAsksWithTheScoreInPlay) {
     runner->StepSeconds(0.5f);
     EXPECT_EQ(Question(), nullptr);
     EXPECT_FALSE(TransitionRunning());
-    EXPECT_EQ(prefs().GetInt("score"), 450);
-    EXPECT_EQ(prefs().GetInt("money"), 7);
+    EXPECT_EQ(prefs().GetInt(quartet::keys::kScore), 450);
+    EXPECT_EQ(prefs().GetInt(quartet::keys::kMoney), 7);
     EXPECT_EQ(prefs().GetString("1,1"), kFullCell);
     EXPECT_EQ(runner->analytics().events.size(), 1u);
 }
@@ -53,10 +54,10 @@ TEST_F(NewGameTest, ConfirmingEndsTheGameAsALossAndStartsTheSameLevelEmpty) {
     TapButton("confirm");
     EXPECT_TRUE(TransitionRunning());
     FinishTransition();
-    EXPECT_EQ(prefs().GetInt("money"), 7 + 4);
-    EXPECT_EQ(prefs().GetInt("score"), 0);
+    EXPECT_EQ(prefs().GetInt(quartet::keys::kMoney), 7 + 4);
+    EXPECT_EQ(prefs().GetInt(quartet::keys::kScore), 0);
     EXPECT_EQ(level().scoreText->text, "0");
-    EXPECT_EQ(prefs().GetInt("SelectedLevelIndex"), 2);
+    EXPECT_EQ(prefs().GetInt(quartet::keys::kSelectedLevelIndex), 2);
     auto& events = runner->analytics().events;
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].event, "level_failed");
@@ -68,8 +69,8 @@ TEST_F(NewGameTest, ConfirmingEndsTheGameAsALossAndStartsTheSameLevelEmpty) {
 
 // While the score and the best count up together, BEST never reads less than the score.
 TEST_F(NewGameTest, BestNeverReadsBelowTheScoreWhileCounting) {
-    prefs().SetInt("score", 80);
-    prefs().SetInt("bestScore", 100);
+    prefs().SetInt(quartet::keys::kScore, 80);
+    prefs().SetInt(quartet::keys::kBestScore, 100);
     StartPlaying();
     runner->Step();
     quartet::CurrentGame::AnimateScore(400);

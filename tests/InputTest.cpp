@@ -72,7 +72,7 @@ TEST_F(InputTest, ClicksReachTheTopMostButtonAndBlockDrags) {
 }
 
 TEST_F(InputTest, AControlOnAPopupsVeilNeverBecomesADrag) {
-    Control({0, 0}, {1080, 1920}).AddComponent<Image>().raycastTarget = true;
+    Control({0, 0}, engine::kReferenceFrame).AddComponent<Image>().raycastTarget = true;
     int clicks = 0;
     Control({0, 0}, {200, 200}).AddComponent<Button>().onClick = [&] { ++clicks; };
     Frames(1);
@@ -82,7 +82,7 @@ TEST_F(InputTest, AControlOnAPopupsVeilNeverBecomesADrag) {
 }
 
 TEST_F(InputTest, ABlockingImageAndAScaledPanelDecideWhatIsHit) {
-    GameObject& veil = Control({0, 0}, {1080, 1920});
+    GameObject& veil = Control({0, 0}, engine::kReferenceFrame);
     veil.AddComponent<Image>().raycastTarget = true;
     Frames(1);
     Gesture({540, 960}, {840, 960});

@@ -1,4 +1,4 @@
-// The window's geometry: the 1080 x 1920 reference frame fitted into windows of any shape, and the
+// The window's geometry: the reference frame fitted into windows of any shape, and the
 // camera's perspective, in which nearer (more negative z) draws bigger.
 #include <gtest/gtest.h>
 
@@ -35,8 +35,9 @@ TEST(LetterboxTest, FitsThePortraitFrameCentredAndMapsBothWaysWithYUp) {
         EXPECT_FLOAT_EQ(box.Scale(), c.scale);
         ExpectNear(box.Offset(), c.offset);
         // The reference frame's lower-left corner is the window's bottom margin, y down there.
-        ExpectNear(box.ToWindow({0, 0}), {c.offset.x, c.offset.y + 1920 * c.scale});
-        ExpectNear(box.ToWindow({1080, 1920}), {c.offset.x + 1080 * c.scale, c.offset.y});
+        ExpectNear(box.ToWindow({0, 0}), {c.offset.x, c.offset.y + engine::kReferenceFrame.y * c.scale});
+        ExpectNear(box.ToWindow(engine::kReferenceFrame),
+                   {c.offset.x + engine::kReferenceFrame.x * c.scale, c.offset.y});
         for (Vec2 p : {Vec2{0, 0}, Vec2{540, 960}, Vec2{1000, 100}})
             ExpectNear(box.ToReference(box.ToWindow(p)), p);
     }

@@ -8,6 +8,7 @@
 #include "ScreensFixture.h"
 #include "state/CurrentGame.h"
 #include "state/StoredGames.h"
+#include "state/StoredKeys.h"
 #include "ui/LevelSelector.h"
 #include "ui/LevelSelectorItem.h"
 
@@ -52,9 +53,9 @@ TEST_F(LevelSelectorTest, EachLevelKeepsItsOwnGameAndTheSelectorShowsThem) {
     SkipTutorial();
     WriteLevel(1, SimpleLevel("4"));
     WriteLevel(2, SimpleLevel("6"));
-    prefs().SetInt("score", 340);
-    prefs().SetInt("bestScore", 400);
-    prefs().SetInt("money", 12);
+    prefs().SetInt(keys::kScore, 340);
+    prefs().SetInt(keys::kBestScore, 400);
+    prefs().SetInt(keys::kMoney, 12);
     prefs().SetString("0,0", "2,0,2,False");
     prefs().SetString("5,5", "2,0,3,False");  // left over from an older, bigger board
     StartGame();
@@ -84,13 +85,13 @@ TEST_F(LevelSelectorTest, EachLevelKeepsItsOwnGameAndTheSelectorShowsThem) {
     runner->StepSeconds(0.4f);
 
     choose(2);
-    EXPECT_EQ(prefs().GetInt("SelectedLevelIndex"), 2);
+    EXPECT_EQ(prefs().GetInt(keys::kSelectedLevelIndex), 2);
     EXPECT_EQ(board().boardSize.first, 6);
     EXPECT_EQ(CurrentGame::score(), 0);
     EXPECT_EQ(CurrentGame::bestScore(), 0);
     EXPECT_EQ(level().scoreText->text, "0");
     EXPECT_EQ(OccupiedCells(), 1) << "a fresh game: one random group, nothing of level 1's";
-    EXPECT_EQ(prefs().GetInt("money"), 12);
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), 12);
     const std::map<std::string, std::string> levelTwo = liveCells();
     EXPECT_EQ(levelTwo.size(), 36u);
 
@@ -109,7 +110,7 @@ TEST_F(LevelSelectorTest, EachLevelKeepsItsOwnGameAndTheSelectorShowsThem) {
 
     choose(2);
     EXPECT_EQ(liveCells(), levelTwo) << "level 2's game comes back as it was left";
-    EXPECT_EQ(prefs().GetInt("money"), 12);
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), 12);
     auto& events = runner->analytics().events;
     EXPECT_EQ(events.back().event, "level_started");
     EXPECT_EQ(events.back().level, 2);

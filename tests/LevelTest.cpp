@@ -7,6 +7,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
+#include "state/StoredKeys.h"
 
 using namespace quartet;
 
@@ -28,14 +29,14 @@ protected:
 
 TEST_F(LevelTest, PlaysTheWrappedLevelButReportsTheStoredIndex) {
     for (int k = 1; k <= 10; ++k) WriteLevel(k, SimpleLevel(engine::FormatInt(k)));
-    prefs().SetInt("SelectedLevelIndex", 11);
+    prefs().SetInt(keys::kSelectedLevelIndex, 11);
     StartGame();
     EXPECT_EQ(board().cells.size(), 4u);  // level 2 is 2 x 2
     EXPECT_EQ(level().levelText->text, "LEVEL 2");
     ASSERT_EQ(runner->analytics().events.size(), 1u);
     EXPECT_EQ(runner->analytics().events[0].event, "level_started");
     EXPECT_EQ(runner->analytics().events[0].level, 11);
-    EXPECT_EQ(prefs().GetInt("SelectedLevelIndex"), 11);
+    EXPECT_EQ(prefs().GetInt(keys::kSelectedLevelIndex), 11);
 }
 
 TEST_F(LevelTest, AFirstRunPlaysLevelOneWithATruncatedBoardSize) {
@@ -76,7 +77,7 @@ TEST_F(LevelTest, OnlyFilesNamedLevelKAreLevelsAndAGapHidesNone) {
     } cases[] = {{3, 3, 5}, {1, 1, 4}, {2, 3, 5}, {4, 1, 4}, {5, 3, 5}, {0, 1, 4}};
     for (const auto& c : cases) {
         MakeRunner();
-        prefs().SetInt("SelectedLevelIndex", c.stored);
+        prefs().SetInt(keys::kSelectedLevelIndex, c.stored);
         StartGame();
         EXPECT_EQ(level().levelText->text, "LEVEL " + engine::FormatInt(c.played)) << c.stored;
         EXPECT_EQ(board().boardSize.first, c.size) << c.stored;
@@ -84,7 +85,7 @@ TEST_F(LevelTest, OnlyFilesNamedLevelKAreLevelsAndAGapHidesNone) {
 }
 
 TEST_F(LevelTest, NoLevelFilesAtAllIsSaidWithoutDividingByZero) {
-    prefs().SetInt("SelectedLevelIndex", 5);
+    prefs().SetInt(keys::kSelectedLevelIndex, 5);
     SaidLines said;
     StartGame();
     std::string err = said.Text();
@@ -99,11 +100,11 @@ TEST_F(LevelTest, NoLevelFilesAtAllIsSaidWithoutDividingByZero) {
 
 TEST_F(LevelTest, TheScreenShowsTheStoredCountersAndAppliesTheSwitches) {
     WriteLevel(1, SimpleLevel());
-    prefs().SetInt("money", 1250);
-    prefs().SetInt("score", 340);
-    prefs().SetInt("bestScore", 900);
-    prefs().SetInt("SoundFx", 0);
-    prefs().SetInt("vibrate", 0);
+    prefs().SetInt(keys::kMoney, 1250);
+    prefs().SetInt(keys::kScore, 340);
+    prefs().SetInt(keys::kBestScore, 900);
+    prefs().SetInt(keys::kSoundFx, 0);
+    prefs().SetInt(keys::kVibrate, 0);
     StartGame();
     EXPECT_EQ(level().moneyText->text, "1.3K");
     EXPECT_EQ(level().scoreText->text, "340");
@@ -179,9 +180,9 @@ TEST_F(LevelTest, AStoredCounterOutsideItsRangeIsNamedAndStartsAgainFromZero) {
               "quartet: stored score is -250, outside 0 to 2147483647; it starts again from 0\n"
               "quartet: stored bestScore is -2147483648, outside 0 to 2147483647; it starts again from 0\n"
               "quartet: stored money is 5000000000, outside 0 to 2147483647; it starts again from 0\n");
-    EXPECT_EQ(prefs().GetInt("score", -1), 0);
-    EXPECT_EQ(prefs().GetInt("bestScore", -1), 0);
-    EXPECT_EQ(prefs().GetInt("money", -1), 0);
+    EXPECT_EQ(prefs().GetInt(keys::kScore, -1), 0);
+    EXPECT_EQ(prefs().GetInt(keys::kBestScore, -1), 0);
+    EXPECT_EQ(prefs().GetInt(keys::kMoney, -1), 0);
     EXPECT_EQ(level().scoreText->text, "0");
     EXPECT_EQ(level().bestText->text, "0");
 }

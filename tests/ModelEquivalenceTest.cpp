@@ -19,6 +19,7 @@
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Resources.h"
+#include "state/StoredKeys.h"
 
 namespace quartet {
 namespace {
@@ -107,8 +108,8 @@ protected:
         options.levelsDir = dir / "Levels";
         options.seed = seed;
         engine::HeadlessRunner runner(options, RegisterQuartet);
-        runner.app().prefs().SetInt("FtueDone", 1);
-        runner.app().prefs().SetInt("score", score);
+        runner.app().prefs().SetInt(keys::kFtueDone, 1);
+        runner.app().prefs().SetInt(keys::kScore, score);
         const int n = static_cast<int>(std::sqrt(static_cast<double>(stored.size())));
         for (std::size_t i = 0; i < stored.size(); ++i)
             runner.app().prefs().SetString(CellKey({static_cast<int>(i) % n, static_cast<int>(i) / n}),

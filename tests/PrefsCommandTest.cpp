@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
 #include "platform/PrefStore.h"
+#include "state/StoredKeys.h"
 
 namespace quartet {
 namespace {
@@ -93,14 +94,14 @@ TEST(PrefsCommandTest, EditsTheStoreTheGameReads) {
     EXPECT_EQ(Quartet({"prefs", "--data-dir", data, "delete", "money"}).code, 0);
     {
         auto store = engine::OpenPrefStore(data);
-        EXPECT_FALSE(store->HasKey("money"));
-        EXPECT_EQ(store->GetInt("score"), -40);
+        EXPECT_FALSE(store->HasKey(keys::kMoney));
+        EXPECT_EQ(store->GetInt(keys::kScore), -40);
         EXPECT_EQ(store->GetString("five"), "5");
 
         // While a game holds the store, the command refuses instead of editing a copy.
         auto blocked = Quartet({"prefs", "--data-dir", data, "set-int", "score", "1"});
         EXPECT_EQ(blocked.code, 1);
-        EXPECT_EQ(store->GetInt("score"), -40);
+        EXPECT_EQ(store->GetInt(keys::kScore), -40);
     }
     EXPECT_EQ(Quartet({"prefs", "--data-dir", data, "clear"}).code, 0);
     EXPECT_EQ(Quartet({"prefs", "--data-dir", data, "list"}).out, "");

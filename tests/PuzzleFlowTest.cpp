@@ -13,6 +13,7 @@
 #include "app/ScriptPlayer.h"
 #include "game/InputManager.h"
 #include "state/CurrentGame.h"
+#include "state/StoredKeys.h"
 #include "ui/ResultPopup.h"
 
 using namespace quartet;
@@ -223,7 +224,7 @@ TEST_F(PuzzleFlowTest, ARestoredFullBoardWithoutAMatchEndsTheGameAfterTheStart) 
 }
 
 TEST_F(PuzzleFlowTest, TheReportShowsTheStoredBoardScoresAndTexts) {
-    prefs().SetInt("money", 1250);
+    prefs().SetInt(keys::kMoney, 1250);
     Play({{"0,0", Block(2)}});
     Run("U");
     Settle();

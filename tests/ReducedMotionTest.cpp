@@ -9,6 +9,7 @@
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
+#include "state/StoredKeys.h"
 
 using namespace quartet;
 
@@ -26,7 +27,7 @@ protected:
     Outcome Play(bool reduced) {
         MakeRunner(9);
         SkipTutorial();
-        prefs().SetInt("ReducedMotion", reduced ? 1 : 0);
+        prefs().SetInt(keys::kReducedMotion, reduced ? 1 : 0);
         WriteLevel(1, SimpleLevel());
         StartGame();
         Outcome o;

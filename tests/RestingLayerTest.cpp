@@ -15,6 +15,7 @@
 #include "platform/HeadlessRunner.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Snapshot.h"
+#include "state/StoredKeys.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(RestingLayerTest, APatchedPictureEqualsOneDrawnFromNothing) {
     engine::HeadlessOptions options;
     options.seed = 3;
     engine::HeadlessRunner runner(options, quartet::RegisterQuartet);
-    runner.app().prefs().SetInt("FtueDone", 1);
+    runner.app().prefs().SetInt(quartet::keys::kFtueDone, 1);
     engine::sdl::SceneRenderer renderer(canvas->renderer(), runner.app().resources().AssetRoot());
     quartet::look::UseGameLook(renderer);
     int patches = 0, copies = 0;
@@ -78,7 +79,7 @@ TEST(RestingLayerTest, AResizedWindowShowsWhatAFreshOneShows) {
     engine::HeadlessOptions options;
     options.seed = 3;
     engine::HeadlessRunner runner(options, quartet::RegisterQuartet);
-    runner.app().prefs().SetInt("FtueDone", 1);
+    runner.app().prefs().SetInt(quartet::keys::kFtueDone, 1);
     quartet::ScriptPlayer player(runner);
     player.Start();
     player.Settle();

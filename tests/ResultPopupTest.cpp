@@ -6,6 +6,7 @@
 
 #include "ScreensFixture.h"
 #include "state/CurrentGame.h"
+#include "state/StoredKeys.h"
 #include "ui/ResultPopup.h"
 
 using namespace quartet;
@@ -26,8 +27,8 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
     ResultPopup& Open(int score, int best, bool success = false) {
-        prefs().SetInt("score", score);
-        prefs().SetInt("bestScore", best);
+        prefs().SetInt(keys::kScore, score);
+        prefs().SetInt(keys::kBestScore, best);
         ResultPopup::Show(success);
         EXPECT_NE(Popup(), nullptr);
         return *Popup();
@@ -78,7 +79,7 @@ TEST_F(ResultPopupTest, CountsOnlyTheScoreTextUpAndOpensOnRealTime) {
     for (int i = 0; i < 60; ++i) {
         runner->Step();
         shown.insert(popup.score->text);
-        EXPECT_EQ(prefs().GetInt("score"), 60) << "the store holds the real score throughout";
+        EXPECT_EQ(prefs().GetInt(keys::kScore), 60) << "the store holds the real score throughout";
     }
     EXPECT_GT(shown.size(), 10u) << "the text counts";
     EXPECT_EQ(popup.score->text, "60");
@@ -87,8 +88,8 @@ TEST_F(ResultPopupTest, CountsOnlyTheScoreTextUpAndOpensOnRealTime) {
 }
 
 TEST_F(ResultPopupTest, FailureRestartBanksCoinsWipesBoardAndScoreAndReloadsTheSameLevel) {
-    prefs().SetInt("money", 7);
-    prefs().SetInt("SelectedLevelIndex", 3);
+    prefs().SetInt(keys::kMoney, 7);
+    prefs().SetInt(keys::kSelectedLevelIndex, 3);
     prefs().SetString("1,2", "2,0,1,False");
     prefs().SetString("5,5", "2,0,3,False");
     StartPlaying(3);
@@ -98,9 +99,9 @@ TEST_F(ResultPopupTest, FailureRestartBanksCoinsWipesBoardAndScoreAndReloadsTheS
     TapButton("restart");
 
     EXPECT_FALSE(ResultPopup::IsActive());
-    EXPECT_EQ(prefs().GetInt("money"), 9);
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), 9);
     EXPECT_EQ(level().moneyText->text, "9");
-    EXPECT_EQ(prefs().GetInt("score"), 0);
+    EXPECT_EQ(prefs().GetInt(keys::kScore), 0);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(prefs().GetString(CellKey({x, y}), "?"), "") << x << "," << y;
     EXPECT_EQ(prefs().GetString("5,5", "?"), "") << "a cell of a bigger board played before is cleared too";
@@ -113,22 +114,22 @@ TEST_F(ResultPopupTest, FailureRestartBanksCoinsWipesBoardAndScoreAndReloadsTheS
     FinishTransition();
     EXPECT_EQ(events.back().event, "level_started");
     EXPECT_EQ(events.back().level, 3);
-    EXPECT_EQ(prefs().GetInt("SelectedLevelIndex"), 3);
+    EXPECT_EQ(prefs().GetInt(keys::kSelectedLevelIndex), 3);
     EXPECT_EQ(Popup(), nullptr) << "the popup went away with the scene";
     EXPECT_EQ(OccupiedCells(), 1) << "a fresh board with one random group";
 }
 
 TEST_F(ResultPopupTest, BankedCoinsStopAtTheLargestCount) {
-    prefs().SetInt("money", 2147483000);
+    prefs().SetInt(keys::kMoney, 2147483000);
     StartPlaying();
     Open(100000, 100000);
     runner->StepSeconds(1.2f);
     TapButton("restart");
-    EXPECT_EQ(prefs().GetInt("money"), 2147483647);
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), 2147483647);
 }
 
 TEST_F(ResultPopupTest, SuccessRestartEarnsNothingLeavesTheBoardAndReportsCompletion) {
-    prefs().SetInt("money", 7);
+    prefs().SetInt(keys::kMoney, 7);
     prefs().SetString("1,2", "2,0,1,False");
     StartPlaying();
     ResultPopup& popup = Open(450, 900, true);
@@ -137,10 +138,10 @@ TEST_F(ResultPopupTest, SuccessRestartEarnsNothingLeavesTheBoardAndReportsComple
     EXPECT_EQ(popup.successTitleText->text, "GAME OVER!");
     EXPECT_EQ(runner->audio().CountOf("complete"), 1);
     runner->StepSeconds(1.2f);
-    EXPECT_EQ(prefs().GetInt("score"), 450) << "no count-up in the success variant";
+    EXPECT_EQ(prefs().GetInt(keys::kScore), 450) << "no count-up in the success variant";
     TapButton("restart");
-    EXPECT_EQ(prefs().GetInt("money"), 7);
-    EXPECT_EQ(prefs().GetInt("score"), 450);
+    EXPECT_EQ(prefs().GetInt(keys::kMoney), 7);
+    EXPECT_EQ(prefs().GetInt(keys::kScore), 450);
     EXPECT_EQ(prefs().GetString("1,2"), "2,0,1,False");
     EXPECT_EQ(runner->analytics().events.back().event, "level_completed");
     EXPECT_EQ(runner->analytics().events.back().level, 1);
@@ -157,7 +158,7 @@ TEST_F(ResultPopupTest, ARestartDuringTheCountUpFreezesItWhereItStands) {
     EXPECT_LT(frozen, 5000);
     runner->StepSeconds(0.4f);
     EXPECT_EQ(popup.tempScore(), frozen);
-    EXPECT_EQ(prefs().GetInt("score"), 0) << "the restart's wipe stands";
+    EXPECT_EQ(prefs().GetInt(keys::kScore), 0) << "the restart's wipe stands";
     FinishTransition();
 }
 

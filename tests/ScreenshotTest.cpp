@@ -17,6 +17,7 @@
 #include "app/ScreenshotCommand.h"
 #include "platform/Format.h"
 #include "platform/PrefStore.h"
+#include "state/StoredKeys.h"
 
 using namespace quartet;
 
@@ -35,7 +36,7 @@ std::vector<Shot> Shots() {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             full[engine::FormatInt(x) + "," + engine::FormatInt(y)] = Block(2 + (x + 2 * y) % 4);
-    const std::map<std::string, int> done{{"FtueDone", 1}};
+    const std::map<std::string, int> done{{keys::kFtueDone, 1}};
     std::map<std::string, std::string> rainbow;  // every color once, and two cells of four colors
     for (int k = 1; k <= 9; ++k)
         rainbow[engine::FormatInt((k - 1) % 3) + "," + engine::FormatInt((k - 1) / 3)] = Block(k);
@@ -65,17 +66,17 @@ std::vector<Shot> Shots() {
          done,
          {},
          90},
-        {"result", full, {{"FtueDone", 1}, {"score", 1340}, {"bestScore", 2480}}, {}, 200},
+        {"result", full, {{keys::kFtueDone, 1}, {keys::kScore, 1340}, {keys::kBestScore, 2480}}, {}, 200},
         {"settings", {}, done, {"tap:settings"}, 40},
         {"how-to-play", {}, done, {"tap:settings", "tap:howto"}, 40},
         {"level-selector", {}, done, {"tap:levels"}, 40},
-        {"symbols", rainbow, {{"FtueDone", 1}, {"ShowSymbols", 1}}, {}, 40},
+        {"symbols", rainbow, {{keys::kFtueDone, 1}, {keys::kShowSymbols, 1}}, {}, 40},
         {"game-over-banner",
          full,
-         {{"FtueDone", 1}, {"score", 1340}, {"bestScore", 2480}},
+         {{keys::kFtueDone, 1}, {keys::kScore, 1340}, {keys::kBestScore, 2480}},
          {"wait:2", "tap:close"},
          40},
-        {"new-game", {}, {{"FtueDone", 1}, {"score", 860}}, {"R", "U", "tap:restart-game"}, 40},
+        {"new-game", {}, {{keys::kFtueDone, 1}, {keys::kScore, 860}}, {"R", "U", "tap:restart-game"}, 40},
     };
 }
 

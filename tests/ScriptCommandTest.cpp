@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/ScriptPlayer.h"
 #include "platform/PrefStore.h"
+#include "state/StoredKeys.h"
 
 namespace quartet {
 namespace {
@@ -39,7 +40,7 @@ protected:
     // Tutorial done, so that taps and swipes reach the game screen.
     void SkipTutorial() {
         auto store = engine::OpenPrefStore(data);
-        store->SetInt("FtueDone", 1);
+        store->SetInt(keys::kFtueDone, 1);
         store->Flush();
     }
     nlohmann::json Run(const std::vector<std::string>& steps) {

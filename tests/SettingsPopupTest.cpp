@@ -7,6 +7,7 @@
 #include "ScreensFixture.h"
 #include "game/Jel.h"
 #include "platform/Physics.h"
+#include "state/StoredKeys.h"
 #include "ui/FTUE.h"
 #include "ui/SettingsPopup.h"
 
@@ -21,7 +22,7 @@ protected:
 };
 
 TEST_F(SettingsPopupTest, OpensWithTheStoredSwitchesAndTheVersion) {
-    prefs().SetInt("SoundFx", 0);
+    prefs().SetInt(keys::kSoundFx, 0);
     StartPlaying();
     EXPECT_EQ(app().audio().ListenerVolume(), 0.0f);
     TapButton("settings");
@@ -41,16 +42,16 @@ TEST_F(SettingsPopupTest, SwitchesApplyAtOnceAndTheClickFollowsTheNewSoundSettin
     SettingsPopup& popup = *Popup();
 
     TapButton("sound");
-    EXPECT_EQ(prefs().GetInt("SoundFx"), 0);
+    EXPECT_EQ(prefs().GetInt(keys::kSoundFx), 0);
     EXPECT_EQ(app().audio().ListenerVolume(), 0.0f);
     EXPECT_EQ(popup.soundImage->sprite, popup.checkSprites[0]);
     EXPECT_EQ(LastListenerVolume(), 0.0f) << "switching off clicks silently";
     TapButton("sound");
-    EXPECT_EQ(prefs().GetInt("SoundFx"), 1);
+    EXPECT_EQ(prefs().GetInt(keys::kSoundFx), 1);
     EXPECT_EQ(LastListenerVolume(), 1.0f) << "switching on clicks audibly";
 
     TapButton("vibrate");
-    EXPECT_EQ(prefs().GetInt("vibrate"), 0);
+    EXPECT_EQ(prefs().GetInt(keys::kVibrate), 0);
     EXPECT_FALSE(app().haptics().Enabled());
     EXPECT_EQ(popup.vibrateImage->sprite, popup.checkSprites[0]);
     TapButton("vibrate");
@@ -100,7 +101,7 @@ TEST_F(SettingsPopupTest, SymbolsAndReducedMotionChangeEveryPieceAtOnce) {
         MakeRunner();
         RegisterScreens(app());
     }
-    prefs().SetInt("ShowSymbols", 1);
+    prefs().SetInt(keys::kShowSymbols, 1);
     prefs().SetString("1,1", "0,0,2,False-0,1,2,False-0,2,5,False-0,3,5,False");
     StartPlaying();
     std::vector<std::string> symbols;
@@ -128,7 +129,7 @@ TEST_F(SettingsPopupTest, HowToPlayShowsTheRulesAndReplaysTheTutorial) {
     TapButton("back");
     EXPECT_FALSE(popup.howToPanel->activeSelf());
     TapButton("sound");  // the switches answer again
-    EXPECT_EQ(prefs().GetInt("SoundFx"), 0);
+    EXPECT_EQ(prefs().GetInt(keys::kSoundFx), 0);
 
     TapButton("howto");
     TapButton("tutorial");

@@ -13,6 +13,7 @@
 #include "app/SimGames.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Resources.h"
+#include "state/StoredKeys.h"
 
 namespace quartet {
 namespace {
@@ -71,8 +72,8 @@ TEST(SimCommand, AGameReplaysWithScript) {
         engine::HeadlessOptions options;
         options.dataDir = dir / "data";
         engine::HeadlessRunner runner(options, [](engine::App&) {});
-        runner.app().prefs().SetInt("FtueDone", 1);
-        runner.app().prefs().SetInt("SelectedLevelIndex", 2);
+        runner.app().prefs().SetInt(keys::kFtueDone, 1);
+        runner.app().prefs().SetInt(keys::kSelectedLevelIndex, 2);
         runner.Quit();
     }
     for (char c : moves) args.push_back(std::string(1, c));

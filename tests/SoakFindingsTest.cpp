@@ -3,6 +3,7 @@
 
 #include "BoardPlayer.h"
 #include "GameFixture.h"
+#include "state/StoredKeys.h"
 
 using namespace quartet;
 
@@ -29,8 +30,8 @@ TEST_F(SoakFindingsTest, AQuitDuringABlastStoresTheBoardAsItIsAfterTheBlast) {
     EXPECT_EQ(prefs().GetString("1,0"), "");
     // The blast's 20 points count up over 0.2 s through the store; a quit stops the count where it
     // stands, as a scene reload does.
-    EXPECT_GE(prefs().GetInt("score"), 10);
-    EXPECT_LE(prefs().GetInt("score"), 20);
+    EXPECT_GE(prefs().GetInt(keys::kScore), 10);
+    EXPECT_LE(prefs().GetInt(keys::kScore), 20);
     EXPECT_TRUE(CompareStoredBoard(board(), prefs()).empty());
 
     // Started again from that store, the board is one that play makes.

@@ -15,6 +15,7 @@
 #include "app/GameScene.h"
 #include "game/Cell.h"
 #include "platform/PrefStore.h"
+#include "state/StoredKeys.h"
 
 using namespace quartet;
 
@@ -50,8 +51,8 @@ public:
     SoakRun(std::uint64_t seed, Totals& totals) : seed_(seed), totals_(totals), rng_(seed) {
         onDisk_ = seed % 3 == 0;
         Open(false);
-        runner_->app().prefs().SetInt("FtueDone", 1);
-        runner_->app().prefs().SetInt("SelectedLevelIndex", static_cast<int>(seed % kLevels) + 1);
+        runner_->app().prefs().SetInt(keys::kFtueDone, 1);
+        runner_->app().prefs().SetInt(keys::kSelectedLevelIndex, static_cast<int>(seed % kLevels) + 1);
     }
 
     void Play(std::vector<std::string>& faults) {

@@ -16,6 +16,7 @@
 #include "platform/sdl/SwipeMapping.h"
 #include "platform/sdl/WindowInput.h"
 #include "state/CurrentGame.h"
+#include "state/StoredKeys.h"
 #include "ui/ResultPopup.h"
 #include "ui/SettingsPopup.h"
 
@@ -172,7 +173,7 @@ TEST_F(WindowInputTest, MouseDragsCountInReferencePixelsSoTheThresholdIsTheSameA
     Settle();
     EXPECT_EQ(BlockAt(), std::make_pair(3, 1));
     // In a window twice as big the same 60 pixels are only 60 reference pixels.
-    box = engine::sdl::Letterbox({1080, 1920});
+    box = engine::sdl::Letterbox(engine::kReferenceFrame);
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 540, 960));
     Send(Mouse(SDL_MOUSEMOTION, 480, 960));
     Send(Mouse(SDL_MOUSEBUTTONUP, 480, 960));
@@ -209,7 +210,7 @@ TEST_F(WindowInputTest, EnterPressesTheResultPopupsRestart) {
     WriteLevel(1,
                "{\"boardSize\": 2, \"difficultyLevels\": [{\"scoreThreshold\": 0, \"colorCount\": 1, "
                "\"shapeTypes\": [1], \"shapePercents\": [100]}]}");
-    prefs().SetInt("score", 120);
+    prefs().SetInt(keys::kScore, 120);
     for (auto [key, color] : {std::pair{"0,0", 2}, {"1,0", 3}, {"0,1", 4}, {"1,1", 5}})
         prefs().SetString(key, Block(color));
     player = std::make_unique<ScriptPlayer>(*runner);

@@ -182,9 +182,7 @@ nlohmann::json ScriptPlayer::Report() const {
     out["boardSize"] = board ? board->boardSize.first : 0;
     json cells = json::array();
     if (board)
-        for (Cell* c : board->cells)
-            cells.push_back(
-                prefs.GetString(engine::FormatInt(c->gridPos.x) + "," + engine::FormatInt(c->gridPos.y)));
+        for (Cell* c : board->cells) cells.push_back(prefs.GetString(CellKey(c->gridPos)));
     out["board"] = cells;
     out["state"] = StateName(game_.LastState().value_or(BoardState::animating));
     out["combo"] = board ? board->currentCombo : 0;

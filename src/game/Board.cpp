@@ -16,6 +16,7 @@
 #include "platform/App.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroupCentered.h"
+#include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
 
@@ -31,7 +32,7 @@ struct BoardEvents {
 constexpr const char* kTutorialColor1 = "0,0,1,False-0,1,1,False-0,2,1,False-0,3,1,False";
 constexpr const char* kTutorialColor2 = "0,0,2,False-0,1,2,False-0,2,2,False-0,3,2,False";
 
-constexpr float kAspect = 1080.0f / 1920.0f;
+constexpr float kAspect = engine::kReferenceAspect;
 
 }  // namespace
 
@@ -52,10 +53,10 @@ void Board::Init(int n) {
 
     if (!GameScreens::Current().TutorialDone()) {
         auto& prefs = engine::app().prefs();
-        prefs.SetString("3,2", kTutorialColor1);
-        prefs.SetString("1,2", kTutorialColor1);
-        prefs.SetString("0,0", kTutorialColor2);
-        prefs.SetString("0,3", kTutorialColor2);
+        prefs.SetString(CellKey({3, 2}), kTutorialColor1);
+        prefs.SetString(CellKey({1, 2}), kTutorialColor1);
+        prefs.SetString(CellKey({0, 0}), kTutorialColor2);
+        prefs.SetString(CellKey({0, 3}), kTutorialColor2);
     }
 
     FitTrayAndCamera(n);

@@ -8,6 +8,7 @@
 #include "game/Level.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
+#include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
 #include "platform/Tweens.h"
 
@@ -30,7 +31,7 @@ void FloatingText::Init() {
 float FloatingText::HighestStartY(const engine::Camera& camera, const engine::Rect& area, float depth,
                                   float rise, float halfHeight) {
     // The camera looks along +z, y up, its vertical field of view spanning the reference frame's height.
-    const float halfHeightPixels = 1920.0f / 2;
+    const float halfHeightPixels = engine::kReferenceFrame.y / 2;
     const float focal = halfHeightPixels / std::tan(camera.fieldOfView * engine::kDegToRad / 2);
     const float camY = camera.gameObject().position().y;
     return camY + (area.y - halfHeightPixels) * depth / focal - rise - halfHeight;

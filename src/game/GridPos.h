@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Format.h"
+#include "state/StoredKeys.h"
 
 namespace quartet {
 
@@ -14,6 +15,6 @@ struct GridPos {
 };
 
 // The preference-store key of the cell at p, "x,y".
-inline std::string CellKey(GridPos p) { return engine::FormatInt(p.x) + "," + engine::FormatInt(p.y); }
+inline std::string CellKey(GridPos p) { return keys::CellKey(p.x, p.y); }
 
 }  // namespace quartet

@@ -20,6 +20,7 @@
 #include "platform/Tweens.h"
 #include "state/CurrentGame.h"
 #include "state/QuillAnalytics.h"
+#include "state/StoredKeys.h"
 
 namespace quartet {
 namespace {
@@ -29,7 +30,7 @@ struct LevelStatics {
     quartet::GameConfig fallbackConfig;
 };
 
-constexpr const char* kSelectedLevelKey = "SelectedLevelIndex";
+constexpr const char* kSelectedLevelKey = keys::kSelectedLevelIndex;
 
 }  // namespace
 
@@ -146,7 +147,7 @@ void Level::OnFirstFrame() {
         noticeText->text = engine::app().prefs().NotKept();
         noticeText->enabled = true;
     }
-    for (const char* key : {"score", "bestScore", "money"}) ResetCounterOutOfRange(key);
+    for (const char* key : keys::kCounters) ResetCounterOutOfRange(key);
     CurrentGame::SetMoney(CurrentGame::money());
     CurrentGame::SetScore(CurrentGame::score());
     CurrentGame::SetBestScore(CurrentGame::bestScore());

@@ -1,4 +1,4 @@
-// Pointer input in reference pixels (1080 x 1920, y up). Backends and the headless runner feed raw
+// Pointer input in reference pixels (kReferenceFrame, y up). Backends and the headless runner feed raw
 // presses, moves and releases; each frame's Dispatch turns them into:
 // - a click on the top-most active Button under the press, when released inside it;
 // - OnPointerDown of a PressReceiver under the press (the top-most one);

@@ -7,6 +7,7 @@
 
 #include "platform/App.h"
 #include "platform/GameObject.h"
+#include "platform/ReferenceFrame.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ Vec2 PivotPoint(const RectTransform& r) {
 
 Rect RectTransform::CanvasRect() const {
     bool underCanvas = false;
-    Vec2 canvasSize{1080, 1920};
+    Vec2 canvasSize = kReferenceFrame;
     const RectTransform* parent = ParentRect(*this, underCanvas, canvasSize);
     Rect p = parent ? parent->CanvasRect() : Rect{0, 0, canvasSize.x, canvasSize.y};
     Vec2 aMin{p.x + anchorMin.x * p.w, p.y + anchorMin.y * p.h};

@@ -3,7 +3,7 @@
 //
 // World objects (no Canvas above them) are placed by their transforms in world units: x right,
 // y up, negative z toward the viewer; a Camera looks along +z. UI objects live under a Canvas
-// (screen space, 1080 x 1920 reference pixels, y up) and are placed by their RectTransform.
+// (screen space, reference pixels, y up) and are placed by their RectTransform.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ReferenceFrame.h"
 
 namespace engine {
 
@@ -74,7 +75,7 @@ public:
 // Screen-space root: its children are laid out in reference pixels.
 class Canvas : public Component {
 public:
-    Vec2 referenceSize{1080, 1920};
+    Vec2 referenceSize = kReferenceFrame;
     int sortingOrder = 0;  // higher draws on top
 };
 

@@ -8,6 +8,7 @@
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "state/CounterTexts.h"
+#include "state/StoredKeys.h"
 
 namespace quartet {
 namespace {
@@ -36,24 +37,24 @@ bool Show(Counter counter, std::string text) {
 
 }  // namespace
 
-int CurrentGame::score() { return engine::app().prefs().GetInt("score", 0); }
+int CurrentGame::score() { return engine::app().prefs().GetInt(keys::kScore, 0); }
 
 void CurrentGame::SetScore(int value) {
-    engine::app().prefs().SetInt("score", value);
+    engine::app().prefs().SetInt(keys::kScore, value);
     Show(Counter::Score, engine::FormatInt(value));
 }
 
-int CurrentGame::bestScore() { return engine::app().prefs().GetInt("bestScore", 0); }
+int CurrentGame::bestScore() { return engine::app().prefs().GetInt(keys::kBestScore, 0); }
 
 void CurrentGame::SetBestScore(int value) {
     if (Show(Counter::Best, engine::FormatInt(value)) && bestScore() != 0) return;
-    engine::app().prefs().SetInt("bestScore", value);
+    engine::app().prefs().SetInt(keys::kBestScore, value);
 }
 
-int CurrentGame::money() { return engine::app().prefs().GetInt("money", 0); }
+int CurrentGame::money() { return engine::app().prefs().GetInt(keys::kMoney, 0); }
 
 void CurrentGame::SetMoney(int value) {
-    engine::app().prefs().SetInt("money", value);
+    engine::app().prefs().SetInt(keys::kMoney, value);
     Show(Counter::Money, ShortMoney(value));
 }
 
@@ -62,26 +63,26 @@ void CurrentGame::AddMoney(int coins) {
     SetMoney(static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
 }
 
-bool CurrentGame::NewHighScore() { return GetBool("NewHighScore", true); }
-void CurrentGame::SetNewHighScore(bool value) { SetBool("NewHighScore", value); }
-bool CurrentGame::gamePaused() { return GetBool("gamePaused", false); }
-void CurrentGame::SetGamePaused(bool value) { SetBool("gamePaused", value); }
-bool CurrentGame::vibrate() { return GetBool("vibrate", true); }
+bool CurrentGame::NewHighScore() { return GetBool(keys::kNewHighScore, true); }
+void CurrentGame::SetNewHighScore(bool value) { SetBool(keys::kNewHighScore, value); }
+bool CurrentGame::gamePaused() { return GetBool(keys::kGamePaused, false); }
+void CurrentGame::SetGamePaused(bool value) { SetBool(keys::kGamePaused, value); }
+bool CurrentGame::vibrate() { return GetBool(keys::kVibrate, true); }
 
 void CurrentGame::SetVibrate(bool value) {
     engine::app().haptics().SetEnabled(value);
-    SetBool("vibrate", value);
+    SetBool(keys::kVibrate, value);
 }
 
-bool CurrentGame::SoundFx() { return GetBool("SoundFx", true); }
+bool CurrentGame::SoundFx() { return GetBool(keys::kSoundFx, true); }
 
 void CurrentGame::SetSoundFx(bool value) {
     engine::app().audio().SetListenerVolume(value ? 1.0f : 0.0f);
-    SetBool("SoundFx", value);
+    SetBool(keys::kSoundFx, value);
 }
 
-bool CurrentGame::ShowSymbols() { return GetBool("ShowSymbols", false); }
-void CurrentGame::SetShowSymbols(bool value) { SetBool("ShowSymbols", value); }
+bool CurrentGame::ShowSymbols() { return GetBool(keys::kShowSymbols, false); }
+void CurrentGame::SetShowSymbols(bool value) { SetBool(keys::kShowSymbols, value); }
 
 namespace {
 struct MotionDefault {
@@ -90,9 +91,9 @@ struct MotionDefault {
 }  // namespace
 
 bool CurrentGame::ReducedMotion() {
-    return GetBool("ReducedMotion", engine::app().Static<MotionDefault>().reduced);
+    return GetBool(keys::kReducedMotion, engine::app().Static<MotionDefault>().reduced);
 }
-void CurrentGame::SetReducedMotion(bool value) { SetBool("ReducedMotion", value); }
+void CurrentGame::SetReducedMotion(bool value) { SetBool(keys::kReducedMotion, value); }
 void CurrentGame::SetReducedMotionDefault(bool value) {
     engine::app().Static<MotionDefault>().reduced = value;
 }
@@ -121,12 +122,12 @@ std::string CurrentGame::ShortMoney(double _value) {
 }
 
 void CurrentGame::AnimateScore(int newValue) {
-    engine::app().prefs().SetInt("score", newValue);
+    engine::app().prefs().SetInt(keys::kScore, newValue);
     CounterTexts::Counted().Raise({Counter::Score, newValue});
 }
 
 void CurrentGame::AnimateHighScore(int newValue) {
-    engine::app().prefs().SetInt("bestScore", newValue);
+    engine::app().prefs().SetInt(keys::kBestScore, newValue);
     CounterTexts::Counted().Raise({Counter::Best, newValue});
 }
 

@@ -6,12 +6,10 @@
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/PrefStore.h"
+#include "state/StoredKeys.h"
 
 namespace quartet {
 namespace {
-
-constexpr const char* kScore = "score";
-constexpr const char* kBest = "bestScore";
 
 bool IsNumber(const std::string& text) {
     if (text.empty() || text.size() > 9) return false;
@@ -20,11 +18,11 @@ bool IsNumber(const std::string& text) {
     return text.size() == 1 || text[0] != '0';
 }
 
-std::string ParkedPrefix(int level) { return "level " + engine::FormatInt(level) + "/"; }
-
 }  // namespace
 
-std::string StoredGames::ParkedKey(int level, const std::string& key) { return ParkedPrefix(level) + key; }
+std::string StoredGames::ParkedKey(int level, const std::string& key) {
+    return keys::ParkedPrefix(level) + key;
+}
 
 bool StoredGames::IsCellKey(const std::string& key) {
     const std::size_t comma = key.find(',');
@@ -34,7 +32,7 @@ bool StoredGames::IsCellKey(const std::string& key) {
 void StoredGames::Switch(int from, int size, int to) {
     if (from == to) return;
     engine::PrefStore& prefs = engine::app().prefs();
-    const std::string parkedFrom = ParkedPrefix(from), parkedTo = ParkedPrefix(to);
+    const std::string parkedFrom = keys::ParkedPrefix(from), parkedTo = keys::ParkedPrefix(to);
     std::vector<std::string> live, staleParked, comingBack;
     for (const auto& entry : prefs.All()) {
         const std::string& key = entry.first;
@@ -55,17 +53,17 @@ void StoredGames::Switch(int from, int size, int to) {
         if (x < size && y < size && !value.empty()) prefs.SetString(parkedFrom + key, value);
         prefs.DeleteKey(key);
     }
-    prefs.SetInt(parkedFrom + kScore, prefs.GetInt(kScore, 0));
-    prefs.SetInt(parkedFrom + kBest, prefs.GetInt(kBest, 0));
+    prefs.SetInt(parkedFrom + keys::kScore, prefs.GetInt(keys::kScore, 0));
+    prefs.SetInt(parkedFrom + keys::kBestScore, prefs.GetInt(keys::kBestScore, 0));
 
     // Bring back the chosen level's game; without one it starts fresh.
-    prefs.SetInt(kScore, 0);
-    prefs.SetInt(kBest, 0);
+    prefs.SetInt(keys::kScore, 0);
+    prefs.SetInt(keys::kBestScore, 0);
     for (const std::string& key : comingBack) {
         const std::string inner = key.substr(parkedTo.size());
         if (IsCellKey(inner))
             prefs.SetString(inner, prefs.GetString(key));
-        else if (inner == kScore || inner == kBest)
+        else if (inner == keys::kScore || inner == keys::kBestScore)
             prefs.SetInt(inner, prefs.GetInt(key, 0));
         prefs.DeleteKey(key);
     }
@@ -73,7 +71,8 @@ void StoredGames::Switch(int from, int size, int to) {
 
 int StoredGames::BestOf(int level, int inProgress) {
     engine::PrefStore& prefs = engine::app().prefs();
-    return level == inProgress ? prefs.GetInt(kBest, 0) : prefs.GetInt(ParkedKey(level, kBest), 0);
+    return level == inProgress ? prefs.GetInt(keys::kBestScore, 0)
+                               : prefs.GetInt(ParkedKey(level, keys::kBestScore), 0);
 }
 
 void StoredGames::ClearLiveCells() {

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 #include "state/QuillAnalytics.h"
+#include "state/StoredKeys.h"
 #include "ui/ResultPopup.h"
 #include "ui/ScreenParts.h"
 #include "ui/Sounds.h"
@@ -26,9 +27,9 @@ constexpr int kTutorialSortingOrder = 50;
 
 }  // namespace
 
-bool FTUE::FtueDone() { return engine::app().prefs().GetInt("FtueDone", 0) == 1; }
+bool FTUE::FtueDone() { return engine::app().prefs().GetInt(keys::kFtueDone, 0) == 1; }
 
-void FTUE::SetFtueDone(bool value) { engine::app().prefs().SetInt("FtueDone", value ? 1 : 0); }
+void FTUE::SetFtueDone(bool value) { engine::app().prefs().SetInt(keys::kFtueDone, value ? 1 : 0); }
 
 FTUE* FTUE::Instance() { return engine::app().Static<FtueInstance>().instance.get(); }
 

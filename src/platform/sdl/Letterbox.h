@@ -1,16 +1,17 @@
-// Letterbox: fits the 1080 x 1920 reference frame (y up) into a window of any size (pixels, y down),
+// Letterbox: fits the reference frame (kReferenceFrame, y up) into a window of any size (pixels, y down),
 // centred, keeping its aspect, and maps points both ways. Input uses the inverse so that a swipe of
 // 100 reference pixels is the same share of the screen at every window size.
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/ReferenceFrame.h"
 
 namespace engine::sdl {
 
 class Letterbox {
 public:
     Letterbox() = default;
-    Letterbox(Vec2 windowPixels, Vec2 referenceSize = {1080, 1920});
+    Letterbox(Vec2 windowPixels, Vec2 referenceSize = kReferenceFrame);
 
     // Window pixels per reference pixel.
     float Scale() const { return scale_; }
@@ -30,7 +31,7 @@ public:
 
 private:
     Vec2 window_;
-    Vec2 reference_{1080, 1920};
+    Vec2 reference_ = kReferenceFrame;
     float scale_ = 0;
     Vec2 offset_;
 };

@@ -1,0 +1,36 @@
+// Every key the game keeps in the preference store, named once. The game in progress keeps its
+// counters and one key per cell; another level's parked game keeps the same keys behind that
+// level's prefix (StoredGames).
+#pragma once
+
+#include <string>
+
+#include "platform/Format.h"
+
+namespace quartet::keys {
+
+// Counters.
+inline constexpr char kScore[] = "score";
+inline constexpr char kBestScore[] = "bestScore";
+inline constexpr char kMoney[] = "money";
+inline constexpr const char* kCounters[] = {kScore, kBestScore, kMoney};
+
+// Switches and progress, stored as 0 or 1.
+inline constexpr char kNewHighScore[] = "NewHighScore";
+inline constexpr char kGamePaused[] = "gamePaused";
+inline constexpr char kVibrate[] = "vibrate";
+inline constexpr char kSoundFx[] = "SoundFx";
+inline constexpr char kShowSymbols[] = "ShowSymbols";
+inline constexpr char kReducedMotion[] = "ReducedMotion";
+inline constexpr char kFtueDone[] = "FtueDone";
+
+// The level being played, counted from 1.
+inline constexpr char kSelectedLevelIndex[] = "SelectedLevelIndex";
+
+// The cell at (x, y): "x,y".
+inline std::string CellKey(int x, int y) { return engine::FormatInt(x) + "," + engine::FormatInt(y); }
+
+// What comes before each key of level `level`'s parked game: "level K/".
+inline std::string ParkedPrefix(int level) { return "level " + engine::FormatInt(level) + "/"; }
+
+}  // namespace quartet::keys
