@@ -26,14 +26,14 @@ TEST_F(CurrentGameStoreTest, AFreshInstallReadsTheDefaults) {
 }
 
 TEST_F(CurrentGameStoreTest, ASwitchIsOnOnlyWhenItsStoredNumberIsOne) {
-    for (const char* key : {"NewHighScore", "gamePaused", "vibrate", "SoundFx"})
+    const std::pair<const char*, bool (*)()> switches[] = {{keys::kNewHighScore, CurrentGame::NewHighScore},
+                                                           {keys::kGamePaused, CurrentGame::gamePaused},
+                                                           {keys::kVibrate, CurrentGame::vibrate},
+                                                           {keys::kSoundFx, CurrentGame::SoundFx}};
+    for (const auto& [key, read] : switches)
         for (auto [stored, on] : {std::pair{1, true}, {0, false}, {2, false}, {-1, false}}) {
             app.prefs().SetInt(key, stored);
-            bool read = std::string(key) == "NewHighScore" ? CurrentGame::NewHighScore()
-                        : std::string(key) == "gamePaused" ? CurrentGame::gamePaused()
-                        : std::string(key) == "vibrate"    ? CurrentGame::vibrate()
-                                                           : CurrentGame::SoundFx();
-            EXPECT_EQ(read, on) << key << " = " << stored;
+            EXPECT_EQ(read(), on) << key << " = " << stored;
         }
 }
 
