@@ -11,6 +11,7 @@
 #include "game/JelGroup.h"
 #include "game/Level.h"
 #include "game/Palette.h"
+#include "game/PieceKinds.h"
 #include "platform/App.h"
 #include "platform/GridLayoutGroupCentered.h"
 #include "platform/Physics.h"
@@ -77,7 +78,8 @@ void BuildJel(GameObject& root) {
     GameObject& shape = root.scene().CreateObject("Shape", &root);
     shape.SetLocalEulerAngles({0, -90, 0});
     auto& mesh = shape.AddComponent<engine::MeshRenderer>();
-    mesh.mesh = "jelly-quarter";
+    // The template shows its starting size's mesh; Init sets the row of the size it is given.
+    mesh.mesh = std::string(SizeRow(jel.size)->mesh);
     mesh.size = {1, 1};
     jel.mesh = &mesh;
 }
