@@ -189,6 +189,29 @@ TEST_F(BoardTest, StoredRecordsThatBreakTheGrammarAreSkippedWithOneLineEach) {
     EXPECT_EQ(OccupiedCells(), 1);
 }
 
+TEST_F(BoardTest, AStoreFromALargerBoardKeepsTheBlocksThatFitAndSaysWhichAreDropped) {
+    // A level whose board shrank since the game was stored (an update's retuned level).
+    SkipTutorial();
+    WriteLevel(1, SimpleLevel("3"));
+    prefs().SetString("1,1", kColor1Block);
+    prefs().SetString("3,0", kColor2Block);
+    prefs().SetString("0,4", kColor2Block);
+    prefs().SetString("4,4", "");  // an emptied cell of the larger board: nothing to say
+    SaidLines said;
+    StartGame();
+
+    EXPECT_EQ(cell(1, 1).cellType, CellType::HasJelly);
+    EXPECT_EQ(OccupiedCells(), 1) << "the block that fits plays on, nothing spawns beside it";
+    EXPECT_EQ(said.Text(),
+              "quartet: stored cells \"0,4\" \"3,0\" lie outside this level's 3x3 board: their blocks are "
+              "dropped\n");
+    for (const char* key : {"3,0", "0,4", "4,4"}) EXPECT_FALSE(prefs().HasKey(key)) << key;
+
+    SaidLines again;
+    StartGame();
+    EXPECT_EQ(again.Text(), "") << "said once: the next start finds nothing outside";
+}
+
 TEST_F(BoardTest, ARandomSpawnFillsAnEmptyCellAndAFullBoardGetsNone) {
     SkipTutorial();
     WriteLevel(1, SimpleLevel("2"));

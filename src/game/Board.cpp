@@ -14,11 +14,13 @@
 #include "game/Level.h"
 #include "game/rules/Rules.h"
 #include "platform/App.h"
+#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroupCentered.h"
 #include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
+#include "state/StoredGames.h"
 
 namespace quartet {
 namespace {
@@ -59,6 +61,7 @@ void Board::Init(int n) {
         prefs.SetString(CellKey({0, 3}), kTutorialColor2);
     }
 
+    DropStoredCellsOutside(n);
     FitTrayAndCamera(n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -81,6 +84,18 @@ void Board::Init(int n) {
 
     // Its first check runs at once, inside this call.
     StartRoutine(CheckLifeCycle());
+}
+
+void Board::DropStoredCellsOutside(int n) {
+    // A game stored while this level had a larger board: the blocks that fit play on, the others
+    // cannot be placed and are said once, then gone from the store.
+    const std::vector<std::string> dropped = StoredGames::DropCellsOutside(n);
+    if (dropped.empty()) return;
+    auto line = engine::ReportLine();
+    line << "quartet: stored cells";
+    for (std::size_t k = 0; k < dropped.size() && k < 4; ++k) line << " \"" << dropped[k] << "\"";
+    if (dropped.size() > 4) line << " and " << dropped.size() - 4 << " more";
+    line << " lie outside this level's " << n << "x" << n << " board: their blocks are dropped";
 }
 
 void Board::SaveCells() {

@@ -86,6 +86,7 @@ private:
     bool ended_ = false;
 
     void FitTrayAndCamera(int n);
+    void DropStoredCellsOutside(int n);
     // The referee: check, blast one match id per pass, score, spawn, end the game.
     engine::Routine CheckLifeCycle();
     // Clears every match id, then checks every cell in board order.

@@ -83,4 +83,20 @@ void StoredGames::ClearLiveCells() {
     for (const std::string& key : live) prefs.SetString(key, "");
 }
 
+std::vector<std::string> StoredGames::DropCellsOutside(int size) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    std::vector<std::string> outside, held;
+    for (const auto& entry : prefs.All()) {
+        if (!IsCellKey(entry.first)) continue;
+        const std::size_t comma = entry.first.find(',');
+        const int x = engine::ParseInt(entry.first.substr(0, comma)).value_or(size);
+        const int y = engine::ParseInt(entry.first.substr(comma + 1)).value_or(size);
+        if (x < size && y < size) continue;
+        outside.push_back(entry.first);
+        if (!prefs.GetString(entry.first).empty()) held.push_back(entry.first);
+    }
+    for (const std::string& key : outside) prefs.DeleteKey(key);
+    return held;
+}
+
 }  // namespace quartet

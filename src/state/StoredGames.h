@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quartet {
 
@@ -24,6 +25,9 @@ public:
     static int BestOf(int level, int inProgress);
     // Empties every live cell key, whatever board wrote it (a restart after a lost game).
     static void ClearLiveCells();
+    // Deletes the live cell keys outside a board of side `size` (a store written when the level
+    // had a larger board) and returns those that held pieces, so the board can say what it drops.
+    static std::vector<std::string> DropCellsOutside(int size);
 };
 
 }  // namespace quartet
