@@ -68,7 +68,8 @@ TEST(RestingLayerTest, APatchedPictureEqualsOneDrawnFromNothing) {
 }
 
 // The layer textures outlive window sizes (a window smaller than they are is drawn in a part of
-// them): a window resized to larger, smaller and back shows what a fresh renderer shows at its size.
+// them): a window resized to larger, smaller and back shows what a fresh renderer shows at its size,
+// also once the layers have been given back.
 TEST(RestingLayerTest, AResizedWindowShowsWhatAFreshOneShows) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint("SDL_VIDEODRIVER", "dummy");
@@ -99,7 +100,27 @@ TEST(RestingLayerTest, AResizedWindowShowsWhatAFreshOneShows) {
     auto resized = std::make_unique<engine::sdl::SceneRenderer>(SDL_GetRenderer(window),
                                                                 runner.app().resources().AssetRoot());
     quartet::look::UseGameLook(*resized);
-    for (auto [w, h] : {std::pair{540, 960}, {700, 1100}, {430, 800}, {540, 960}}) {
+    // A drag (a new size every frame) keeps the layers; a while at one size gives back layers the
+    // window fills less than half of, and the next frame makes them at its size.
+    struct Step {
+        int w, h;
+        bool settle;
+    };
+    for (auto [w, h, settle] : {Step{540, 960, false},
+                                {900, 1400, false},
+                                {430, 800, false},
+                                {430, 800, true},
+                                {540, 960, false}}) {
+        if (settle) {
+            const long before = resized->LayerPixels();
+            for (int f = 0; f < 60; ++f) {
+                SDL_SetWindowSize(window, w + f % 2, h);
+                resized->DrawIfChanged(runner.app());
+            }
+            EXPECT_EQ(resized->LayerPixels(), before) << "given back during a drag";
+            SDL_SetWindowSize(window, w, h);
+            for (int f = 0; f < 40; ++f) resized->DrawIfChanged(runner.app());
+        }
         auto kept = show(window, *resized, w, h);
         SDL_Window* other = SDL_CreateWindow("fresh", 0, 0, w, h, SDL_WINDOW_HIDDEN);
         ASSERT_NE(SDL_CreateRenderer(other, -1, 0), nullptr) << SDL_GetError();
@@ -110,6 +131,9 @@ TEST(RestingLayerTest, AResizedWindowShowsWhatAFreshOneShows) {
             std::size_t differ = 0;
             for (std::size_t i = 0; i < kept.size(); ++i) differ += kept[i] != drawn[i];
             EXPECT_EQ(differ, 0u) << "at " << w << " x " << h;
+            if (settle) {
+                EXPECT_EQ(resized->LayerPixels(), fresh.LayerPixels());
+            }
         }
         SDL_DestroyRenderer(SDL_GetRenderer(other));
         SDL_DestroyWindow(other);

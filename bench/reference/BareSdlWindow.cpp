@@ -7,10 +7,10 @@
 // --software: SDL's software renderer writing the window's pixels (as `quartet --software`);
 // otherwise the accelerated renderer with vsync. --frames N: present N frames, then quit (default
 // 1). --resize N: then take N window sizes in a row, presenting one frame at each; with --layers
-// making two window-sized target textures anew at each size and showing one, as the game does.
-// On stderr: "first-present T" and "exit T" in seconds of the monotonic clock, the frames and seconds from
-// the first present to the last, and with --resize the resident memory at the first size and at
-// the last one.
+// making two window-sized target textures anew at each size and showing one, as the game did before its
+// layers outlived window sizes. On stderr: "first-present T" and "exit T" in seconds of the monotonic clock,
+// the frames and seconds from the first present to the last, and with --resize the resident memory at the
+// first size and at the last one, which is the first size again.
 #include <SDL.h>
 
 #include <chrono>
@@ -95,8 +95,10 @@ int main(int argc, char** argv) {
         long firstSize = 0;
         SDL_Texture* layer[2] = {nullptr, nullptr};
         for (long i = 0; i < sizes; ++i) {
-            SDL_SetWindowSize(window, 400 + static_cast<int>(i % 60) * 7,
-                              700 + static_cast<int>(i % 47) * 11);
+            // The last size is the first again, so the two readings compare like with like.
+            const long k = i + 1 < sizes ? i : 0;
+            SDL_SetWindowSize(window, 400 + static_cast<int>(k % 60) * 7,
+                              700 + static_cast<int>(k % 47) * 11);
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
             }

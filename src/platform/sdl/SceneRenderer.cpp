@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <set>
 #include <unordered_set>
 
@@ -124,7 +127,9 @@ void SceneRenderer::Draw(App& app) {
 }
 
 bool SceneRenderer::DrawIfChanged(App& app) {
-    if (!changes_.Changed(app, CurrentLetterbox().WindowSize(), pieces_->Animating())) return false;
+    const Vec2 window = CurrentLetterbox().WindowSize();
+    ReleaseOversizedLayers(window);
+    if (!changes_.Changed(app, window, pieces_->Animating())) return false;
     Draw(app);
     return true;
 }
@@ -229,9 +234,10 @@ bool SceneRenderer::PrepareLayer(Layer& layer) {
     const Vec2 size = letterbox_.WindowSize();
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     if (w <= 0 || h <= 0) return false;
-    // A texture is kept while the window fits in it and fills an eighth of it at least: each
-    // size a window passes through would otherwise cost a new one (and SDL's OpenGL renderer
-    // keeps the last target texture of every size it saw, attached to a framebuffer of that size).
+    // A texture is kept while the window fits in it and fills an eighth of it at least (half,
+    // once the window has kept its size a while: ReleaseOversizedLayers): each size a window
+    // passes through would otherwise cost a new one (and SDL's OpenGL renderer keeps the last
+    // target texture of every size it saw, attached to a framebuffer of that size).
     const bool small = 8 * static_cast<long>(w) * h < static_cast<long>(layer.width) * layer.height;
     if (!layer.texture || w > layer.width || h > layer.height || small) {
         if (layer.texture) SDL_DestroyTexture(layer.texture);
@@ -248,6 +254,25 @@ bool SceneRenderer::PrepareLayer(Layer& layer) {
     if (!(layer.size == size)) layer.valid = false;
     layer.size = size;
     return true;
+}
+
+void SceneRenderer::ReleaseOversizedLayers(Vec2 window) {
+    framesAtSize_ = window == lastWindow_ ? framesAtSize_ + 1 : 0;
+    lastWindow_ = window;
+    // Half a second at one size: the drag is over. A window that fills less than half of the
+    // layers then gives them back; the next frame drawn makes them at its size.
+    constexpr int kSettledFrames = 30;
+    const long pixels = static_cast<long>(window.x) * static_cast<long>(window.y);
+    if (framesAtSize_ != kSettledFrames || !board_.texture || 2 * pixels >= LayerPixels()) return;
+    for (Layer* layer : {&board_, &resting_, &ahead_}) {
+        if (layer->texture) SDL_DestroyTexture(layer->texture);
+        *layer = {};
+    }
+    prepared_.clear();
+#ifdef __GLIBC__
+    // The software renderer's textures are heap blocks that malloc would otherwise keep.
+    malloc_trim(0);
+#endif
 }
 
 SDL_Rect SceneRenderer::WindowRect() const {

@@ -82,6 +82,8 @@ public:
     void InvalidateRestingLayer() { resting_.valid = false; }
     // Off: groups are drawn only where they come to rest (to measure what drawing ahead saves).
     void SetDrawAhead(bool on) { drawAhead_ = on; }
+    // The pixels of one layer texture (0 while there is none), for measuring.
+    long LayerPixels() const { return static_cast<long>(board_.width) * board_.height; }
     // Forgets the layers: after the renderer lost its target textures.
     void InvalidateLayers() {
         board_.valid = resting_.valid = false;
@@ -111,6 +113,8 @@ private:
     void DrawResting(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
                      std::uint64_t boardDigest);
     bool LayersFitWindow();
+    // Frees layers far larger than a window that has kept its size for a while.
+    void ReleaseOversizedLayers(Vec2 window);
     // The board layer, drawn again when what decides it changed.
     bool UpdateBoardLayer(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
                           std::uint64_t boardDigest);
@@ -150,6 +154,8 @@ private:
     PiecePainter::RestingGroups drawnGroups_;  // what the resting layer shows
     PiecePainter::RestingGroups prepared_;     // what the settling layer holds
     bool targetsWork_ = true;
+    Vec2 lastWindow_;       // the window's size at the last DrawIfChanged
+    int framesAtSize_ = 0;  // how many frames in a row it has had that size
     Stats stats_;
     std::vector<Vec2> scratch_;
     bool rasterize_ = true;
