@@ -14,6 +14,7 @@
 #include "platform/sdl/Digest.h"
 #include "platform/sdl/ParticleBurst.h"
 #include "platform/sdl/RoundedBox.h"
+#include "platform/sdl/TargetTexture.h"
 
 namespace engine::sdl {
 
@@ -65,8 +66,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoo
 SceneRenderer::~SceneRenderer() {
     texts_.reset();
     if (background_) SDL_DestroyTexture(background_);
-    for (Layer* layer : {&board_, &resting_, &ahead_})
-        if (layer->texture) SDL_DestroyTexture(layer->texture);
+    for (Layer* layer : {&board_, &resting_, &ahead_}) DestroyTargetTexture(renderer_, layer->texture);
 }
 
 void SceneRenderer::SetMeshLook(const std::string& mesh, MeshLook look) {
@@ -240,7 +240,7 @@ bool SceneRenderer::PrepareLayer(Layer& layer) {
     // target texture of every size it saw, attached to a framebuffer of that size).
     const bool small = 8 * static_cast<long>(w) * h < static_cast<long>(layer.width) * layer.height;
     if (!layer.texture || w > layer.width || h > layer.height || small) {
-        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        DestroyTargetTexture(renderer_, layer.texture);
         // Grown in steps, and never narrower or lower than before unless it was far too big.
         constexpr int kStep = 128;
         layer.width = std::max((w + kStep - 1) / kStep * kStep, small ? 0 : layer.width);
@@ -265,12 +265,17 @@ void SceneRenderer::ReleaseOversizedLayers(Vec2 window) {
     const long pixels = static_cast<long>(window.x) * static_cast<long>(window.y);
     if (framesAtSize_ != kSettledFrames || !board_.texture || 2 * pixels >= LayerPixels()) return;
     for (Layer* layer : {&board_, &resting_, &ahead_}) {
-        if (layer->texture) SDL_DestroyTexture(layer->texture);
+        DestroyTargetTexture(renderer_, layer->texture);
         *layer = {};
     }
     prepared_.clear();
+    GiveBackFreedPixels();
+}
+
+void SceneRenderer::GiveBackFreedPixels() {
 #ifdef __GLIBC__
-    // The software renderer's textures are heap blocks that malloc would otherwise keep.
+    // The software renderer's textures are heap blocks, which malloc would otherwise keep for
+    // blocks to come.
     malloc_trim(0);
 #endif
 }
@@ -326,7 +331,10 @@ bool Holds(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w &
 
 bool SceneRenderer::LayersFitWindow() {
     // A layer made again is drawn again: the board's digest holds the window size.
-    return PrepareLayer(board_) && PrepareLayer(resting_) && PrepareLayer(ahead_);
+    const int w = board_.width, h = board_.height;
+    const bool fit = PrepareLayer(board_) && PrepareLayer(resting_) && PrepareLayer(ahead_);
+    if (w > 0 && (board_.width != w || board_.height != h)) GiveBackFreedPixels();
+    return fit;
 }
 
 bool SceneRenderer::UpdateBoardLayer(const std::vector<MeshRenderer*>& meshes,
@@ -425,7 +433,7 @@ void SceneRenderer::DrawWithoutLayers(const std::vector<MeshRenderer*>& meshes,
     // This renderer cannot draw into textures: everything, every frame.
     targetsWork_ = false;
     for (Layer* layer : {&board_, &resting_, &ahead_}) {
-        if (layer->texture) SDL_DestroyTexture(layer->texture);
+        DestroyTargetTexture(renderer_, layer->texture);
         *layer = {};
     }
     prepared_.clear();

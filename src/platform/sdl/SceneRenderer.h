@@ -115,6 +115,8 @@ private:
     bool LayersFitWindow();
     // Frees layers far larger than a window that has kept its size for a while.
     void ReleaseOversizedLayers(Vec2 window);
+    // Returns the pages of layers just destroyed to the system.
+    static void GiveBackFreedPixels();
     // The board layer, drawn again when what decides it changed.
     bool UpdateBoardLayer(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
                           std::uint64_t boardDigest);
