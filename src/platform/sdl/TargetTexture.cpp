@@ -4,6 +4,7 @@
 
 namespace engine::sdl {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // glFramebufferTexture2D and its EXT form, with the values of the enums both share.
@@ -22,10 +23,13 @@ AttachTexture AttachFunction(SDL_Renderer* renderer) {
 }
 
 }  // namespace
+#endif
 
 void DestroyTargetTexture(SDL_Renderer* renderer, SDL_Texture* texture) {
     if (!texture) return;
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    (void)renderer;  // the page's WebGL is left as it was: not measured there
+#else
     if (AttachTexture attach = AttachFunction(renderer)) {
         // Made the target, the texture's framebuffer is bound with it attached: detach it there.
         SDL_Texture* was = SDL_GetRenderTarget(renderer);
