@@ -1,6 +1,8 @@
 // Match detection: which pieces of neighbouring groups touch in one color, and their match ids.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "game/PieceKinds.h"
 #include "game/rules/Rules.h"
@@ -13,18 +15,36 @@ constexpr int kUp = 0, kRight = 1, kDown = 2, kLeft = 3;
 constexpr int Bit(int side) { return 1 << side; }
 constexpr int Opposite(int side) { return (side + 2) % 4; }
 
-// Read off the size table once; a size outside it touches as a mini.
-constexpr std::array<std::array<int, 2>, kPieceSizes.size()> kBaseSides = [] {
-    std::array<std::array<int, 2>, kPieceSizes.size()> sides{};
+// Read off the size table once, for every rotation: the sides a piece touches are looked up, not
+// turned. A size outside the table touches as a mini.
+using RotatedSides = std::array<std::array<int, 4>, 2>;  // [reverse][rotation]
+constexpr std::array<RotatedSides, kPieceSizes.size()> kSides = [] {
+    std::array<RotatedSides, kPieceSizes.size()> sides{};
     for (std::size_t s = 0; s < kPieceSizes.size(); ++s)
-        sides[s] = {kPieceSizes[s].SideBits(false), kPieceSizes[s].SideBits(true)};
+        for (int reverse = 0; reverse < 2; ++reverse) {
+            const int base = kPieceSizes[s].SideBits(reverse == 1);
+            for (int r = 0; r < 4; ++r)
+                sides[s][static_cast<std::size_t>(reverse)][static_cast<std::size_t>(r)] =
+                    ((base << r) | (base >> (4 - r))) & 0xF;
+        }
     return sides;
 }();
 
-int BaseSides(int size, bool reverse) {
-    const std::size_t row =
-        size >= 0 && size < static_cast<int>(kBaseSides.size()) ? static_cast<std::size_t>(size) : 0;
-    return kBaseSides[row][reverse ? 1 : 0];
+// The side colors of a cell: for each side, a lane of one bit per color (a color modulo the lane's
+// width). kSideLanes[sides] has the lowest bit of each lane in `sides`, to be shifted by a color.
+constexpr int kLaneBits = 16;
+constexpr std::uint64_t kLaneMask = (std::uint64_t{1} << kLaneBits) - 1;
+constexpr std::array<std::uint64_t, 16> kSideLanes = [] {
+    std::array<std::uint64_t, 16> lanes{};
+    for (int sides = 0; sides < 16; ++sides)
+        for (int side = 0; side < 4; ++side)
+            if (sides & Bit(side))
+                lanes[static_cast<std::size_t>(sides)] |= std::uint64_t{1} << (kLaneBits * side);
+    return lanes;
+}();
+// A piece's color in a lane, in its lowest one.
+std::uint64_t LaneBit(const Piece& p) {
+    return std::uint64_t{1} << (static_cast<unsigned>(p.color) % kLaneBits);
 }
 
 // The piece p of group `mine` against the pieces of the neighbouring group `theirs`; `side` is the
@@ -60,100 +80,57 @@ bool MatchPiece(Pieces& mine, std::size_t p, Pieces& theirs, int side, int& coun
 }  // namespace
 
 int SidesOf(const Piece& piece) {
-    int base = BaseSides(piece.size, piece.reverse);
-    int r = ((piece.rotation % 4) + 4) % 4;
-    return ((base << r) | (base >> (4 - r))) & 0xF;
+    const std::size_t row = piece.size >= 0 && piece.size < static_cast<int>(kSides.size())
+                                ? static_cast<std::size_t>(piece.size)
+                                : 0;
+    // The rotation's quarter, counted the positive way round for a negative one too.
+    return kSides[row][piece.reverse ? 1 : 0][static_cast<std::size_t>(piece.rotation & 3)];
 }
 
 int CheckMatches(BoardModel& board) {
-    // Two neighbours can only match in a color they both hold, and only where that color reaches
-    // both sides of their border. The first is cheap to know for every cell (one bit per color),
-    // the second is worked out only for the cells the first lets through; most pairs, and most
-    // cells, then go without looking at their pieces. (Equal colors share a bit, so a shared bit
-    // only lets a pair through.)
+    // Two neighbours can only match in a color that reaches both sides of their border. The colors
+    // reaching each side of a cell are cheap to know, so most pairs go without looking at their
+    // pieces. They are kept in one word, a lane of one bit per color for each side; colors that
+    // share a bit only let a pair through to the full look.
     const int n = board.size;
     const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    constexpr std::size_t kMaxCells = 144;
+    thread_local std::vector<std::uint64_t> sideColors;
+    thread_local std::vector<unsigned char> sharing;
     const std::size_t used = std::max(board.cells.size(), cells);
-    using SideColors = std::array<unsigned, 4>;
-    std::array<unsigned, kMaxCells> colorsInline;
-    std::array<SideColors, kMaxCells> sidesInline;
-    std::array<unsigned char, kMaxCells> sharingInline;
-    std::vector<unsigned> colorsHeap;
-    std::vector<SideColors> sidesHeap;
-    std::vector<unsigned char> sharingHeap;
-    unsigned* colors = colorsInline.data();
-    SideColors* sideColors = sidesInline.data();
-    unsigned char* sharing = sharingInline.data();
-    if (used > kMaxCells) {
-        colorsHeap.resize(used);
-        sidesHeap.resize(used);
-        sharingHeap.resize(used);
-        colors = colorsHeap.data();
-        sideColors = sidesHeap.data();
-        sharing = sharingHeap.data();
-    }
-    std::fill_n(colors, used, 0u);
-    std::fill_n(sharing, used, static_cast<unsigned char>(0));
+    sideColors.assign(used, 0);
+    sharing.assign(used, 0);
+    auto lane = [](std::uint64_t colors, int side) { return (colors >> (kLaneBits * side)) & kLaneMask; };
     // Cells outside the square (none in play) lose their ids too.
     for (std::size_t i = cells; i < board.cells.size(); ++i)
         if (std::optional<Group>& cell = board.cells[i])
             for (Piece& p : cell->pieces) p.matchId = 0;
-    // Each cell's colors, and which neighbours share one with it (one bit per side the neighbour
+    // Each cell's side colors, and which neighbours may match it (one bit per side the neighbour
     // faces the cell with), in one pass: the left and upper neighbours are done by then. An empty
-    // cell has no color, so it shares nothing.
+    // cell has no color, so it matches nothing.
     bool anyPair = false;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const std::size_t i = static_cast<std::size_t>(board.Index(x, y));
             std::optional<Group>& cell = board.cells[i];
             if (!cell) continue;
-            unsigned mine = 0;
+            std::uint64_t mine = 0;
             for (Piece& p : cell->pieces) {
                 p.matchId = 0;
-                mine |= 1u << (static_cast<unsigned>(p.color) & 31u);
+                mine |= kSideLanes[static_cast<std::size_t>(SidesOf(p))] * LaneBit(p);
             }
-            colors[i] = mine;
-            if (x > 0 && (mine & colors[i - 1])) {
-                sharing[i] |= Bit(kRight);
-                sharing[i - 1] |= Bit(kLeft);
+            sideColors[i] = mine;
+            // A neighbour facing the cell with side f: the colors of its side f against those of
+            // the cell's opposite side.
+            auto mark = [&](std::size_t j, int f) {
+                if (!(lane(sideColors[j], f) & lane(mine, Opposite(f)))) return;
+                sharing[i] |= static_cast<unsigned char>(Bit(f));
+                sharing[j] |= static_cast<unsigned char>(Bit(Opposite(f)));
                 anyPair = true;
-            }
-            if (y > 0 && (mine & colors[i - static_cast<std::size_t>(n)])) {
-                sharing[i] |= Bit(kUp);
-                sharing[i - static_cast<std::size_t>(n)] |= Bit(kDown);
-                anyPair = true;
-            }
+            };
+            if (x > 0) mark(i - 1, kRight);
+            if (y > 0) mark(i - static_cast<std::size_t>(n), kUp);
         }
     if (!anyPair) return 0;
-
-    // The colors reaching each side, for the cells let through.
-    for (std::size_t i = 0; i < cells; ++i) {
-        if (!sharing[i]) continue;
-        SideColors& mine = sideColors[i];
-        mine = {};
-        for (const Piece& p : board.cells[i]->pieces) {
-            const unsigned color = 1u << (static_cast<unsigned>(p.color) & 31u);
-            const int sides = SidesOf(p);
-            for (int side = 0; side < 4; ++side)
-                if (sides & Bit(side)) mine[static_cast<std::size_t>(side)] |= color;
-        }
-    }
-    // A neighbour facing a cell with side f: the colors of its side f against those of the
-    // cell's opposite side. Both cells of a pair were let through, so both are known.
-    const std::ptrdiff_t step[4] = {-n, -1, 1, n};  // the neighbour facing with up, right, left, down
-    const int facings[4] = {kUp, kRight, kLeft, kDown};
-    for (std::size_t i = 0; i < cells; ++i) {
-        if (!sharing[i]) continue;
-        for (int k = 0; k < 4; ++k) {
-            const int f = facings[k];
-            if (!(sharing[i] & Bit(f))) continue;
-            const std::size_t j = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + step[k]);
-            if (!(sideColors[j][static_cast<std::size_t>(f)] &
-                  sideColors[i][static_cast<std::size_t>(Opposite(f))]))
-                sharing[i] &= static_cast<unsigned char>(~Bit(f));
-        }
-    }
 
     bool found = false;
     for (int y = 0; y < n; ++y)
@@ -168,8 +145,11 @@ int CheckMatches(BoardModel& board) {
             for (const auto& nb : neighbours) {
                 if (!(sharing[i] & Bit(nb.facing))) continue;
                 std::optional<Group>& there = board.cells[static_cast<std::size_t>(board.Index(nb.x, nb.y))];
+                // Only a color that reaches this cell's side facing there can match.
+                const std::uint64_t reaching = lane(sideColors[i], Opposite(nb.facing));
                 for (std::size_t p = 0; p < there->pieces.size(); ++p)
-                    if (MatchPiece(there->pieces, p, here->pieces, nb.facing, board.matchIdCounter))
+                    if ((reaching & LaneBit(there->pieces[p])) &&
+                        MatchPiece(there->pieces, p, here->pieces, nb.facing, board.matchIdCounter))
                         found = true;
             }
         }
