@@ -20,31 +20,32 @@ std::pair<int, int> VisitKey(int x, int y, Swipe swipe) {
 }
 
 bool Slide(BoardModel& board, Swipe swipe) {
+    // Rows and columns slide apart from each other, so each line is closed up on its own: its
+    // groups, in their order, go to the edge the swipe points to. That is what every empty cell
+    // pulling the nearest group upstream, in VisitKey order, comes to.
     const int n = board.size;
-    // The visiting order of VisitKey, as two loops: the first key outside, the second inside.
-    const bool columnsOutside = swipe == Swipe::Left || swipe == Swipe::Right;
-    const bool descending = swipe == Swipe::Up || swipe == Swipe::Right;
-    // A step of one cell upstream, against the swipe.
-    const int dx = swipe == Swipe::Left ? 1 : swipe == Swipe::Right ? -1 : 0;
-    const int dy = swipe == Swipe::Down ? 1 : swipe == Swipe::Up ? -1 : 0;
+    const bool rows = swipe == Swipe::Left || swipe == Swipe::Right;
+    const bool fromLast = swipe == Swipe::Right || swipe == Swipe::Up;  // the edge at n - 1
     bool moved = false;
-    for (int outer = 0; outer < n; ++outer)
-        for (int inner = 0; inner < n; ++inner) {
-            int a = descending ? n - 1 - outer : outer;
-            int b = descending ? n - 1 - inner : inner;
-            int x = columnsOutside ? a : b;
-            int y = columnsOutside ? b : a;
-            std::optional<Group>& target = board.cells[static_cast<std::size_t>(board.Index(x, y))];
-            if (target) continue;
-            for (int sx = x + dx, sy = y + dy; sx >= 0 && sy >= 0 && sx < n && sy < n; sx += dx, sy += dy) {
-                std::optional<Group>& source = board.cells[static_cast<std::size_t>(board.Index(sx, sy))];
-                if (!source) continue;
-                target = std::move(source);
+    for (int line = 0; line < n; ++line) {
+        // The line's k-th cell counted from that edge.
+        auto at = [&](int k) -> std::optional<Group>& {
+            const int along = fromLast ? n - 1 - k : k;
+            return board
+                .cells[static_cast<std::size_t>(rows ? board.Index(along, line) : board.Index(line, along))];
+        };
+        int filled = 0;
+        for (int k = 0; k < n; ++k) {
+            std::optional<Group>& source = at(k);
+            if (!source) continue;
+            if (k != filled) {
+                at(filled) = std::move(source);
                 source.reset();
                 moved = true;
-                break;
             }
+            ++filled;
         }
+    }
     return moved;
 }
 
