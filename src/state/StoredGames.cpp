@@ -18,6 +18,14 @@ bool IsNumber(const std::string& text) {
     return text.size() == 1 || text[0] != '0';
 }
 
+// Whether the cell key "x,y" names a cell of a board of side `size`.
+bool OnBoard(const std::string& cellKey, int size) {
+    const std::size_t comma = cellKey.find(',');
+    const int x = engine::ParseInt(cellKey.substr(0, comma)).value_or(size);
+    const int y = engine::ParseInt(cellKey.substr(comma + 1)).value_or(size);
+    return x < size && y < size;
+}
+
 }  // namespace
 
 std::string StoredGames::ParkedKey(int level, const std::string& key) {
@@ -46,11 +54,8 @@ void StoredGames::Switch(int from, int size, int to) {
     // Park what is played now.
     for (const std::string& key : staleParked) prefs.DeleteKey(key);
     for (const std::string& key : live) {
-        const std::size_t comma = key.find(',');
-        const int x = engine::ParseInt(key.substr(0, comma)).value_or(size);
-        const int y = engine::ParseInt(key.substr(comma + 1)).value_or(size);
         const std::string value = prefs.GetString(key);
-        if (x < size && y < size && !value.empty()) prefs.SetString(parkedFrom + key, value);
+        if (OnBoard(key, size) && !value.empty()) prefs.SetString(parkedFrom + key, value);
         prefs.DeleteKey(key);
     }
     prefs.SetInt(parkedFrom + keys::kScore, prefs.GetInt(keys::kScore, 0));
@@ -87,11 +92,7 @@ std::vector<std::string> StoredGames::DropCellsOutside(int size) {
     engine::PrefStore& prefs = engine::app().prefs();
     std::vector<std::string> outside, held;
     for (const auto& entry : prefs.All()) {
-        if (!IsCellKey(entry.first)) continue;
-        const std::size_t comma = entry.first.find(',');
-        const int x = engine::ParseInt(entry.first.substr(0, comma)).value_or(size);
-        const int y = engine::ParseInt(entry.first.substr(comma + 1)).value_or(size);
-        if (x < size && y < size) continue;
+        if (!IsCellKey(entry.first) || OnBoard(entry.first, size)) continue;
         outside.push_back(entry.first);
         if (!prefs.GetString(entry.first).empty()) held.push_back(entry.first);
     }

@@ -51,10 +51,8 @@ engine::Image& AddImage(engine::GameObject& object, engine::Color color, float c
 
 engine::Image& AddSprite(engine::GameObject& object, const std::string& sprite, engine::Color color,
                          float cornerRadius) {
-    auto& image = object.AddComponent<engine::Image>();
+    auto& image = AddImage(object, color, cornerRadius);
     image.sprite = sprite;
-    image.color = color;
-    image.cornerRadius = cornerRadius;
     return image;
 }
 
