@@ -5,6 +5,7 @@
 #include <map>
 #include <variant>
 
+#include "SaidLines.h"
 #include "ScreensFixture.h"
 #include "state/CurrentGame.h"
 #include "state/StoredGames.h"
@@ -136,4 +137,116 @@ TEST_F(LevelSelectorTest, CloseShrinksThePanelAndRemovesThePopup) {
     runner->StepSeconds(0.35f);
     EXPECT_EQ(Selector(), nullptr);
     EXPECT_TRUE(Items().empty());
+}
+
+// The live game carries its level's number: when the stored index comes to name another level
+// (levels cut from the folder, a file renamed or deleted while played), that game is parked under
+// its own number, never shown or parked as another level's, and comes back with its file.
+class LevelFolderChangeTest : public LevelSelectorTest {
+protected:
+    void SetUp() override { SkipTutorial(); }
+    void Choose(int k) {
+        LevelSelector::Show();
+        runner->StepSeconds(0.4f);
+        TapButton("level-" + engine::FormatInt(k));
+        FinishTransition();
+        runner->Step();
+    }
+    void RemoveLevel(int k) {
+        std::filesystem::remove(dir / ("Levels/Level " + engine::FormatInt(k) + ".json"));
+    }
+    // A game stored behind `prefix` ("" for the live one): its score, best and one cell.
+    void StoreGame(const std::string& prefix, int score, int best, const std::string& cell) {
+        prefs().SetInt(prefix + keys::kScore, score);
+        prefs().SetInt(prefix + keys::kBestScore, best);
+        prefs().SetString(prefix + cell, "2,0,3,False");
+    }
+};
+
+TEST_F(LevelFolderChangeTest, AFolderCutFromTwelveLevelsToThreeKeepsLevelTwelvesGameForItsFile) {
+    for (int k = 1; k <= 12; ++k) WriteLevel(k, SimpleLevel("4"));
+    prefs().SetInt(keys::kSelectedLevelIndex, 12);
+    prefs().SetInt(keys::kLevelInProgress, 12);
+    StoreGame("", 1420, 1420, "3,3");
+    StoreGame(keys::ParkedPrefix(1), 1000, 1000, "0,0");
+    for (int k = 4; k <= 12; ++k) RemoveLevel(k);
+    SaidLines said;
+    StartGame();
+    EXPECT_EQ(level().levelText->text, "LEVEL 1");
+    EXPECT_EQ(level().scoreText->text, "1000") << "level 1's own game, not level 12's";
+    EXPECT_EQ(prefs().GetString("0,0"), "2,0,3,False");
+    EXPECT_EQ(prefs().GetString("3,3"), "") << "level 12's cell is not on level 1's board";
+    EXPECT_EQ(prefs().GetInt(keys::ParkedPrefix(12) + keys::kScore), 1420);
+    EXPECT_EQ(prefs().GetString(keys::ParkedPrefix(12) + "3,3"), "2,0,3,False");
+    EXPECT_NE(said.Text().find("the game in progress is level 12's, which is not in " + (dir / "Levels") +
+                               "; it is kept for level 12, and level 1's own game is played"),
+              std::string::npos)
+        << said.Text();
+
+    Choose(2);
+    EXPECT_EQ(prefs().GetInt(keys::ParkedPrefix(1) + keys::kBestScore), 1000) << "parked as level 1's";
+    for (int k = 4; k <= 12; ++k) WriteLevel(k, SimpleLevel("4"));
+    Choose(12);
+    EXPECT_EQ(level().levelText->text, "LEVEL 12");
+    EXPECT_EQ(CurrentGame::score(), 1420);
+    EXPECT_EQ(CurrentGame::bestScore(), 1420);
+    EXPECT_EQ(prefs().GetString("3,3"), "2,0,3,False") << "level 12's game comes back with its file";
+}
+
+TEST_F(LevelFolderChangeTest, AFileDeletedOrRenamedWhilePlayedIsParkedUnderItsOwnNumber) {
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed" : "deleted");
+        MakeRunner();
+        SkipTutorial();
+        for (int k = 1; k <= 3; ++k) WriteLevel(k, SimpleLevel("5"));
+        prefs().SetInt(keys::kSelectedLevelIndex, 3);
+        StoreGame("", 1960, 1960, "4,4");
+        StoreGame(keys::ParkedPrefix(2), 900, 1080, "1,1");
+        StartGame();
+        EXPECT_EQ(level().scoreText->text, "1960") << "a store without the level's number plays as before";
+        RemoveLevel(3);
+        if (renamed) WriteLevel(7, SimpleLevel("5"));
+        Choose(1);
+        EXPECT_EQ(prefs().GetInt(keys::ParkedPrefix(2) + keys::kBestScore), 1080);
+        EXPECT_EQ(prefs().GetString(keys::ParkedPrefix(2) + "1,1"), "2,0,3,False");
+        EXPECT_EQ(prefs().GetInt(keys::ParkedPrefix(3) + keys::kBestScore), 1960);
+        EXPECT_EQ(prefs().GetString(keys::ParkedPrefix(3) + "4,4"), "2,0,3,False");
+        Choose(2);
+        EXPECT_EQ(CurrentGame::score(), 900);
+        EXPECT_EQ(CurrentGame::bestScore(), 1080);
+        WriteLevel(3, SimpleLevel("5"));
+        Choose(3);
+        EXPECT_EQ(CurrentGame::score(), 1960);
+        EXPECT_EQ(prefs().GetString("4,4"), "2,0,3,False");
+    }
+}
+
+// A parked game's counters are checked as they come back: what no play can make is named and
+// mended, never taken silently as 0 or as it is.
+TEST_F(LevelFolderChangeTest, ParkedCountersNoPlayCanMakeAreNamedAsTheyComeBack) {
+    WriteLevel(1, SimpleLevel());
+    WriteLevel(2, SimpleLevel());
+    StartGame();
+    const std::string parked = keys::ParkedPrefix(2);
+    prefs().SetString(parked + keys::kScore, "lots");
+    prefs().SetInt(parked + keys::kBestScore, -5);
+    SaidLines said;
+    Choose(2);
+    EXPECT_NE(
+        said.Text().find("quartet: stored level 2/score is \"lots\", not a number; it starts again from 0"),
+        std::string::npos)
+        << said.Text();
+    EXPECT_NE(said.Text().find("quartet: stored level 2/bestScore is -5, outside 0 to 2147483647; it starts "
+                               "again from 0"),
+              std::string::npos);
+    EXPECT_EQ(CurrentGame::score(), 0);
+
+    prefs().SetInt(keys::ParkedPrefix(1) + keys::kScore, 340);
+    prefs().SetInt(keys::ParkedPrefix(1) + keys::kBestScore, 100);
+    SaidLines raised;
+    Choose(1);
+    EXPECT_EQ(raised.Text(),
+              "quartet: stored level 1/bestScore 100 is below its score 340; it is raised to 340\n");
+    EXPECT_EQ(CurrentGame::bestScore(), 340);
+    EXPECT_EQ(level().bestText->text, "340");
 }

@@ -1,10 +1,7 @@
 // Level start: process settings, counters, the level file and the board.
 #include "game/Level.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <variant>
 
 #include "game/Board.h"
 #include "game/GameScreens.h"
@@ -20,6 +17,7 @@
 #include "platform/Tweens.h"
 #include "state/CurrentGame.h"
 #include "state/QuillAnalytics.h"
+#include "state/StoredGames.h"
 #include "state/StoredKeys.h"
 
 namespace quartet {
@@ -123,23 +121,14 @@ void Level::OnDestroyed() {
     if (statics.instance == this) statics.instance = nullptr;
 }
 
-namespace {
-
-// No play makes a counter below 0 (found by fuzzing stored boards) or beyond the largest integer
-// (counters saturate): such a stored value is named in one line and the counter starts again from 0.
-void ResetCounterOutOfRange(const char* key) {
-    engine::PrefStore& prefs = engine::app().prefs();
-    auto it = prefs.All().find(key);
-    if (it == prefs.All().end()) return;
-    const auto* stored = std::get_if<std::int64_t>(&it->second);
-    if (!stored || (*stored >= 0 && *stored <= std::numeric_limits<int>::max())) return;
-    engine::ReportLine() << "quartet: stored " << key << " is " << engine::FormatInt(*stored)
-                         << ", outside 0 to " << std::numeric_limits<int>::max()
-                         << "; it starts again from 0";
-    prefs.SetInt(key, 0);
+void Level::TakeUpGameOf(int k, const LevelFiles& files) {
+    const int was = StoredGames::TakeUp(k);
+    if (was == k) return;
+    auto line = engine::ReportLine();
+    line << "quartet: the game in progress is level " << was << "'s";
+    if (!files.Has(was)) line << ", which is not in " << files.folder;
+    line << "; it is kept for level " << was << ", and level " << k << "'s own game is played";
 }
-
-}  // namespace
 
 void Level::OnFirstFrame() {
     // Said in the diagnostics when the store opened; the player, who does not read it, sees it here.
@@ -147,21 +136,24 @@ void Level::OnFirstFrame() {
         noticeText->text = engine::app().prefs().NotKept();
         noticeText->enabled = true;
     }
-    for (const char* key : keys::kCounters) ResetCounterOutOfRange(key);
-    CurrentGame::SetMoney(CurrentGame::money());
-    CurrentGame::SetScore(CurrentGame::score());
-    CurrentGame::SetBestScore(CurrentGame::bestScore());
-
     auto& resources = engine::app().resources();
     const LevelFiles files = LevelFiles::Find(resources);
     const int s = selectedIndex();
+    const bool anyLevel = files.problem.empty() && !files.numbers.empty();
+    if (anyLevel) TakeUpGameOf(files.NumberFor(s), files);
+    // No play makes a counter below 0 (found by fuzzing stored boards) or beyond the largest
+    // integer (counters saturate), nor a best below its score.
+    StoredGames::MendCounters("");
+    CurrentGame::SetMoney(CurrentGame::money());
+    CurrentGame::SetScore(CurrentGame::score());
+    CurrentGame::SetBestScore(CurrentGame::bestScore());
     QuillAnalytics::LevelStarted(s);
 
     const std::string& folder = files.folder;
     for (const std::string& entry : files.unreadable)
         engine::ReportLine() << "quartet: " << folder << ": cannot look at " << entry
                              << "; it is not taken as a level";
-    if (!files.problem.empty() || files.numbers.empty()) {
+    if (!anyLevel) {
         if (levelText) levelText->text = "LEVEL " + engine::FormatInt(s);
         ShowProblem(files.problem.empty()
                         ? "No level files found in " + folder + " (levels are named \"Level 1.json\", …)"

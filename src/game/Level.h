@@ -18,6 +18,7 @@ class GameObject;
 namespace quartet {
 
 class Board;
+struct LevelFiles;
 
 class Level : public engine::Component {
 public:
@@ -57,6 +58,8 @@ public:
     void HideProblem();
 
 private:
+    // Makes level k's game the one in progress, parking another level's under its own number.
+    void TakeUpGameOf(int k, const LevelFiles& files);
     // The text that shows a counter, or nullptr.
     engine::Text* TextOf(Counter counter) const;
     void OnCounterShown(CounterShown& shown);

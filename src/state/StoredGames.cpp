@@ -1,9 +1,13 @@
 // Parking and bringing back the games of the levels.
 #include "state/StoredGames.h"
 
+#include <cstdint>
+#include <limits>
+#include <variant>
 #include <vector>
 
 #include "platform/App.h"
+#include "platform/Diagnostics.h"
 #include "platform/Format.h"
 #include "platform/PrefStore.h"
 #include "state/StoredKeys.h"
@@ -26,6 +30,29 @@ bool OnBoard(const std::string& cellKey, int size) {
     return x < size && y < size;
 }
 
+// The stored value as the line that names it shows it.
+std::string Shown(const engine::PrefValue& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return engine::FormatInt(*number);
+    return "\"" + std::get<std::string>(value) + "\"";
+}
+
+// A counter no play can make (below 0, beyond the largest integer, not a number) starts again from 0.
+void MendCounter(const std::string& key) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    auto it = prefs.All().find(key);
+    if (it == prefs.All().end()) return;
+    const auto* stored = std::get_if<std::int64_t>(&it->second);
+    if (stored && *stored >= 0 && *stored <= std::numeric_limits<int>::max()) return;
+    auto line = engine::ReportLine();
+    line << "quartet: stored " << key << " is " << Shown(it->second);
+    if (stored)
+        line << ", outside 0 to " << std::numeric_limits<int>::max();
+    else
+        line << ", not a number";
+    line << "; it starts again from 0";
+    prefs.SetInt(key, 0);
+}
+
 }  // namespace
 
 std::string StoredGames::ParkedKey(int level, const std::string& key) {
@@ -37,9 +64,44 @@ bool StoredGames::IsCellKey(const std::string& key) {
     return comma != std::string::npos && IsNumber(key.substr(0, comma)) && IsNumber(key.substr(comma + 1));
 }
 
-void StoredGames::Switch(int from, int size, int to) {
-    if (from == to) return;
+int StoredGames::LevelInProgress(int selected) {
     engine::PrefStore& prefs = engine::app().prefs();
+    auto it = prefs.All().find(keys::kLevelInProgress);
+    if (it == prefs.All().end()) return selected;
+    const auto* stored = std::get_if<std::int64_t>(&it->second);
+    if (stored && *stored >= 1 && *stored <= std::numeric_limits<int>::max())
+        return static_cast<int>(*stored);
+    engine::ReportLine() << "quartet: stored " << keys::kLevelInProgress << " is " << Shown(it->second)
+                         << ", not a level number; the game in progress is taken as level "
+                         << engine::FormatInt(selected) << "'s";
+    return selected;
+}
+
+int StoredGames::TakeUp(int level) {
+    const int inProgress = LevelInProgress(level);
+    Switch(inProgress, std::numeric_limits<int>::max(), level);
+    return inProgress;
+}
+
+void StoredGames::MendCounters(const std::string& prefix) {
+    if (prefix.empty())
+        for (const char* key : keys::kCounters) MendCounter(key);
+    else
+        for (const char* key : {keys::kScore, keys::kBestScore}) MendCounter(prefix + key);
+    engine::PrefStore& prefs = engine::app().prefs();
+    const int score = prefs.GetInt(prefix + keys::kScore, 0),
+              best = prefs.GetInt(prefix + keys::kBestScore, 0);
+    if (best >= score) return;
+    engine::ReportLine() << "quartet: stored " << prefix << keys::kBestScore << " " << best
+                         << " is below its score " << score << "; it is raised to " << score;
+    prefs.SetInt(prefix + keys::kBestScore, score);
+}
+
+void StoredGames::Switch(int from, int size, int to) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    prefs.SetInt(keys::kLevelInProgress, to);
+    if (from == to) return;
+    MendCounters(keys::ParkedPrefix(to));
     const std::string parkedFrom = keys::ParkedPrefix(from), parkedTo = keys::ParkedPrefix(to);
     std::vector<std::string> live, staleParked, comingBack;
     for (const auto& entry : prefs.All()) {

@@ -2,7 +2,9 @@
 // per grid position, "score", "bestScore"), so a store written before levels kept their own games
 // reads as before: its game is the selected level's. Choosing another level parks the game in
 // progress under that level's own keys ("level K/x,y", "level K/score", "level K/bestScore") and
-// brings the chosen level's parked game back, or starts it fresh. Coins stay one purse.
+// brings the chosen level's parked game back, or starts it fresh. Coins stay one purse. The live
+// keys carry the number of their level ("LevelInProgress"), so a stored index that comes to name
+// another level (files removed, renamed, a gap) never plays or parks one level's game as another's.
 #pragma once
 
 #include <string>
@@ -17,10 +19,21 @@ public:
     // Whether `key` is a live cell key: two whole numbers joined by a comma ("3,2").
     static bool IsCellKey(const std::string& key);
 
+    // The level whose game the live keys hold; `selected` (the level the stored index plays) for a
+    // store written before the live game kept its level's number.
+    static int LevelInProgress(int selected);
+    // Makes level `level`'s game the game in progress. A live game of another level (its file gone
+    // or renamed, or the stored index now naming another level) is parked under its own number
+    // with all its cells first, to come back with its file. Returns the level the live game was of.
+    static int TakeUp(int level);
     // Parks the game in progress as level `from`'s (the cells of its board of side `size`; any
     // other live cell is dropped) and makes level `to`'s parked game, or a fresh one, the game in
-    // progress. Nothing happens when the two are the same level. All in one commit.
+    // progress. Nothing moves when the two are the same level. All in one commit.
     static void Switch(int from, int size, int to);
+    // The counters of the game stored behind `prefix` ("" for the game in progress, which also
+    // checks the coins): one of the wrong kind or outside 0 to the largest integer is named in one
+    // line and starts again from 0; a best below its score is raised to it, with a line.
+    static void MendCounters(const std::string& prefix);
     // The best score of `level`: the live one for the level in progress, else its parked one (0).
     static int BestOf(int level, int inProgress);
     // Empties every live cell key, whatever board wrote it (a restart after a lost game).

@@ -26,6 +26,9 @@ inline constexpr char kFtueDone[] = "FtueDone";
 
 // The level being played, counted from 1.
 inline constexpr char kSelectedLevelIndex[] = "SelectedLevelIndex";
+// The number of the level whose game the live keys hold. A store written before it was kept holds
+// the selected level's game.
+inline constexpr char kLevelInProgress[] = "LevelInProgress";
 
 // The cell at (x, y): "x,y".
 inline std::string CellKey(int x, int y) { return engine::FormatInt(x) + "," + engine::FormatInt(y); }

@@ -43,7 +43,7 @@ void LevelSelector::ShowClass() {
 
     // One entry per level file that exists, by its number.
     const LevelFiles files = LevelFiles::Find(engine::app().resources());
-    const int inProgress = files.NumberFor(Level::selectedIndex());
+    const int inProgress = StoredGames::LevelInProgress(files.NumberFor(Level::selectedIndex()));
     for (int i : files.numbers) {
         engine::GameObject* entry =
             engine::app().templates().Instantiate(levelSelectorItemTemplate, contents);

@@ -34,7 +34,9 @@ void LevelSelectorItem::OnClick() { Choose(index); }
 void LevelSelectorItem::Choose(int chosen) {
     Level* level = Level::Instance();
     Board* board = level ? level->board : nullptr;
-    const int inProgress = LevelFiles::Find(engine::app().resources()).NumberFor(Level::selectedIndex());
+    // The level whose game is live, even when its file has gone since it started.
+    const int inProgress = StoredGames::LevelInProgress(
+        LevelFiles::Find(engine::app().resources()).NumberFor(Level::selectedIndex()));
     // The board going away must not write its cells over the game brought back.
     if (board) board->StopSaving();
     const bool built = board && !board->cells.empty();
