@@ -3,9 +3,13 @@
 // is done it removes itself at once and result popups open later.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ScreensFixture.h"
+#include "state/CurrentGame.h"
 #include "state/StoredKeys.h"
 #include "ui/FTUE.h"
+#include "ui/LevelSelector.h"
 #include "ui/ResultPopup.h"
 
 using namespace quartet;
@@ -124,4 +128,79 @@ TEST_F(FTUETest, AWrongFirstSwipeMakesTheHandPointTheWayAtOnce) {
     runner->StepSeconds(0.45f);  // the press (0.2 s) and half of the quick push (0.5 s)
     EXPECT_GT(Tutorial()->handRect->anchoredPosition.x, -40.0f);
     EXPECT_FALSE(Tutorial()->swipesCompleted.right);
+}
+
+// REPLAY TUTORIAL plays on a board of its own: the game in progress, its score and best wait
+// untouched and come back after it, and the tutorial's points count nowhere, however often it is
+// replayed. Leaving a replay for another level brings the waiting game back first.
+class TutorialReplayTest : public FTUETest {
+protected:
+    void SetUp() override {
+        SkipTutorial();
+        WriteLevel(1, SimpleLevel());
+        WriteLevel(2, SimpleLevel());
+        prefs().SetInt(keys::kScore, 40);
+        prefs().SetInt(keys::kBestScore, 60);
+        prefs().SetString("2,1", "0,0,3,False-0,1,3,False-0,2,4,False-0,3,4,False");
+        StartGame();
+        EnsureSounds();
+        game = StoredGame();
+    }
+    // Every stored key but the switches the replay itself sets.
+    std::map<std::string, engine::PrefValue> StoredGame() {
+        std::map<std::string, engine::PrefValue> kept = prefs().All();
+        kept.erase(keys::kFtueDone);
+        return kept;
+    }
+    void ReplayTutorial() {
+        TapButton("settings");
+        runner->StepSeconds(0.4f);
+        TapButton("howto");
+        TapButton("tutorial");
+        FinishTransition();
+        runner->Step();
+        ASSERT_NE(Tutorial(), nullptr);
+    }
+    std::map<std::string, engine::PrefValue> game;
+};
+
+TEST_F(TutorialReplayTest, TheGameInProgressComesBackAndTheTutorialsPointsCountNowhere) {
+    for (int replay = 1; replay <= 3; ++replay) {
+        SCOPED_TRACE(replay);
+        ReplayTutorial();
+        EXPECT_EQ(level().scoreText->text, "0") << "the tutorial's own score";
+        EXPECT_EQ(level().bestText->text, "60");
+        EXPECT_EQ(cell(2, 1).jelGroup, nullptr) << "the tutorial's prepared board, not the game's";
+        ASSERT_NE(cell(0, 0).jelGroup, nullptr);
+        Swipe({300, 0});
+        EXPECT_GT(CurrentGame::score(), 0) << "the tutorial's first move scores on its own board";
+        runner->Drag(centre, {0, 300});
+        EXPECT_TRUE(FTUE::FtueDone());
+        EXPECT_EQ(CurrentGame::score(), 40) << "stored at once, in the frame the tutorial ends";
+        runner->StepSeconds(1.6f);
+        FinishTransition();
+        runner->Step();
+        EXPECT_EQ(Tutorial(), nullptr);
+        EXPECT_EQ(StoredGame(), game) << "the game in progress, as it was left";
+        EXPECT_EQ(level().scoreText->text, "40");
+        EXPECT_EQ(level().bestText->text, "60");
+        ASSERT_NE(cell(2, 1).jelGroup, nullptr);
+    }
+}
+
+TEST_F(TutorialReplayTest, AnotherLevelChosenOrTheReplayAskedAgainLeavesTheWaitingGameWhole) {
+    ReplayTutorial();
+    Swipe({300, 0});
+    ReplayTutorial();  // asked again during the replay: the game parked first stands
+    EXPECT_EQ(CurrentGame::score(), 0);
+    LevelSelector::Show();
+    runner->StepSeconds(0.4f);
+    TapButton("level-2");
+    FinishTransition();
+    runner->Step();
+    EXPECT_EQ(Tutorial(), nullptr) << "the replay is over";
+    EXPECT_EQ(CurrentGame::score(), 0) << "level 2's own fresh game";
+    EXPECT_EQ(prefs().GetInt(keys::ParkedPrefix(1) + keys::kScore), 40);
+    EXPECT_EQ(prefs().GetInt(keys::ParkedPrefix(1) + keys::kBestScore), 60);
+    EXPECT_EQ(prefs().GetString(keys::ParkedPrefix(1) + "2,1"), std::get<std::string>(game.at("2,1")));
 }

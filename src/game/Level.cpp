@@ -140,6 +140,8 @@ void Level::OnFirstFrame() {
     const LevelFiles files = LevelFiles::Find(resources);
     const int s = selectedIndex();
     const bool anyLevel = files.problem.empty() && !files.numbers.empty();
+    // A replayed tutorial marked done without its end (the store edited): its waiting game is live.
+    if (GameScreens::Current().TutorialDone()) StoredGames::EndTutorialReplay();
     if (anyLevel) TakeUpGameOf(files.NumberFor(s), files);
     // No play makes a counter below 0 (found by fuzzing stored boards) or beyond the largest
     // integer (counters saturate), nor a best below its score.

@@ -53,6 +53,23 @@ void MendCounter(const std::string& key) {
     prefs.SetInt(key, 0);
 }
 
+// Writes `value` under `key`, as the kind it is.
+void Put(const std::string& key, const engine::PrefValue& value) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        prefs.SetInt(key, static_cast<int>(*number));
+    else
+        prefs.SetString(key, std::get<std::string>(value));
+}
+
+void DeleteLiveCells() {
+    engine::PrefStore& prefs = engine::app().prefs();
+    std::vector<std::string> live;
+    for (const auto& entry : prefs.All())
+        if (StoredGames::IsCellKey(entry.first)) live.push_back(entry.first);
+    for (const std::string& key : live) prefs.DeleteKey(key);
+}
+
 }  // namespace
 
 std::string StoredGames::ParkedKey(int level, const std::string& key) {
@@ -101,6 +118,8 @@ void StoredGames::Switch(int from, int size, int to) {
     engine::PrefStore& prefs = engine::app().prefs();
     prefs.SetInt(keys::kLevelInProgress, to);
     if (from == to) return;
+    // Another level chosen during a tutorial replay: the game that waited for it is the one parked.
+    EndTutorialReplay();
     MendCounters(keys::ParkedPrefix(to));
     const std::string parkedFrom = keys::ParkedPrefix(from), parkedTo = keys::ParkedPrefix(to);
     std::vector<std::string> live, staleParked, comingBack;
@@ -140,6 +159,42 @@ int StoredGames::BestOf(int level, int inProgress) {
     engine::PrefStore& prefs = engine::app().prefs();
     return level == inProgress ? prefs.GetInt(keys::kBestScore, 0)
                                : prefs.GetInt(ParkedKey(level, keys::kBestScore), 0);
+}
+
+void StoredGames::ParkForTutorial() {
+    engine::PrefStore& prefs = engine::app().prefs();
+    const std::string parked = keys::kTutorialPrefix;
+    if (!TutorialReplaying()) {
+        std::vector<std::pair<std::string, engine::PrefValue>> game;
+        for (const auto& [key, value] : prefs.All())
+            if (IsCellKey(key) || key == keys::kNewHighScore) game.emplace_back(key, value);
+        for (const auto& [key, value] : game) Put(parked + key, value);
+        // The marker of a replay: the score is always parked.
+        prefs.SetInt(parked + keys::kScore, prefs.GetInt(keys::kScore, 0));
+        prefs.SetInt(parked + keys::kBestScore, prefs.GetInt(keys::kBestScore, 0));
+    }
+    DeleteLiveCells();
+    prefs.SetInt(keys::kScore, 0);
+}
+
+bool StoredGames::TutorialReplaying() {
+    return engine::app().prefs().HasKey(std::string(keys::kTutorialPrefix) + keys::kScore);
+}
+
+void StoredGames::EndTutorialReplay() {
+    if (!TutorialReplaying()) return;
+    engine::PrefStore& prefs = engine::app().prefs();
+    const std::string parked = keys::kTutorialPrefix;
+    DeleteLiveCells();
+    prefs.DeleteKey(keys::kNewHighScore);
+    std::vector<std::pair<std::string, engine::PrefValue>> waiting;
+    for (const auto& [key, value] : prefs.All())
+        if (key.rfind(parked, 0) == 0) waiting.emplace_back(key, value);
+    for (const auto& [key, value] : waiting) {
+        Put(key.substr(parked.size()), value);
+        prefs.DeleteKey(key);
+    }
+    prefs.SetInt(keys::kFtueDone, 1);
 }
 
 void StoredGames::ClearLiveCells() {

@@ -36,6 +36,15 @@ public:
     static void MendCounters(const std::string& prefix);
     // The best score of `level`: the live one for the level in progress, else its parked one (0).
     static int BestOf(int level, int inProgress);
+    // The tutorial replays on a board of its own: the game in progress (its cells, score, best and
+    // high-score flag) waits under "before tutorial/" keys, the live cells are emptied and the score
+    // starts from 0. Asked again during a replay, the game parked first stands.
+    static void ParkForTutorial();
+    // Whether a game in progress waits for a replayed tutorial to end.
+    static bool TutorialReplaying();
+    // The replay is over (finished, or left for another level): whatever it played is dropped, the
+    // waiting game is live again and the tutorial is marked done. Nothing happens without a replay.
+    static void EndTutorialReplay();
     // Empties every live cell key, whatever board wrote it (a restart after a lost game).
     static void ClearLiveCells();
     // Deletes the live cell keys outside a board of side `size` (a store written when the level

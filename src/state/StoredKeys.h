@@ -36,4 +36,7 @@ inline std::string CellKey(int x, int y) { return engine::FormatInt(x) + "," + e
 // What comes before each key of level `level`'s parked game: "level K/".
 inline std::string ParkedPrefix(int level) { return "level " + engine::FormatInt(level) + "/"; }
 
+// What comes before each key of the game in progress while the tutorial replays on its own board.
+inline constexpr char kTutorialPrefix[] = "before tutorial/";
+
 }  // namespace quartet::keys

@@ -9,8 +9,10 @@
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 #include "state/QuillAnalytics.h"
+#include "state/StoredGames.h"
 #include "state/StoredKeys.h"
 #include "ui/ResultPopup.h"
+#include "ui/SceneTransition.h"
 #include "ui/ScreenParts.h"
 #include "ui/Sounds.h"
 
@@ -24,6 +26,8 @@ struct FtueInstance {
 
 constexpr const char* kSwipeInfo = "<color=#5CFF17>SWIPE</color> TO MATCH BLOCKS";
 constexpr int kTutorialSortingOrder = 50;
+// How long a replay's last move is shown before the game that waited comes back.
+constexpr float kReplayShownFor = 1.5f;
 
 }  // namespace
 
@@ -155,8 +159,16 @@ engine::Routine FTUE::Script() {
 
     Sounds::Play(SoundType::Swipe);
     SetFtueDone(true);
+    // A replay's board is its own: its last move is shown but kept nowhere, and the game that
+    // waited comes back once it has been seen.
+    const bool replay = StoredGames::TutorialReplaying();
+    if (replay) {
+        if (board) board->StopSaving();
+        StoredGames::EndTutorialReplay();
+    }
     // Run by the board: this object is destroyed right after.
     if (board) board->StartRoutine(board->MoveJelGroups(InputManager::Direction::Up));
+    if (board && replay) board->WaitForSec(kReplayShownFor, [] { SceneTransition::Reload(0); });
     KillHand();
     QuillAnalytics::Event("FTUE_1_Finished", Level::selectedIndex() - 1);
     gameObject().scene().Destroy(gameObject());

@@ -1,11 +1,13 @@
 // The settings popup's switches, opening and closing.
 #include "ui/SettingsPopup.h"
 
+#include "game/Board.h"
 #include "game/Jel.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 #include "state/CurrentGame.h"
+#include "state/StoredGames.h"
 #include "ui/FTUE.h"
 #include "ui/SceneTransition.h"
 #include "ui/ScreenParts.h"
@@ -69,6 +71,9 @@ void SettingsPopup::onBackClick() {
 
 void SettingsPopup::onReplayTutorialClick() {
     Sounds::Play(SoundType::Click);
+    // On a board of its own: the game in progress waits, untouched, and comes back after it.
+    if (Board* board = Board::Current()) board->StopSaving();
+    StoredGames::ParkForTutorial();
     FTUE::SetFtueDone(false);
     SceneTransition::Reload(0);
 }
