@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimCommand.h"
 #include "app/ValidateCommand.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     engine::UseClassicLocale();
     quartet::CommandLine cli;
     quartet::AddPrefsCommand(cli);
+    quartet::AddReplayCommand(cli);
     quartet::AddScriptCommand(cli);
     quartet::AddSimCommand(cli);
     quartet::AddValidateCommand(cli);

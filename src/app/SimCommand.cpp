@@ -15,10 +15,10 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/LevelRulesFile.h"
 #include "app/SimGames.h"
 #include "app/SimPlot.h"
 #include "app/SimSummary.h"
-#include "game/LevelFile.h"
 #include "platform/Format.h"
 #include "platform/Resources.h"
 
@@ -99,15 +99,9 @@ engine::Result<std::vector<SimLevel>> LoadLevels(const SimArgs& args, const Glob
                        " holds levels 1 to " + engine::FormatInt(n));
     std::vector<SimLevel> levels;
     for (int k = args.all ? 1 : args.level; k <= (args.all ? n : args.level); ++k) {
-        const std::string asset = "Levels/Level " + engine::FormatInt(k);
-        std::optional<std::string> text = resources.LoadText(asset);
-        if (!text) return R::Fail("there is no file " + folder + "/Level " + engine::FormatInt(k) + ".json");
-        const std::string path = resources.PathOf(asset).value_or(asset);
-        engine::Result<nlohmann::json> level = ParseAndValidateLevel(*text);
-        if (!level) return R::Fail(path + ": " + level.error());
-        std::optional<rules::LevelRules> rules = rules::RulesOfLevel(*level);
-        if (!rules) return R::Fail(path + ": its difficulty cannot be chosen");
-        levels.push_back({k, path, std::move(*rules)});
+        engine::Result<LevelRulesFile> level = LoadLevelRules(resources, k);
+        if (!level) return R::Fail(level.error());
+        levels.push_back({k, level->path, std::move(level->rules)});
     }
     return levels;
 }
