@@ -6,7 +6,7 @@
 # (compressed, with caching headers), `make web-size` says where its bytes go, `make web-test` plays
 # it in headless chromium and measures its download and first frame. `make install` installs the
 # release build under PREFIX (/usr/local; DESTDIR is honoured), `make uninstall` removes what it
-# installed, `make deb` builds the Debian package.
+# installed there (the same DESTDIR and PREFIX), `make deb` builds the Debian package.
 NPROC := $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
@@ -30,16 +30,15 @@ test: release
 	cd $(ASAN) && ctest --output-on-failure -j$(NPROC)
 
 PREFIX ?= /usr/local
-# The list of installed files is kept apart from CMake's own manifest, which every install rewrites.
-INSTALLED := $(RELEASE)/installed-files.txt
+# The lists of what each install wrote (one per DESTDIR and PREFIX), apart from CMake's own manifest,
+# which every install rewrites.
+INSTALLS := $(RELEASE)/installs
 
 install: release
-	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
-	cp $(RELEASE)/install_manifest.txt $(INSTALLED)
+	DESTDIR="$(DESTDIR)" scripts/installed-files install $(RELEASE) "$(PREFIX)" $(INSTALLS)
 
 uninstall:
-	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(INSTALLED) -P cmake/Uninstall.cmake
-	rm -f $(INSTALLED)
+	DESTDIR="$(DESTDIR)" scripts/installed-files uninstall "$(PREFIX)" $(INSTALLS)
 
 deb: release
 	cd $(RELEASE) && cpack -G DEB

@@ -74,6 +74,10 @@ install(FILES ${quartet_packaging_dir}/quartet.6.gz DESTINATION ${CMAKE_INSTALL_
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${quartet_packaging_dir}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quartet COMPONENT game)
 
+# The folders that are the game's own, relative to the prefix: make uninstall (scripts/installed-files)
+# removes those of them the install made, once empty; shared ones such as the icon theme's stay.
+file(WRITE ${CMAKE_BINARY_DIR}/own-folders.txt "${CMAKE_INSTALL_DATADIR}/quartet\n${CMAKE_INSTALL_DATAROOTDIR}/doc/quartet\n")
+
 # make deb: one package, its dependencies computed from the program's shared libraries, no
 # maintainer scripts (the icon cache and menu are refreshed by dpkg triggers of their own packages).
 set(CPACK_GENERATOR DEB)

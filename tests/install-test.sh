@@ -2,7 +2,7 @@
 # Install test: installs the build into a temporary DESTDIR under a prefix of its own, checks that
 # every file lands where the desktop looks for it, validates the menu entry and the metadata, plays
 # a copy of the installed tree moved elsewhere (it must use its own assets, not the source tree's),
-# and uninstalls the original.
+# and uninstalls the original (only what the install wrote and nobody changed, only from its tree).
 #
 #   tests/install-test.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
@@ -20,10 +20,20 @@ fail() {
     failures=$((failures + 1))
 }
 
-prefix=/opt/quartet-test
-DESTDIR="$work/stage" cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
+# The stage sits in a clone-like folder whose path holds pattern characters and a folder named
+# like the game, and the prefix is a home's .local whose bin/ was there (empty) before: uninstall
+# must remove neither the clone's files nor folders that existed before the install.
+installed_files="$(dirname "$0")/../scripts/installed-files"
+clone="$work/b[1]/*?/quartet"
+mkdir -p "$clone/src" "$clone/empty"
+echo 'int main() {}' >"$clone/src/main.cpp"
+prefix=/home/quartet/.local
+stage="$clone/stage"
+root="$stage$prefix"
+mkdir -p "$root/bin" "$root/share/icons"
+lists="$work/lists"
+DESTDIR="$stage" "$installed_files" install "$build" "$prefix" "$lists" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; exit 1; }
-root="$work/stage$prefix"
 
 expected=(bin/quartet share/quartet/GameConfig.json "share/quartet/Levels/Level 1.json"
     share/quartet/fonts/Comfortaa-Bold.ttf share/quartet/sounds/swipe.wav
@@ -70,13 +80,36 @@ done
 moved="$work/moved"
 cp -a "$root" "$moved"
 
-# make uninstall removes every installed file and the game's own folders, from its copy of the list.
-cp "$build/install_manifest.txt" "$work/installed-files.txt"
-DESTDIR="$work/stage" cmake -DMANIFEST="$work/installed-files.txt" -P "$(dirname "$0")/../cmake/Uninstall.cmake" >/dev/null ||
-    fail "uninstall exited with $?"
-left=$(find "$root" -type f | head -3)
-[[ -z "$left" ]] || fail "uninstall left files behind: $left"
-[[ ! -e "$root/share/quartet" ]] || fail "uninstall left $prefix/share/quartet behind"
+# An uninstall for another DESTDIR is refused in one line and touches neither tree.
+other="$work/other"
+mkdir -p "$other$prefix/bin"
+echo mine >"$other$prefix/bin/quartet"
+if DESTDIR="$other" "$installed_files" uninstall "$prefix" "$lists" >"$work/wrong.out" 2>"$work/wrong.err"; then
+    fail "uninstall into another DESTDIR was not refused"
+fi
+[[ $(wc -l <"$work/wrong.err") == 1 ]] || fail "the refused uninstall said more than one line: $(cat "$work/wrong.err")"
+grep -qF "DESTDIR='$stage'" "$work/wrong.err" || fail "the refusal does not name the installed DESTDIR: $(cat "$work/wrong.err")"
+[[ "$(cat "$other$prefix/bin/quartet" 2>/dev/null)" == mine ]] || fail "uninstall into another DESTDIR removed its bin/quartet"
+[[ -x "$root/bin/quartet" ]] || fail "the refused uninstall removed the real install"
+
+# A level the player replaced stays, is named, and keeps its folders; the rest goes, with the
+# game's own folders, but not the folders that were there before nor anything of the clone's.
+user_level="$root/share/quartet/Levels/Level 2.json"
+echo '{"boardSize": 4, "mine": true}' >"$user_level"
+DESTDIR="$stage" "$installed_files" uninstall "$prefix" "$lists" >/dev/null 2>"$work/uninstall.err" ||
+    fail "uninstall exited with $?: $(cat "$work/uninstall.err")"
+grep -qF "kept $user_level: it was changed after the install" "$work/uninstall.err" ||
+    fail "uninstall did not name the kept level: $(cat "$work/uninstall.err")"
+[[ "$(find "$root" -type f)" == "$user_level" ]] || fail "uninstall left or removed the wrong files: $(find "$root" -type f)"
+[[ ! -e "$root/share/doc/quartet" ]] || fail "uninstall left $prefix/share/doc/quartet behind"
+[[ ! -e "$root/share/quartet/sounds" ]] || fail "uninstall left $prefix/share/quartet/sounds behind"
+for folder in "$root/bin" "$root/share/icons" "$clone/empty" "$clone/src/main.cpp"; do
+    [[ -e "$folder" ]] || fail "uninstall removed $folder, which was there before the install"
+done
+[[ -z "$(ls -A "$lists")" ]] || fail "uninstall kept its list after removing everything it could"
+if DESTDIR="$stage" "$installed_files" uninstall "$prefix" "$lists" 2>/dev/null; then
+    fail "a second uninstall found a list"
+fi
 quartet="$moved/bin/quartet"
 level="$moved/share/quartet/Levels/Level 1.json"
 python3 - "$level" <<'EOF'
