@@ -2,6 +2,7 @@
 // says when no board can be built.
 #include <gtest/gtest.h>
 
+#include "FlakyBackend.h"
 #include "GameFixture.h"
 #include "SaidLines.h"
 #include "platform/PrefStore.h"
@@ -185,4 +186,34 @@ TEST_F(LevelTest, AStoredCounterOutsideItsRangeIsNamedAndStartsAgainFromZero) {
     EXPECT_EQ(prefs().GetInt(keys::kMoney, -1), 0);
     EXPECT_EQ(level().scoreText->text, "0");
     EXPECT_EQ(level().bestText->text, "0");
+}
+
+// While the store's commits fail (a full disk, a folder turned read-only) the screen says so, with
+// the reason; once a commit succeeds again the notice goes.
+TEST_F(LevelTest, WhileCommitsFailTheScreenSaysProgressIsNotBeingSaved) {
+    engine::MemoryPrefBackend disk;
+    bool failing = false;
+    engine::HeadlessOptions options;
+    options.levelsDir = dir / "Levels";
+    options.prefs = [&] {
+        return std::make_unique<engine::PrefStore>(std::make_unique<FlakyBackend>(disk, failing));
+    };
+    runner = std::make_unique<engine::HeadlessRunner>(options, RegisterQuartet);
+    SkipTutorial();
+    WriteLevel(1, SimpleLevel());
+    StartGame();
+    runner->Step();
+    EXPECT_FALSE(level().noticeText->enabled);
+
+    failing = true;
+    prefs().SetInt(keys::kScore, 160);
+    runner->Step(2);
+    EXPECT_TRUE(level().noticeText->enabled);
+    EXPECT_EQ(level().noticeText->text, "PROGRESS IS NOT BEING SAVED: DISK FULL");
+
+    failing = false;
+    runner->Step(2);
+    EXPECT_FALSE(level().noticeText->enabled);
+    EXPECT_EQ(std::get<std::int64_t>(disk.Load().at(keys::kScore)), 160);
+    runner.reset();  // its last flush writes to the disk above
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FlakyBackend.h"
 #include "SaidLines.h"
 #include "TempDir.h"
 #include "platform/PrefStore.h"
@@ -102,24 +103,6 @@ TEST(PrefStoreTest, ClearRemovesEveryStoredKeyButNotLaterWrites) {
     ASSERT_EQ(store->All().size(), 1u);
     EXPECT_EQ(store->GetInt("money"), 3);
 }
-
-// Fails every write until allowed to succeed, like a full disk that gets freed.
-class FlakyBackend final : public PrefBackend {
-public:
-    explicit FlakyBackend(MemoryPrefBackend& stored, bool& failing) : stored_(stored), failing_(failing) {}
-    std::map<std::string, PrefValue> Load() override { return stored_.Load(); }
-    bool Write(const std::map<std::string, std::optional<PrefValue>>& batch) override {
-        ++writes;
-        return !failing_ && stored_.Write(batch);
-    }
-    std::string Describe() const override { return "flaky disk"; }
-    std::string LastError() const override { return "disk full"; }
-    int writes = 0;
-
-private:
-    MemoryPrefBackend& stored_;
-    bool& failing_;
-};
 
 TEST(PrefStoreTest, AFailedCommitKeepsTheWritesPendingAndReportsOnce) {
     MemoryPrefBackend disk;

@@ -2,7 +2,8 @@
 # Full-disk test: the store on a small file system of its own, a tmpfs mounted in a private mount
 # namespace. Many swipes on a 1 MiB disk keep the store's journal within its limit and the run ends
 # as a success; on a disk with only a few kilobytes left the run says once that progress is not
-# being saved and why, reports "saved": false and exits with 1.
+# being saved and why, shows it on screen, reports "saved": false and exits with 1; the window on
+# that disk exits with 1 too, saying its last progress was not saved.
 #   tests/full-disk-test.sh QUARTET_BINARY
 # Exits with 77 (skipped), saying why, where no file system can be mounted.
 set -uo pipefail
@@ -73,6 +74,20 @@ said=$(grep -c 'progress is not being saved' "$work/full.err")
 grep -q 'progress is not being saved: cannot write .*prefs.sqlite3 (database or disk is full)' "$work/full.err" ||
     fail "the message does not name the store and the full disk: $(head -n1 "$work/full.err")"
 grep -q '"saved":false' "$work/full.json" || fail "the report of a run on a full disk does not say \"saved\": false"
+grep -q '"notice":"PROGRESS IS NOT BEING SAVED: DATABASE OR DISK IS FULL"' "$work/full.json" ||
+    fail "the screen of a run on a full disk does not say that progress is not being saved"
+
+# 3. The window on the same full disk: its last flush fails, and its exit status says so.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$quartet" --data-dir "$data" --software --frames 30 \
+    2>"$work/window.err"
+status=$?
+if grep -q 'cannot open a window' "$work/window.err"; then
+    echo "full-disk-test: the window part is skipped: $(head -n1 "$work/window.err")"
+else
+    [[ $status == 1 ]] || fail "the window on a full disk ended with status $status instead of 1"
+    grep -q 'quitting with the last progress not saved: cannot write .*prefs.sqlite3 (database or disk is full)' \
+        "$work/window.err" || fail "the window does not say its last progress was not saved: $(cat "$work/window.err")"
+fi
 
 echo "full-disk-test: the journal peaked at $largest bytes on a 1 MiB disk; $failures failures"
 ((failures == 0))

@@ -60,6 +60,7 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
     }
     engine::sdl::GameWindow::Timings timings;
     bool audioLeftOpen = false;
+    std::string unsaved;  // the line that says the last flush failed; "" when it did not
     {
         std::string error;
         auto gameWindow = engine::sdl::GameWindow::Open(window, error);
@@ -97,6 +98,12 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         // The board shows first; the sound device opens right after.
         gameWindow->SetLook(look::UseGameLook);
         gameWindow->Run(app, pads, assetRoot, [deferredAudio] { deferredAudio->Open(); });
+        // The quit flushed the store: what it could not write is lost, which the exit status says.
+        if (app.prefs().HasPendingWrites()) {
+            const std::string why = app.prefs().Backend().LastError();
+            unsaved = "quartet: quitting with the last progress not saved: cannot write " +
+                      app.prefs().Backend().Describe() + (why.empty() ? "" : " (" + why + ")");
+        }
         timings = gameWindow->timings();
         // The store is flushed: nothing that follows may keep the closing window waiting.
         audioLeftOpen = deferredAudio->LeaveOpenForExit();
@@ -111,6 +118,10 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
             << timings.frames << " " << timings.lastFrame - timings.firstPresent << "\npresents "
             << timings.presents << "\nflushed " << timings.flushed << "\nexit "
             << engine::sdl::MonotonicSeconds() << "\n";
+    }
+    if (!unsaved.empty()) {
+        err << unsaved << "\n";
+        return 1;
     }
     return 0;
 }

@@ -131,11 +131,7 @@ void Level::TakeUpGameOf(int k, const LevelFiles& files) {
 }
 
 void Level::OnFirstFrame() {
-    // Said in the diagnostics when the store opened; the player, who does not read it, sees it here.
-    if (noticeText && !engine::app().prefs().NotKept().empty()) {
-        noticeText->text = engine::app().prefs().NotKept();
-        noticeText->enabled = true;
-    }
+    ShowSavingNotice();
     auto& resources = engine::app().resources();
     const LevelFiles files = LevelFiles::Find(resources);
     const int s = selectedIndex();
@@ -182,6 +178,26 @@ void Level::OnFirstFrame() {
     }
     json = std::move(*level);
     if (board) board->Init(ReadLevelNumber(json["boardSize"]).value_or(0));
+}
+
+void Level::OnUpdate() { ShowSavingNotice(); }
+
+void Level::ShowSavingNotice() {
+    if (!noticeText) return;
+    // Said in the diagnostics already; the player, who does not read them, sees it here: why this
+    // run will not be kept, or, while the store's commits fail (a full disk), that play is not saved.
+    const engine::PrefStore& prefs = engine::app().prefs();
+    std::string line = prefs.NotKept();
+    if (prefs.Failing()) {
+        line = "PROGRESS IS NOT BEING SAVED";
+        if (std::string why = prefs.Backend().LastError(); !why.empty()) {
+            for (char& c : why)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            line += ": " + why;
+        }
+    }
+    noticeText->enabled = !line.empty();
+    if (noticeText->text != line) noticeText->text = line;
 }
 
 void Level::ShowProblem(const std::string& line, const std::string& where) {

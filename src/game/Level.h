@@ -33,7 +33,7 @@ public:
     engine::Text* messageText = nullptr;
     // "GAME OVER — TAP ↻ FOR A NEW GAME", shown once the result popup is closed on a full board.
     engine::GameObject* gameOverBanner = nullptr;  // the one line shown when no board can be built
-    engine::Text* noticeText = nullptr;            // a banner when this play will not be kept
+    engine::Text* noticeText = nullptr;            // a banner when this play will not be kept or saved
     int levelNumber = 0;                           // k of the file "Level k" this screen plays; 0 when none
 
     // The screen's Level, or nullptr when none is alive.
@@ -51,6 +51,8 @@ public:
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    // Keeps the saving notice true to the store, frame by frame.
+    void OnUpdate() override;
     void OnDestroyed() override;
 
     // One line on the screen and on stderr (after `where`, a file, when given).
@@ -58,6 +60,7 @@ public:
     void HideProblem();
 
 private:
+    void ShowSavingNotice();
     // Makes level k's game the one in progress, parking another level's under its own number.
     void TakeUpGameOf(int k, const LevelFiles& files);
     // The text that shows a counter, or nullptr.

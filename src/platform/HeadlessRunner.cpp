@@ -12,7 +12,10 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, const std::functi
     diagnostics_ = diagnostics.get();
     backend.diagnostics = std::move(diagnostics);
     // No data folder: the store stays in memory, as the wiring leaves it.
-    if (!options.dataDir.empty()) backend.prefs = [this] { return OpenPrefStore(options_.dataDir); };
+    if (options.prefs)
+        backend.prefs = options.prefs;
+    else if (!options.dataDir.empty())
+        backend.prefs = [this] { return OpenPrefStore(options_.dataDir); };
     backend.analytics = [this]() -> std::unique_ptr<Analytics> {
         std::unique_ptr<RecordingAnalytics> analytics;
         if (options_.analyticsFile && !options_.dataDir.empty())

@@ -13,7 +13,9 @@
 namespace engine {
 
 struct HeadlessOptions {
-    std::string dataDir;    // "" keeps the preference store in memory
+    std::string dataDir;  // "" keeps the preference store in memory
+    // A store made by the caller instead (a test's failing disk); dataDir still names analytics' folder.
+    std::function<std::unique_ptr<PrefStore>()> prefs;
     std::string assetRoot;  // "" = DefaultAssetRoot()
     std::string levelsDir;  // "" = the assets' own Levels folder
     std::uint64_t seed = 1;
