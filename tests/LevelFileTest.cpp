@@ -188,6 +188,11 @@ TEST(LevelFileTest, WarnsAboutEntriesNoScoreChooses) {
             {"scoreThreshold": 40})",
          {"difficultyLevels[0] is never chosen: its scoreThreshold -10 is below 0 and difficultyLevels[1] "
           "applies from score 0"}},
+        // Every threshold above 0: below them all the highest applies, and only a tie hides one.
+        {R"({"scoreThreshold": 300, "colorCount": 2, )" + types + R"(}, {"scoreThreshold": 100},
+            {"scoreThreshold": 300, "colorCount": 3})",
+         {"difficultyLevels[0] is never chosen: difficultyLevels[2] has the same scoreThreshold 300 and "
+          "comes later"}},
     };
     for (const Case& c : cases) {
         FileCheck<nlohmann::json> check = CheckLevel(LevelText("4", c.entries));

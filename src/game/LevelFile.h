@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "game/FileCheck.h"
 #include "platform/Result.h"
@@ -17,6 +18,11 @@ inline constexpr int kMaxBoardSize = 12;
 // the caller adds), in file order as far as one problem does not hide the next. Warnings name the
 // entries that no score can ever choose.
 FileCheck<nlohmann::json> CheckLevel(const std::string& text);
+
+// The parts of CheckLevel after parsing: the problems of a level object, and (for a level without
+// problems) the warnings, which only `quartet validate` shows.
+std::vector<std::string> LevelProblems(const nlohmann::json& level);
+std::vector<std::string> LevelWarnings(const nlohmann::json& level);
 
 // The parsed level object, or the first problem CheckLevel finds.
 engine::Result<nlohmann::json> ParseAndValidateLevel(const std::string& text);
