@@ -1,6 +1,7 @@
 // Level start: which level file a stored index plays, what analytics hears, and what the screen
 // says when no board can be built.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "FlakyBackend.h"
 #include "GameFixture.h"
@@ -97,6 +98,22 @@ TEST_F(LevelTest, NoLevelFilesAtAllIsSaidWithoutDividingByZero) {
     EXPECT_NE(err.find(line), std::string::npos);
     EXPECT_TRUE(board().cells.empty());
     EXPECT_EQ(runner->analytics().events.at(0).level, 5);
+}
+
+// A FIFO named as a level is never opened (the game would wait on it for ever) and is named, on
+// screen too, instead of being taken for no file at all.
+TEST_F(LevelTest, ALevelFileThatIsAFifoIsNamedAndNeverOpened) {
+    std::filesystem::create_directories(dir / "Levels");
+    const std::string fifo = dir / "Levels/Level 1.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    SaidLines said;
+    StartGame();
+    EXPECT_EQ(level().messageText->text,
+              "No level files found in " + (dir / "Levels") + ": Level 1.json is a FIFO, not a regular file");
+    EXPECT_NE(said.Text().find("Level 1.json is a FIFO, not a regular file; it is not taken as a level"),
+              std::string::npos)
+        << said.Text();
+    EXPECT_TRUE(board().cells.empty());
 }
 
 TEST_F(LevelTest, TheScreenShowsTheStoredCountersAndAppliesTheSwitches) {

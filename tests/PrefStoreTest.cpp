@@ -1,6 +1,7 @@
 // The preference store: the in-memory view, durable commits, and how it degrades when the
 // database is damaged, locked or cannot be written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -216,6 +217,41 @@ TEST(PrefStoreTest, AFolderThatCannotBeWrittenFallsBackToMemory) {
         EXPECT_FALSE(store->HasPendingWrites());
     }
     EXPECT_EQ(ReadFile(file), "x");
+}
+
+// A store that is not a regular file (a FIFO would make a plain open wait for ever; a folder or a
+// device) is named in one line, left as it is, and the game plays from memory.
+TEST(PrefStoreTest, AStoreThatIsNotARegularFileIsNamedAndNeverWaitedOn) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string file;  // the one that is not regular
+        std::string kind;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", "fifo/prefs.sqlite3", "a FIFO"},
+        {"a FIFO for its journal", "wal/prefs.sqlite3-wal", "a FIFO"},
+        {"a folder", "folder/prefs.sqlite3", "a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir.Path() / c.file;
+        fs::create_directories(file.parent_path());
+        if (c.kind == "a folder")
+            fs::create_directories(file);
+        else
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        SaidLines said;
+        auto store = OpenPrefStore(file.parent_path().string());
+        EXPECT_TRUE(InMemory(*store));
+        const std::string why = file.string() + " is " + c.kind + ", not a regular file";
+        EXPECT_EQ(said.Text(),
+                  "quartet: preferences " + why + "; keeping preferences in memory only for this run\n");
+        EXPECT_EQ(store->NotKeptWhy(), why);
+        EXPECT_EQ(store->NotKept(), "THE SAVE IS NOT A FILE: THIS GAME WILL NOT BE SAVED");
+        EXPECT_EQ(fs::status(file).type(),
+                  c.kind == "a folder" ? fs::file_type::directory : fs::file_type::fifo);
+    }
 }
 
 // The WAL is folded on a thread of its own; commits that come faster than it folds (a headless

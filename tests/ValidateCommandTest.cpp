@@ -1,6 +1,9 @@
 // `quartet validate`: every problem of a folder of levels as the game would load it, the exit code,
 // and the bundled files passing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "CommandOutcome.h"
 #include "GameFixture.h"
@@ -63,6 +66,23 @@ TEST(ValidateCommandTest, NamesEveryProblemOfAFolderAsTheGameLoadsIt) {
             ": no level files (levels are named \"Level 1.json\", \"Level 2.json\", ...)\n1 problem in 1 "
             "file\n");
     EXPECT_EQ(Validate({"--levels", dir / "missing"}).code, 2);
+}
+
+// Nothing validate is pointed at can make it wait or read without end: each such path gets its
+// own line, a FIFO named as a level in a folder too.
+TEST(ValidateCommandTest, RefusesWhatIsNotARegularFileWithoutReadingIt) {
+    TempDir dir;
+    const std::string fifo = dir / "Levels/Level 1.json";
+    std::filesystem::create_directories(dir / "Levels");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    dir.Write("Levels/Level 2.json", SimpleLevel("4"));
+
+    CommandOutcome outcome = Validate({"/dev/zero", fifo, dir / "Levels"});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.out, "/dev/zero: is a character device, not a regular file\n" + fifo +
+                               ": is a FIFO, not a regular file\n" + fifo +
+                               ": is a FIFO, not a regular file; it is not read as a level\n"
+                               "3 problems in 2 files\n");
 }
 
 }  // namespace

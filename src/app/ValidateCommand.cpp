@@ -3,9 +3,6 @@
 #include "app/ValidateCommand.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +17,7 @@
 #include "game/LevelFiles.h"
 #include "platform/Format.h"
 #include "platform/Resources.h"
+#include "platform/TextFile.h"
 
 namespace quartet {
 
@@ -73,6 +71,8 @@ public:
             return;
         }
         for (const std::string& entry : files.unreadable) Error(folder, "cannot look at " + entry);
+        for (const LevelFiles::NotAFile& entry : files.notFiles)
+            Error((fs::path(folder) / entry.name).string(), entry.reason + "; it is not read as a level");
         if (files.numbers.empty())
             Error(folder, "no level files (levels are named \"Level 1.json\", \"Level 2.json\", ...)");
         for (int k : files.numbers)
@@ -119,21 +119,12 @@ public:
 
 private:
     std::optional<std::string> Read(const std::string& path) {
-        errno = 0;
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-        if (!file) {
-            Error(path, std::string("cannot be read: ") + std::strerror(errno));
+        engine::Result<std::string> text = engine::ReadTextFile(path);
+        if (!text) {
+            Error(path, text.error());
             return std::nullopt;
         }
-        std::string text;
-        char buffer[8192];
-        std::size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
-        if (std::ferror(file.get())) {
-            Error(path, std::string("cannot be read: ") + std::strerror(errno));
-            return std::nullopt;
-        }
-        return text;
+        return std::move(*text);
     }
 
     void Report(const std::string& path, const std::vector<std::string>& errors,

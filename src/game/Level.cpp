@@ -151,11 +151,17 @@ void Level::OnFirstFrame() {
     for (const std::string& entry : files.unreadable)
         engine::ReportLine() << "quartet: " << folder << ": cannot look at " << entry
                              << "; it is not taken as a level";
+    for (const LevelFiles::NotAFile& entry : files.notFiles)
+        engine::ReportLine() << "quartet: " << folder << ": " << entry.name << " " << entry.reason
+                             << "; it is not taken as a level";
     if (!anyLevel) {
         if (levelText) levelText->text = "LEVEL " + engine::FormatInt(s);
-        ShowProblem(files.problem.empty()
-                        ? "No level files found in " + folder + " (levels are named \"Level 1.json\", …)"
-                        : "The level folder " + folder + " cannot be listed: " + files.problem,
+        ShowProblem(!files.problem.empty()
+                        ? "The level folder " + folder + " cannot be listed: " + files.problem
+                    : !files.notFiles.empty()
+                        ? "No level files found in " + folder + ": " + files.notFiles.front().name + " " +
+                              files.notFiles.front().reason
+                        : "No level files found in " + folder + " (levels are named \"Level 1.json\", …)",
                     "");
         return;
     }

@@ -6,6 +6,7 @@
 #include "game/Level.h"
 #include "platform/Format.h"
 #include "platform/Resources.h"
+#include "platform/TextFile.h"
 
 namespace quartet {
 
@@ -17,6 +18,10 @@ LevelFiles LevelFiles::Find(const engine::Resources& resources) {
     files.unreadable = listing.unreadable;
     for (const std::string& name : listing.names)
         if (int k = NumberOfName(name); k > 0) files.numbers.push_back(k);
+    for (const engine::Resources::Other& other : listing.others)
+        if (NumberOfName(other.name) > 0)
+            files.notFiles.push_back(
+                {other.name, "is " + engine::FileKindName(other.type) + ", not a regular file"});
     std::sort(files.numbers.begin(), files.numbers.end());
     files.numbers.erase(std::unique(files.numbers.begin(), files.numbers.end()), files.numbers.end());
     return files;

@@ -17,6 +17,13 @@ struct LevelFiles {
     std::string folder;                   // the folder's path on disk
     std::string problem;                  // why the folder could not be listed; "" when it could
     std::vector<std::string> unreadable;  // "name: why" of entries that could not be looked at
+    // Entries named as levels that are not regular files, with why ("is a FIFO, not a regular
+    // file"): never read, so that nothing can make the game wait on them.
+    struct NotAFile {
+        std::string name;
+        std::string reason;
+    };
+    std::vector<NotAFile> notFiles;
 
     static LevelFiles Find(const engine::Resources& resources);
     // k for the file name "Level k.json" or "Level k.txt", 0 for any other name.

@@ -18,7 +18,7 @@ bool MemoryPrefBackend::Write(const std::map<std::string, std::optional<PrefValu
     return true;
 }
 
-PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend, std::string notKept)
+PrefStore::PrefStore(std::unique_ptr<PrefBackend> backend, NotSaved notKept)
     : notKept_(std::move(notKept)),
       backend_(backend ? std::move(backend) : std::make_unique<MemoryPrefBackend>()),
       view_(backend_->Load()) {}

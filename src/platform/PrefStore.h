@@ -57,13 +57,20 @@ private:
 // file or folder that cannot be written yields an in-memory backend holding what the file holds,
 // or nullptr when nothing can be read from it, so the caller can fall back to an empty memory.
 class SqlitePrefBackend;
-// `notKept`, when given, receives a short line for the player when what is played will not be
-// kept (another running Quartet holds the file, the file or folder cannot be written).
-std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, std::string* notKept = nullptr);
+// Why what is played will not be kept: a short line for the screen, and the reason for a report.
+struct NotSaved {
+    std::string line;  // "ANOTHER QUARTET IS PLAYING ON THIS SAVE: THIS GAME WILL NOT BE SAVED"
+    std::string why;   // "another running Quartet holds /home/p/.local/share/quartet/prefs.sqlite3"
+};
+// `notKept`, when given, is filled in when what is played will not be kept (another running
+// Quartet holds the file, the file or folder cannot be written, the file is not a regular file).
+// A file another Quartet holds is read as it stands, so the game it holds shows, played from
+// memory; nothing of the holder's is taken or changed.
+std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, NotSaved* notKept = nullptr);
 
 class PrefStore {
 public:
-    explicit PrefStore(std::unique_ptr<PrefBackend> backend, std::string notKept = "");
+    explicit PrefStore(std::unique_ptr<PrefBackend> backend, NotSaved notKept = {});
     ~PrefStore();
 
     int GetInt(const std::string& key, int def = 0) const;
@@ -88,10 +95,12 @@ public:
     bool Failing() const { return reportedFailure_; }
     const PrefBackend& Backend() const { return *backend_; }
     // Why this run's play will not be kept, as one short line for the screen; "" when it will.
-    const std::string& NotKept() const { return notKept_; }
+    const std::string& NotKept() const { return notKept_.line; }
+    // The same, said for a report: what holds or refuses the store.
+    const std::string& NotKeptWhy() const { return notKept_.why; }
 
 private:
-    std::string notKept_;
+    NotSaved notKept_;
     std::unique_ptr<PrefBackend> backend_;
     std::map<std::string, PrefValue> view_;
     std::map<std::string, std::optional<PrefValue>> pending_;

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
+
+#include "platform/TextFile.h"
 
 namespace engine {
 
@@ -85,14 +85,9 @@ std::optional<std::string> Resources::PathOf(const std::string& assetPath) const
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& assetPath) const {
-    auto path = PathOf(assetPath);
-    if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    Result<std::string> text = ReadText(assetPath);
+    if (!text) return std::nullopt;
+    return std::move(*text);
 }
 
 Result<std::string> Resources::ReadText(const std::string& assetPath) const {
@@ -100,6 +95,9 @@ Result<std::string> Resources::ReadText(const std::string& assetPath) const {
     std::string folder = slash == std::string::npos ? "" : assetPath.substr(0, slash);
     std::string name = slash == std::string::npos ? assetPath : assetPath.substr(slash + 1);
     fs::path base = fs::path(FolderPath(folder)) / name;
+    // The first regular file is the asset, as PathOf finds it; only when there is none is a
+    // candidate of another kind (a FIFO "Level 1.json") named, so it is not taken for missing.
+    std::optional<std::string> other;
     for (const char* extension : {".json", ".txt", ""}) {
         fs::path candidate = base;
         candidate += extension;
@@ -107,16 +105,17 @@ Result<std::string> Resources::ReadText(const std::string& assetPath) const {
         fs::file_status status = fs::status(candidate, ec);
         if (ec && ec != std::errc::no_such_file_or_directory)
             return Result<std::string>::Fail(candidate.string() + " cannot be read: " + ec.message());
-        if (!fs::is_regular_file(status)) continue;
-        std::ifstream in(candidate, std::ios::binary);
-        if (!in)
-            return Result<std::string>::Fail(candidate.string() + " cannot be read: " +
-                                             std::error_code(errno, std::generic_category()).message());
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) return Result<std::string>::Fail(candidate.string() + " cannot be read");
-        return text.str();
+        if (!fs::exists(status)) continue;
+        if (!fs::is_regular_file(status)) {
+            if (!other && *extension)
+                other = candidate.string() + " is " + FileKindName(status.type()) + ", not a regular file";
+            continue;
+        }
+        Result<std::string> text = ReadTextFile(candidate.string());
+        if (!text) return Result<std::string>::Fail(candidate.string() + " " + text.error());
+        return text;
     }
+    if (other) return Result<std::string>::Fail(*other);
     return Result<std::string>::Fail("there is no file " + base.string() + ".json");
 }
 
@@ -131,6 +130,8 @@ Resources::Listing Resources::ListFiles(const std::string& folder) const {
             out.unreadable.push_back(it->path().filename().string() + ": " + typeError.message());
         else if (regular)
             out.names.push_back(it->path().filename().string());
+        else if (it->exists(typeError))
+            out.others.push_back({it->path().filename().string(), it->status(typeError).type()});
     }
     if (ec) out.problem = ec.message();
     std::sort(out.names.begin(), out.names.end(), NaturalLess);

@@ -2,6 +2,7 @@
 // and the list of text assets under a folder in a stable, numerically aware order.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,14 +19,21 @@ public:
     // The file's path for a text asset (first of .json, .txt, no extension), or nullopt.
     std::optional<std::string> PathOf(const std::string& assetPath) const;
     std::optional<std::string> LoadText(const std::string& assetPath) const;
-    // The same text, or why it cannot be had: "there is no file …" or "… cannot be read: <why>".
+    // The same text, or why it cannot be had: "there is no file …", "… cannot be read: <why>", or
+    // "… is a FIFO, not a regular file" (and the size cap of ReadTextFile).
     Result<std::string> ReadText(const std::string& assetPath) const;
     // The names of the regular files directly under folder, with why the folder could not be
-    // listed ("" when it could) and "name: why" for each entry that could not be looked at.
+    // listed ("" when it could), "name: why" for each entry that could not be looked at, and the
+    // entries of other kinds (folders, FIFOs, devices), which are never read as assets.
+    struct Other {
+        std::string name;
+        std::filesystem::file_type type;
+    };
     struct Listing {
         std::vector<std::string> names;
         std::string problem;
         std::vector<std::string> unreadable;
+        std::vector<Other> others;
     };
     Listing ListFiles(const std::string& folder) const;
     // Asset paths ("Levels/Level 1", ...) of the text files directly under folder, ordered by

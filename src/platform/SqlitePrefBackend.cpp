@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -20,6 +21,7 @@
 
 #include "platform/Diagnostics.h"
 #include "platform/PrefStore.h"
+#include "platform/TextFile.h"
 
 namespace engine {
 
@@ -36,7 +38,7 @@ constexpr int kWalMostPages = 112;
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=131072";
 
 // Why a database could not be used, which decides what happens to the file.
-enum class OpenFailure { None, Corrupt, Locked, Unwritable };
+enum class OpenFailure { None, Corrupt, Locked, Unwritable, NotAFile };
 
 OpenFailure Classify(int code) {
     switch (code & 0xff) {
@@ -208,7 +210,7 @@ private:
     bool Prepare(sqlite3_stmt*& stmt, const char* sql, int& code);
     bool Step(sqlite3_stmt* stmt);
     void Rollback();
-    bool TakeFileLock();
+    OpenFailure TakeFileLock(std::string& reason);
     OpenFailure Connect(std::string& reason, bool shared);
     void StartFolder();
     void CloseDatabase();
@@ -248,10 +250,29 @@ bool SqlitePrefBackend::Prepare(sqlite3_stmt*& stmt, const char* sql, int& code)
 // One running Quartet owns the file: a second one would keep its own view and overwrite the
 // first one's board, so it is kept out and plays from memory instead. The lock is an flock on the
 // database itself, which SQLite's own (POSIX) locks do not touch, held as long as it is open.
-bool SqlitePrefBackend::TakeFileLock() {
-    lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) return true;  // a file that cannot even be read or made: SQLite says why
-    return ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+OpenFailure SqlitePrefBackend::TakeFileLock(std::string& reason) {
+    // A FIFO would make a plain open (and SQLite's reads) wait for ever: the file is opened
+    // without waiting and must be a regular one, and so must its companions where they exist.
+    lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    struct stat st {};
+    // A folder cannot be opened so; any other file that cannot even be read or made, SQLite says why.
+    const bool looked = lockFd_ >= 0 ? ::fstat(lockFd_, &st) == 0 : ::stat(path_.c_str(), &st) == 0;
+    if (looked && !S_ISREG(st.st_mode)) {
+        reason = path_ + " is " + FileKindOfMode(st.st_mode) + ", not a regular file";
+        return OpenFailure::NotAFile;
+    }
+    for (const char* suffix : kCompanions) {
+        const std::string companion = path_ + suffix;
+        if (::stat(companion.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            reason = companion + " is " + FileKindOfMode(st.st_mode) + ", not a regular file";
+            return OpenFailure::NotAFile;
+        }
+    }
+    if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        reason = "the file is locked";
+        return OpenFailure::Locked;
+    }
+    return OpenFailure::None;
 }
 
 // Without a second connection (or threads) the writer folds the WAL itself, as SQLite does by
@@ -287,10 +308,9 @@ void SqlitePrefBackend::StartFolder() {
 }
 
 OpenFailure SqlitePrefBackend::Open(std::string& reason) {
-    if (!TakeFileLock()) {
-        reason = "the file is locked";
+    if (OpenFailure held = TakeFileLock(reason); held != OpenFailure::None) {
         Close();
-        return OpenFailure::Locked;
+        return held;
     }
     // Sharing the file with the folder's connection needs SQLite's shared-memory file next to it;
     // where that cannot be made (a full disk) the store works alone, without it.
@@ -529,23 +549,26 @@ std::optional<std::string> ReadOnlyReason(const std::string& path) {
     return std::nullopt;
 }
 
-// What a database that cannot be written holds, read without changing it; empty when it cannot
-// be read or is not sound. The second try ignores a -wal that cannot be shared.
-std::map<std::string, PrefValue> ReadWhatIsStored(const std::string& path) {
+// What a database that cannot be written holds, read without changing it; nothing when it cannot
+// be read or is not sound. `immutable` also tries without the -wal where that cannot be shared; a
+// database another Quartet holds is read only through its WAL, since without it the view would
+// be older than what the holder has committed.
+std::optional<std::map<std::string, PrefValue>> ReadWhatIsStored(const std::string& path, bool immutable) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {};
-    for (bool immutable : {false, true}) {
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    for (bool withoutWal : {false, true}) {
+        if (withoutWal && !immutable) break;
         SqlitePrefBackend reader(path);
-        if (reader.OpenForReading(immutable)) return reader.Load();
+        if (reader.OpenForReading(withoutWal)) return reader.Load();
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, std::string* notKept) {
-    auto tell = [notKept](const char* line) {
-        if (notKept) *notKept = line;
+std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, NotSaved* notKept) {
+    auto tell = [notKept](const char* line, std::string why) {
+        if (notKept) *notKept = {line, std::move(why)};
     };
     auto backend = std::make_unique<SqlitePrefBackend>(path);
     std::string reason;
@@ -559,7 +582,8 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, std:
             engine::ReportLine()
                 << "quartet: preferences " << path << " are damaged (" << reason
                 << ") and cannot be moved aside; keeping preferences in memory only for this run";
-            tell("THE SAVE IS DAMAGED: THIS GAME WILL NOT BE SAVED");
+            tell("THE SAVE IS DAMAGED: THIS GAME WILL NOT BE SAVED",
+                 path + " is damaged (" + reason + ") and cannot be moved aside");
             return nullptr;
         }
         std::string freshReason;
@@ -574,16 +598,25 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, std:
     switch (failure) {
         case OpenFailure::None:
             return backend;
+        case OpenFailure::NotAFile:
+            // Nothing is moved or made in its place: whatever it is, it is not the game's to touch.
+            engine::ReportLine() << "quartet: preferences " << reason
+                                 << "; keeping preferences in memory only for this run";
+            tell("THE SAVE IS NOT A FILE: THIS GAME WILL NOT BE SAVED", reason);
+            return nullptr;
         case OpenFailure::Locked:
             engine::ReportLine()
                 << "quartet: preferences " << path
                 << " are in use by another running Quartet; keeping preferences in memory only for this run";
-            tell("ANOTHER QUARTET IS PLAYING ON THIS SAVE: THIS GAME WILL NOT BE SAVED");
+            tell("ANOTHER QUARTET IS PLAYING ON THIS SAVE: THIS GAME WILL NOT BE SAVED",
+                 "another running Quartet holds " + path);
             return nullptr;
         default: {
             if (std::optional<std::string> why = ReadOnlyReason(path)) reason = *why;
-            tell("THE SAVE CANNOT BE WRITTEN: THIS GAME WILL NOT BE SAVED");
-            std::map<std::string, PrefValue> kept = ReadWhatIsStored(path);
+            tell("THE SAVE CANNOT BE WRITTEN: THIS GAME WILL NOT BE SAVED",
+                 path + " cannot be written (" + reason + ")");
+            std::map<std::string, PrefValue> kept =
+                ReadWhatIsStored(path, true).value_or(std::map<std::string, PrefValue>{});
             if (kept.empty()) {
                 engine::ReportLine() << "quartet: cannot write preferences " << path << " (" << reason
                                      << "); keeping preferences in memory only for this run";
@@ -601,14 +634,15 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, std:
 
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& dataDir) {
     std::unique_ptr<PrefBackend> backend;
-    std::string notKept;
+    NotSaved notKept;
     std::error_code ec;
     if (dataDir.empty()) {
         engine::ReportLine() << "quartet: no data folder; preferences are kept in memory only for this run";
     } else if (std::filesystem::create_directories(dataDir, ec), ec) {
         engine::ReportLine() << "quartet: cannot create data folder " << dataDir << ": " << ec.message()
                              << "; preferences are kept in memory only for this run";
-        notKept = "THE SAVE FOLDER CANNOT BE MADE: THIS GAME WILL NOT BE SAVED";
+        notKept = {"THE SAVE FOLDER CANNOT BE MADE: THIS GAME WILL NOT BE SAVED",
+                   "the data folder " + dataDir + " cannot be made: " + ec.message()};
     } else {
         backend =
             OpenSqlitePrefBackend((std::filesystem::path(dataDir) / "prefs.sqlite3").string(), &notKept);
