@@ -56,7 +56,7 @@ TEST_F(LevelTest, ABrokenLevelBuildsNoBoardAndSaysWhyOnScreenAndInTheDiagnostics
     StartGame();
     std::string err = said.Text();
     const std::string line = "Level 1 can't be played: boardSize is missing";
-    EXPECT_EQ(level().messageText->text, line);
+    EXPECT_EQ(level().problem, line);
     EXPECT_NE(err.find("Level 1.json: " + line), std::string::npos) << err;
     EXPECT_TRUE(board().cells.empty());
     EXPECT_EQ(CellObjects(), 0);
@@ -94,7 +94,7 @@ TEST_F(LevelTest, NoLevelFilesAtAllIsSaidWithoutDividingByZero) {
     dir.Write("Levels/readme.txt", "not a level");
     const std::string line =
         "No level files found in " + (dir / "Levels") + " (levels are named \"Level 1.json\", \u2026)";
-    EXPECT_EQ(level().messageText->text, line);
+    EXPECT_EQ(level().problem, line);
     EXPECT_NE(err.find(line), std::string::npos);
     EXPECT_TRUE(board().cells.empty());
     EXPECT_EQ(runner->analytics().events.at(0).level, 5);
@@ -108,7 +108,7 @@ TEST_F(LevelTest, ALevelFileThatIsAFifoIsNamedAndNeverOpened) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     SaidLines said;
     StartGame();
-    EXPECT_EQ(level().messageText->text,
+    EXPECT_EQ(level().problem,
               "No level files found in " + (dir / "Levels") + ": Level 1.json is a FIFO, not a regular file");
     EXPECT_NE(said.Text().find("Level 1.json is a FIFO, not a regular file; it is not taken as a level"),
               std::string::npos)
@@ -166,7 +166,7 @@ TEST_F(LevelTest, ALevelFolderWithoutPlayableLevelsSaysWhyAndTheScreenStaysUsabl
         SaidLines said;
         StartGame();
         std::string err = said.Text();
-        const std::string shown = level().messageText->text;
+        const std::string shown = level().problem;
         EXPECT_EQ(shown.rfind(c.line, 0), 0u) << shown;
         EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

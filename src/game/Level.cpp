@@ -15,6 +15,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Rendering.h"
 #include "platform/Tweens.h"
+#include "platform/WordWrap.h"
 #include "state/CurrentGame.h"
 #include "state/QuillAnalytics.h"
 #include "state/StoredGames.h"
@@ -211,13 +212,18 @@ void Level::ShowProblem(const std::string& line, const std::string& where) {
         engine::ReportLine() << "quartet: " << line;
     else
         engine::ReportLine() << "quartet: " << where << ": " << line;
+    problem = line;
     if (messageText) {
-        messageText->text = line;
+        // Across an empty screen when no board could be built; below a board that plays on.
+        if (auto* box = messageText->gameObject().GetComponent<engine::RectTransform>())
+            box->anchoredPosition = board && !board->cells.empty() ? problemBelowBoard : engine::Vec2{0, 0};
+        messageText->text = engine::WrapWords(line, kProblemLineWidth, kProblemLines);
         messageText->enabled = true;
     }
 }
 
 void Level::HideProblem() {
+    problem.clear();
     if (messageText) messageText->enabled = false;
 }
 

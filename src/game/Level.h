@@ -3,11 +3,13 @@
 // stored level index, the configuration and the restart control, which asks before a new game.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/GameConfig.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "state/CounterTexts.h"
 
 namespace engine {
@@ -29,8 +31,10 @@ public:
     engine::Text* moneyText = nullptr;
     engine::Text* bestText = nullptr;
     engine::GameObject* comboParticleParent = nullptr;
-    engine::Text* levelText = nullptr;  // "LEVEL k" on the level button
-    engine::Text* messageText = nullptr;
+    engine::Text* levelText = nullptr;    // "LEVEL k" on the level button
+    engine::Text* messageText = nullptr;  // the problem line, in lines that fit its box below the board
+    std::string problem;                  // the problem line shown, as said; "" when none
+    engine::Vec2 problemBelowBoard;       // where the problem's box goes while a board is shown
     // "GAME OVER — TAP ↻ FOR A NEW GAME", shown once the result popup is closed on a full board.
     engine::GameObject* gameOverBanner = nullptr;  // the one line shown when no board can be built
     engine::Text* noticeText = nullptr;            // a banner when this play will not be kept or saved
@@ -54,6 +58,9 @@ public:
     // Keeps the saving notice true to the store, frame by frame.
     void OnUpdate() override;
     void OnDestroyed() override;
+
+    // The problem line's box holds this many lines of this many characters at its size.
+    static constexpr std::size_t kProblemLineWidth = 36, kProblemLines = 4;
 
     // One line on the screen and on stderr (after `where`, a file, when given).
     void ShowProblem(const std::string& line, const std::string& where);

@@ -16,7 +16,9 @@ namespace quartet {
 
 namespace {
 constexpr int kComboEffects = 10;
-}
+constexpr float kBestLabelSize = 44;
+constexpr float kProblemTextSize = kBestLabelSize;
+}  // namespace
 
 void BuildGameHud(engine::Scene& scene, Level& level) {
     using namespace screen;
@@ -32,7 +34,8 @@ void BuildGameHud(engine::Scene& scene, Level& level) {
     AddSprite(gear, "gear");
     AddControl(gear, "settings").onClick = [] { SettingsPopup::show(); };
 
-    AddText(UiObject(canvas, "BestLabel", {0, -210}, {400, 60}, {kTop}), "BEST", 44, style.softText);
+    AddText(UiObject(canvas, "BestLabel", {0, -210}, {400, 60}, {kTop}), "BEST", kBestLabelSize,
+            style.softText);
     level.bestText = &AddText(UiObject(canvas, "Best", {0, -270}, {500, 70}, {kTop}), "0", 60, style.text);
     level.scoreText =
         &AddText(UiObject(canvas, "Score", {0, -390}, {900, 160}, {kTop}), "0", 150, style.text);
@@ -58,7 +61,12 @@ void BuildGameHud(engine::Scene& scene, Level& level) {
     banner.SetActive(false);
     level.gameOverBanner = &banner;
 
-    level.messageText = &AddText(UiObject(canvas, "LevelMessage", {0, 0}, {1000, 200}), "", 48, style.text);
+    // In the size of the BEST label at least: four lines of the problem a level file has
+    // (Level::kProblemLines of Level::kProblemLineWidth characters), in the middle of a screen
+    // without a board, else below the board and above the buttons.
+    level.messageText =
+        &AddText(UiObject(canvas, "LevelMessage", {0, 0}, {1000, 200}), "", kProblemTextSize, style.text);
+    level.problemBelowBoard = {0, -600};
 
     level.noticeText =
         &AddText(UiObject(canvas, "NotSavedNotice", {0, -40}, {1040, 50}, {kTop}), "", 30, style.softText);
