@@ -189,7 +189,7 @@ TEST_F(BoardTest, StoredRecordsThatBreakTheGrammarAreSkippedWithOneLineEach) {
     EXPECT_EQ(OccupiedCells(), 1);
 }
 
-TEST_F(BoardTest, AStoreFromALargerBoardKeepsTheBlocksThatFitAndSaysWhichAreDropped) {
+TEST_F(BoardTest, AStoreFromALargerBoardKeepsTheBlocksThatFitAndTheOthersUntilAMove) {
     // A level whose board shrank since the game was stored (an update's retuned level).
     SkipTutorial();
     WriteLevel(1, SimpleLevel("3"));
@@ -204,12 +204,15 @@ TEST_F(BoardTest, AStoreFromALargerBoardKeepsTheBlocksThatFitAndSaysWhichAreDrop
     EXPECT_EQ(OccupiedCells(), 1) << "the block that fits plays on, nothing spawns beside it";
     EXPECT_EQ(said.Text(),
               "quartet: stored cells \"0,4\" \"3,0\" lie outside this level's 3x3 board: their blocks are "
-              "dropped\n");
-    for (const char* key : {"3,0", "0,4", "4,4"}) EXPECT_FALSE(prefs().HasKey(key)) << key;
+              "kept until a move is played on it\n");
+    EXPECT_EQ(prefs().GetString("3,0"), kColor2Block) << "no move yet: the larger board's blocks wait";
 
+    runner->Drag({540, 960}, {300, 0});
+    runner->StepSeconds(1.5f);
+    for (const char* key : {"3,0", "0,4", "4,4"}) EXPECT_FALSE(prefs().HasKey(key)) << key;
     SaidLines again;
     StartGame();
-    EXPECT_EQ(again.Text(), "") << "said once: the next start finds nothing outside";
+    EXPECT_EQ(again.Text(), "") << "said once: after a move the next start finds nothing outside";
 }
 
 TEST_F(BoardTest, ARandomSpawnFillsAnEmptyCellAndAFullBoardGetsNone) {

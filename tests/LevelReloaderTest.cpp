@@ -94,5 +94,37 @@ TEST_F(LevelReloaderTest, RebuildsTheLevelOnScreenAndKeepsItWhenAnEditBreaks) {
     EXPECT_EQ(board().boardSize.first, 5);
 }
 
+// A level file saved for a moment with a smaller board (an editor saving as its designer types)
+// keeps the blocks outside it: they wait in the store and come back with the larger size, until a
+// move is played on the smaller board.
+TEST_F(LevelReloaderTest, ABrieflySmallerBoardKeepsTheBlocksOutsideItUntilAMoveIsPlayed) {
+    SkipTutorial();
+    const std::string corner = "0,0,2,False-0,1,2,False-0,2,2,False-0,3,2,False";
+    WriteLevel(1, SimpleLevel("6"));
+    prefs().SetString("5,5", corner);
+    prefs().SetString("0,0", "0,0,3,False-0,1,3,False-0,2,3,False-0,3,3,False");
+    StartGame();
+    LevelReloader::Start(app());
+    auto sizeBecomes = [&](int n) {
+        return runner->StepUntil(
+            [n] { return Level::Instance() && Level::Instance()->board->boardSize.first == n; }, 3.0f);
+    };
+    WriteLevel(1, SimpleLevel("4.0"));
+    ASSERT_TRUE(sizeBecomes(4));
+    EXPECT_EQ(prefs().GetString("5,5"), corner) << "kept while no move is played on the smaller board";
+    WriteLevel(1, SimpleLevel("6.00"));
+    ASSERT_TRUE(sizeBecomes(6));
+    ASSERT_NE(cell(5, 5).jelGroup, nullptr) << "the block comes back with the larger size";
+
+    WriteLevel(1, SimpleLevel("4"));
+    ASSERT_TRUE(sizeBecomes(4));
+    runner->StepSeconds(2);  // the scene transition's fade is over
+    const int swipes = runner->audio().CountOf("swipe");
+    runner->Drag({540, 960}, {300, 0});
+    runner->StepSeconds(1.5f);
+    ASSERT_EQ(runner->audio().CountOf("swipe"), swipes + 1) << "the move was played";
+    EXPECT_FALSE(prefs().HasKey("5,5")) << "a move on the smaller board plays its size";
+}
+
 }  // namespace
 }  // namespace quartet

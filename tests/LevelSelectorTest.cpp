@@ -102,7 +102,9 @@ TEST_F(LevelSelectorTest, EachLevelKeepsItsOwnGameAndTheSelectorShowsThem) {
     EXPECT_EQ(CurrentGame::bestScore(), 400);
     EXPECT_EQ(prefs().GetString("0,0"), "2,0,2,False");
     EXPECT_EQ(OccupiedCells(), 1);
-    EXPECT_EQ(liveCells().size(), 16u) << "no cell of the 6 x 6 game or the older board is live";
+    EXPECT_EQ(liveCells().size(), 17u)
+        << "no cell of the 6 x 6 game is live; the older board's waits for a move";
+    EXPECT_EQ(prefs().GetString("5,5"), "2,0,3,False");
     LevelSelector::Show();
     runner->StepSeconds(0.4f);
     EXPECT_EQ(Items()[1]->detailText->text, "6x6  BEST 0");

@@ -61,7 +61,7 @@ void Board::Init(int n) {
         prefs.SetString(CellKey({0, 3}), kTutorialColor2);
     }
 
-    DropStoredCellsOutside(n);
+    NameStoredCellsOutside(n);
     FitTrayAndCamera(n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -86,16 +86,18 @@ void Board::Init(int n) {
     StartRoutine(CheckLifeCycle());
 }
 
-void Board::DropStoredCellsOutside(int n) {
-    // A game stored while this level had a larger board: the blocks that fit play on, the others
-    // cannot be placed and are said once, then gone from the store.
-    const std::vector<std::string> dropped = StoredGames::DropCellsOutside(n);
-    if (dropped.empty()) return;
+void Board::NameStoredCellsOutside(int n) {
+    // A game stored while this level had a larger board, or a level file saved for a moment with
+    // a smaller one: the blocks that fit play on, the others wait in the store, said once, until
+    // a move is played on this board (an editor saving as its designer types loses nothing).
+    const std::vector<std::string> outside = StoredGames::HeldCellsOutside(n);
+    if (outside.empty()) return;
     auto line = engine::ReportLine();
     line << "quartet: stored cells";
-    for (std::size_t k = 0; k < dropped.size() && k < 4; ++k) line << " \"" << dropped[k] << "\"";
-    if (dropped.size() > 4) line << " and " << dropped.size() - 4 << " more";
-    line << " lie outside this level's " << n << "x" << n << " board: their blocks are dropped";
+    for (std::size_t k = 0; k < outside.size() && k < 4; ++k) line << " \"" << outside[k] << "\"";
+    if (outside.size() > 4) line << " and " << outside.size() - 4 << " more";
+    line << " lie outside this level's " << n << "x" << n
+         << " board: their blocks are kept until a move is played on it";
 }
 
 void Board::SaveCells() {
@@ -215,6 +217,9 @@ engine::Routine Board::CheckLifeCycle() {
 }
 
 engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
+    // The player plays this board's size: blocks stored outside it are gone from now on.
+    if (!played_ && saving_) StoredGames::DropCellsOutside(boardSize.first);
+    played_ = true;
     using D = InputManager::Direction;
     // Each row or column is visited from the edge the swipe points to, so groups close up toward
     // it in their order without passing one another.

@@ -63,6 +63,9 @@ public:
     // about to go, writes nothing more.
     void StopSaving() { saving_ = false; }
 
+    // A move was made on this board, so the cells stored outside it are gone.
+    bool Played() const { return played_; }
+
     // Every cell is empty or its group has stopped moving and blasting.
     bool IsSettled() const;
     // The game on this board is over: it filled up without a match, and no swipe can change it.
@@ -86,7 +89,8 @@ private:
     bool ended_ = false;
 
     void FitTrayAndCamera(int n);
-    void DropStoredCellsOutside(int n);
+    bool played_ = false;  // a move was made on this board
+    void NameStoredCellsOutside(int n);
     // The referee: check, blast one match id per pass, score, spawn, end the game.
     engine::Routine CheckLifeCycle();
     // Clears every match id, then checks every cell in board order.

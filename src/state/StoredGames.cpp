@@ -205,16 +205,21 @@ void StoredGames::ClearLiveCells() {
     for (const std::string& key : live) prefs.SetString(key, "");
 }
 
-std::vector<std::string> StoredGames::DropCellsOutside(int size) {
+std::vector<std::string> StoredGames::HeldCellsOutside(int size) {
     engine::PrefStore& prefs = engine::app().prefs();
-    std::vector<std::string> outside, held;
-    for (const auto& entry : prefs.All()) {
-        if (!IsCellKey(entry.first) || OnBoard(entry.first, size)) continue;
-        outside.push_back(entry.first);
-        if (!prefs.GetString(entry.first).empty()) held.push_back(entry.first);
-    }
-    for (const std::string& key : outside) prefs.DeleteKey(key);
+    std::vector<std::string> held;
+    for (const auto& entry : prefs.All())
+        if (IsCellKey(entry.first) && !OnBoard(entry.first, size) && !prefs.GetString(entry.first).empty())
+            held.push_back(entry.first);
     return held;
+}
+
+void StoredGames::DropCellsOutside(int size) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    std::vector<std::string> outside;
+    for (const auto& entry : prefs.All())
+        if (IsCellKey(entry.first) && !OnBoard(entry.first, size)) outside.push_back(entry.first);
+    for (const std::string& key : outside) prefs.DeleteKey(key);
 }
 
 }  // namespace quartet

@@ -47,9 +47,11 @@ public:
     static void EndTutorialReplay();
     // Empties every live cell key, whatever board wrote it (a restart after a lost game).
     static void ClearLiveCells();
-    // Deletes the live cell keys outside a board of side `size` (a store written when the level
-    // had a larger board) and returns those that held pieces, so the board can say what it drops.
-    static std::vector<std::string> DropCellsOutside(int size);
+    // The live cell keys outside a board of side `size` that hold pieces (a store written when the
+    // level had a larger board, or a file saved for a moment with a smaller one).
+    static std::vector<std::string> HeldCellsOutside(int size);
+    // Deletes the live cell keys outside a board of side `size`: a move was played on it.
+    static void DropCellsOutside(int size);
 };
 
 }  // namespace quartet

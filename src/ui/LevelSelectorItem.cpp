@@ -39,8 +39,10 @@ void LevelSelectorItem::Choose(int chosen) {
         LevelFiles::Find(engine::app().resources()).NumberFor(Level::selectedIndex()));
     // The board going away must not write its cells over the game brought back.
     if (board) board->StopSaving();
-    const bool built = board && !board->cells.empty();
-    StoredGames::Switch(inProgress, built ? board->boardSize.first : std::numeric_limits<int>::max(), chosen);
+    // Until a move is played on a board, the cells stored outside it stay with its game.
+    const bool played = board && !board->cells.empty() && board->Played();
+    StoredGames::Switch(inProgress, played ? board->boardSize.first : std::numeric_limits<int>::max(),
+                        chosen);
     Level::SetSelectedIndex(chosen);
     SceneTransition::Reload(0);
 }
