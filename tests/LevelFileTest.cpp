@@ -53,6 +53,11 @@ TEST(LevelFileTest, RefusesBrokenLevelsWithAReason) {
         {"{\"boardSize\": 4,", "not valid JSON: ..."},
         {"", "not valid JSON: ..."},
         {"[1, 2]", "the top level is not a JSON object"},
+        // Only the last of a key given twice would count: the file says two things at once.
+        {R"({"boardSize": 4, "boardSize": 5, "difficultyLevels": [)" + e + "]}",
+         "boardSize is given more than once"},
+        {LevelText("4", e + R"(, {"scoreThreshold": 5, "colorCount": 2, "colorCount": 3})"),
+         "difficultyLevels[1].colorCount is given more than once"},
         {R"({"difficultyLevels": [)" + e + "]}", "boardSize is missing"},
         {LevelText("\"4\"", e), "boardSize is not a number"},
         {LevelText("0", e), "boardSize is 0, not 1 or more"},
@@ -138,6 +143,27 @@ TEST(LevelFileTest, RefusesBrokenLevelsWithAReason) {
                 << c.text << " gave: " << error;
         else
             EXPECT_EQ(error, c.reason) << c.text;
+    }
+}
+
+// Every repeated key is named where it stands, however deep, and in objects of many keys too.
+TEST(LevelFileTest, EveryKeyGivenTwiceIsNamedWhereItStands) {
+    std::string many = "{";
+    for (int k = 0; k < 40; ++k) many += "\"k" + engine::FormatInt(k) + "\": 1, ";
+    many += "\"k3\": 2, \"k39\": 2}";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {R"({"a": {"b": [{"c": 1}, {"c": 1, "d": 2, "c": 3}]}, "e": 1})",
+         {"a.b[1].c is given more than once"}},
+        {R"({"a": [[1, {"b": 1, "b": 1}], {"b": 1}], "a": 2})",
+         {"a[0][1].b is given more than once", "a is given more than once"}},
+        {many, {"k3 is given more than once", "k39 is given more than once"}},
+        {R"({"a": {"b": 1}, "c": {"b": 1}, "d": [{"b": 1}, {"b": 2}]})", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::vector<std::string> errors;
+        std::optional<nlohmann::json> read = ReadJsonObject(text, errors);
+        EXPECT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(errors, expected) << text;
     }
 }
 

@@ -56,6 +56,12 @@ TEST(ValidateCommandTest, NamesEveryProblemOfAFolderAsTheGameLoadsIt) {
         std::string::npos)
         << outcome.out;
 
+    // A key given twice is refused, though the game would have read its last value.
+    const std::string twice =
+        dir.Write("twice.json", R"({"boardSize": 4, "boardSize": 5, "difficultyLevels": [
+        {"scoreThreshold": 0, "colorCount": 2, "shapeTypes": [1], "shapePercents": [100]}]})");
+    EXPECT_EQ(Validate({twice}).out, twice + ": boardSize is given more than once\n1 problem in 1 file\n");
+
     // Warnings alone pass; a folder with no level files does not.
     EXPECT_EQ(Validate({second}).code, 0);
     EXPECT_TRUE(Validate({second}).out.ends_with("\n1 level ok\n"));

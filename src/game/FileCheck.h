@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quartet {
@@ -19,25 +18,9 @@ struct FileCheck {
 };
 
 // The text as a JSON object, or nothing with the reason added to `errors`: a syntax error is
-// "not valid JSON: " and the reader's own message without its "[json.exception...] " tag.
-inline std::optional<nlohmann::json> ReadJsonObject(const std::string& text,
-                                                    std::vector<std::string>& errors) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        // Syntax errors and numbers too large for a double both land here.
-        std::string_view what = e.what();
-        std::size_t cut = what.find("] ");
-        if (cut != std::string_view::npos) what.remove_prefix(cut + 2);
-        errors.push_back("not valid JSON: " + std::string(what));
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        errors.push_back("the top level is not a JSON object");
-        return std::nullopt;
-    }
-    return root;
-}
+// "not valid JSON: " and the reader's own message without its "[json.exception...] " tag. A key
+// given twice in one object ("boardSize is given more than once") is a problem too, since only
+// its last value would count; the object is still returned so the rest can be checked.
+std::optional<nlohmann::json> ReadJsonObject(const std::string& text, std::vector<std::string>& errors);
 
 }  // namespace quartet
