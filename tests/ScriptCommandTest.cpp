@@ -9,8 +9,12 @@
 #include "SaidLines.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
+#include "app/GameScene.h"
 #include "app/ScriptPlayer.h"
+#include "platform/HeadlessRunner.h"
+#include "platform/Input.h"
 #include "platform/PrefStore.h"
+#include "platform/Rendering.h"
 #include "state/StoredKeys.h"
 
 namespace quartet {
@@ -98,6 +102,8 @@ TEST_F(ScriptCommandTest, TheReportListsSwipesThatChangedNothingAndAGameThatCann
     std::vector<std::string> steps;
     for (int i = 0; i < 5; ++i)
         for (const char* d : {"L", "U", "R", "D"}) steps.push_back(d);
+    // Drags after the end are listed as the swipes are.
+    for (const char* d : {"drag:-300,0", "drag:0,400"}) steps.push_back(d);
     nlohmann::json r = Run(steps);
     EXPECT_TRUE(r["gameOver"]);
     ASSERT_FALSE(r["ignored"].empty());
@@ -120,6 +126,44 @@ TEST_F(ScriptCommandTest, TheReportListsSwipesThatChangedNothingAndAGameThatCann
     nlohmann::json unplayable = nlohmann::json::parse(o.out);
     EXPECT_TRUE(unplayable["difficulty"].is_null());
     EXPECT_FALSE(unplayable["gameOver"]);
+}
+
+// Play that is not on disk is never reported as a success: the report says "saved": false and
+// the command exits 1, saying why.
+TEST_F(ScriptCommandTest, PlayThatIsNotSavedEndsInFailureWithTheReason) {
+    SkipTutorial();
+    auto holder = engine::OpenPrefStore(data);  // as a running game holds it
+    CommandOutcome o = Script({"--data-dir", data, "--levels", levels, "--seed", "5", "L"});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_FALSE(nlohmann::json::parse(o.out)["saved"]);
+    EXPECT_NE(o.err.find("quartet script: what was played is not saved: another running Quartet holds " +
+                         data + "/prefs.sqlite3\n"),
+              std::string::npos)
+        << o.err;
+}
+
+// A tap reaches only what is on the screen and on top there: a control drawn off screen is not
+// tapped, and the step is listed with the reason.
+TEST(ScriptReportTest, ATapOnAControlThatCannotBeReachedIsIgnoredWithTheReason) {
+    engine::HeadlessOptions options;
+    options.seed = 3;
+    engine::HeadlessRunner runner(options, RegisterQuartet);
+    runner.app().prefs().SetInt(keys::kFtueDone, 1);
+    ScriptPlayer player(runner);
+    player.Start();
+    player.Settle();
+    for (engine::Button* b : runner.app().scene().FindAll<engine::Button>())
+        if (b->id == "settings") b->GetComponent<engine::RectTransform>()->anchoredPosition.y += 5000;
+    player.Run(*ParseScriptStep("tap:settings"), 0);
+    player.Run(*ParseScriptStep("tap:levels"), 1);
+    nlohmann::json r = player.Report();
+    ASSERT_EQ(r["ignored"].size(), 1u) << r["ignored"];
+    EXPECT_EQ(r["ignored"][0]["step"], 0);
+    EXPECT_TRUE(r["ignored"][0]["reason"].get<std::string>().starts_with(
+        "control \"settings\" cannot be reached: it is drawn off screen"))
+        << r["ignored"][0];
+    EXPECT_FALSE(r["settingsOpen"]);
+    EXPECT_FALSE(r["levelEntries"].empty()) << "a control on screen is still tapped";
 }
 
 TEST_F(ScriptCommandTest, TheAnalyticsFileHoldsWhatTheReportLists) {

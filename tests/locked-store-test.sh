@@ -47,9 +47,11 @@ for _ in $(seq 1 200); do
 done
 [[ -n "$held" ]] || fail "the first run never held the store"
 
-expected="quartet: preferences $work/prefs.sqlite3 are in use by another running Quartet; keeping preferences in memory only for this run"
-report=$("$quartet" --data-dir "$work" --seed 2 script L U R D 2>"$work/second.err") ||
-    fail "the second run failed: $(head -n1 "$work/second.err")"
+expected="quartet: preferences $work/prefs.sqlite3 are in use by another running Quartet; keeping preferences in memory only for this run
+quartet script: what was played is not saved: another running Quartet holds $work/prefs.sqlite3"
+report=$("$quartet" --data-dir "$work" --seed 2 script L U R D 2>"$work/second.err")
+code=$?
+[[ $code == 1 ]] || fail "the second run exited $code, not 1, though nothing it played was saved"
 [[ "$(cat "$work/second.err")" == "$expected" ]] ||
     fail "the second run said \"$(cat "$work/second.err")\", not \"$expected\""
 grep -q '"boardSize":4' <<<"$report" || fail "the second run built no board: $report"

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ostream>
 
 #include "Version.h"
@@ -14,6 +15,8 @@
 #include "game/Level.h"
 #include "game/LevelFiles.h"
 #include "platform/Format.h"
+#include "platform/Input.h"
+#include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
 #include "ui/FTUE.h"
@@ -82,20 +85,28 @@ std::string ScriptPlayer::Moment() const {
     return moment;
 }
 
+void ScriptPlayer::Begin(int step) {
+    // Ready, the board has done all it will with the swipes before: they are judged on their own.
+    if (BoardReady()) JudgeLastSwipe();
+    const std::string before = pending_.empty() ? Moment() : pending_.front().before;
+    pending_.push_back({step, before, GameOver(), !FTUE::FtueDone()});
+}
+
 void ScriptPlayer::JudgeLastSwipe() {
-    if (!lastSwipe_ || !BoardReady()) return;
-    PendingSwipe swipe = *lastSwipe_;
-    lastSwipe_.reset();
-    if (Moment() != swipe.before) return;
-    Ignore(swipe.step, swipe.gameOver   ? "the game is over: nothing moved, spawned or blasted"
-                       : swipe.tutorial ? "the tutorial did not take it"
-                                        : "nothing moved, spawned or blasted");
+    if (pending_.empty() || !(BoardReady() || ResultPopup::IsActive())) return;
+    std::vector<PendingSwipe> judged = std::move(pending_);
+    pending_.clear();
+    if (Moment() != judged.front().before) return;
+    for (const PendingSwipe& swipe : judged)
+        Ignore(swipe.step, swipe.gameOver   ? "the game is over: nothing moved, spawned or blasted"
+                           : swipe.tutorial ? "the tutorial did not take it"
+                                            : "nothing moved, spawned or blasted");
 }
 
 bool ScriptPlayer::Tap(const std::string& id, int index) {
     // A tap may reload the board: the swipe before it is judged on the board it played on.
     JudgeLastSwipe();
-    lastSwipe_.reset();
+    pending_.clear();
     engine::Scene& scene = runner_.app().scene();
     // Popups open with a short animation: tap once the control has grown to its size.
     engine::Button* button = nullptr;
@@ -111,11 +122,21 @@ bool ScriptPlayer::Tap(const std::string& id, int index) {
         return false;
     }
     auto* rect = button->GetComponent<engine::RectTransform>();
-    engine::Rect r = rect->CanvasRect();
+    const engine::Vec2 at = rect->ToScreen(rect->CanvasRect().Center());
+    // A player can only tap what is on the screen and on top there.
+    const bool onScreen =
+        at.x >= 0 && at.y >= 0 && at.x <= engine::kReferenceFrame.x && at.y <= engine::kReferenceFrame.y;
+    if (!onScreen || engine::PointerInput::ButtonAt(scene, at) != button) {
+        Ignore(index, "control \"" + id + "\" cannot be reached: " +
+                          (onScreen ? "another control covers it"
+                                    : "it is drawn off screen, at " + engine::FormatInt(std::lround(at.x)) +
+                                          ", " + engine::FormatInt(std::lround(at.y))));
+        return false;
+    }
     // Held weakly: the reloaded Level may be built at the address of the old one, so only the old
     // one's death tells the two apart.
     engine::Ref<Level> before = Level::Instance();
-    runner_.Tap(rect->ToScreen(r.Center()));
+    runner_.Tap(at);
     if (scene.Find("SceneTransition") || Level::Instance() != before.get())
         // The reloaded scene has started once a new Level has built its board and the fade is gone.
         runner_.StepUntil(
@@ -135,11 +156,12 @@ void ScriptPlayer::Run(const ScriptStep& step, int index) {
                                          : "the board was never ready");
                 return;
             }
-            JudgeLastSwipe();
-            lastSwipe_ = PendingSwipe{index, Moment(), GameOver(), !FTUE::FtueDone()};
+            Begin(index);
             Swipe(step.delta);
             return;
         case ScriptStep::Kind::Drag:
+            // Given whatever the board is doing, as a player's finger may be.
+            Begin(index);
             Swipe(step.delta);
             return;
         case ScriptStep::Kind::Wait:
@@ -233,7 +255,7 @@ nlohmann::json ScriptPlayer::Report() const {
     out["ignored"] = ignored;
     out["gameOver"] = GameOver();
     out["gameOverBanner"] = level && level->gameOverBanner && level->gameOverBanner->activeSelf();
-    out["saved"] = !prefs.HasPendingWrites() && prefs.NotKept().empty();
+    out["saved"] = !NotSavedReason(prefs);
     out["notice"] = level && level->noticeText && level->noticeText->enabled ? level->noticeText->text : "";
 
     out["settingsOpen"] = !app.scene().FindAll<SettingsPopup>().empty();
@@ -248,6 +270,13 @@ nlohmann::json ScriptPlayer::Report() const {
         entries.push_back(TextOf(item->titleText));
     out["levelEntries"] = entries;
     return out;
+}
+
+std::optional<std::string> NotSavedReason(const engine::PrefStore& prefs) {
+    if (!prefs.NotKept().empty()) return prefs.NotKeptWhy().empty() ? prefs.NotKept() : prefs.NotKeptWhy();
+    if (!prefs.HasPendingWrites()) return std::nullopt;
+    const std::string error = prefs.Backend().LastError();
+    return prefs.Backend().Describe() + " could not be written" + (error.empty() ? "" : ": " + error);
 }
 
 void AddScriptCommand(CommandLine& cli) {
@@ -285,11 +314,14 @@ void AddScriptCommand(CommandLine& cli) {
             player.Settle();
             player.Quit();
             out << player.Report().dump() << "\n";
-            // The level and the store have said why: a level that cannot be played, or play that
-            // is not on disk, does not end as a success.
+            // A level that cannot be played (the level has said why), or play that is not on disk,
+            // does not end as a success.
+            if (std::optional<std::string> why = NotSavedReason(runner.app().prefs())) {
+                err << "quartet script: what was played is not saved: " << *why << "\n";
+                return 1;
+            }
             Board* board = Board::Current();
-            if (!board || board->cells.empty()) return 1;
-            return runner.app().prefs().HasPendingWrites() ? 1 : 0;
+            return !board || board->cells.empty() ? 1 : 0;
         });
     script.add_option("--data-dir", globals.dataDir, "Folder of the stored preferences (default: in memory)")
         ->type_name("DIR");

@@ -14,6 +14,7 @@
 #include "app/ScriptSteps.h"
 #include "game/BoardState.h"
 #include "platform/HeadlessRunner.h"
+#include "platform/PrefStore.h"
 
 namespace quartet {
 
@@ -24,8 +25,9 @@ public:
 
     // Loads the game scene and lets it start.
     void Start();
-    // Carries out one step. A swipe that never found the board ready, or that changed nothing (no
-    // group moved, nothing spawned, nothing blasted), and a tap on a control that never showed are
+    // Carries out one step. A swipe or drag that never found the board ready, or that changed
+    // nothing (no group moved, nothing spawned, nothing blasted), and a tap on a control that
+    // never showed or that a tap cannot reach (drawn off screen, under another control) are
     // remembered as ignored, with the reason.
     void Run(const ScriptStep& step, int index);
     void RunAll(const std::vector<ScriptStep>& steps);
@@ -54,7 +56,10 @@ private:
     void Ignore(int index, std::string reason);
     // The stored score and cells of the board now: what a swipe must change to count.
     std::string Moment() const;
-    // Once the board is ready after a swipe, a swipe that left the moment as it was is ignored.
+    // A swipe or drag from now on, judged with those before it that are not judged yet.
+    void Begin(int step);
+    // Once the board is ready (or the game is over, when nothing more can change) after swipes,
+    // the swipes that left the moment as it was are ignored.
     void JudgeLastSwipe();
 
     engine::HeadlessRunner& runner_;
@@ -72,9 +77,15 @@ private:
         bool gameOver;
         bool tutorial;
     };
-    std::optional<PendingSwipe> lastSwipe_;
+    // Swipes and drags not judged yet: one, or several given while the board was busy, which the
+    // moment before the first of them judges together.
+    std::vector<PendingSwipe> pending_;
     std::shared_ptr<std::ofstream> restLog_;
 };
+
+// Why what was played is not on disk ("another running Quartet holds ...", the last commit's
+// error), or nothing when it is: the report's "saved" and the command's exit code.
+std::optional<std::string> NotSavedReason(const engine::PrefStore& prefs);
 
 class CommandLine;
 void AddScriptCommand(CommandLine& cli);
