@@ -290,6 +290,8 @@ TEST(PrefStoreTest, ASecondStoreOnADatabaseInUseDegradesToMemory) {
     std::string err = said.Text();
     EXPECT_TRUE(InMemory(*second));
     EXPECT_NE(err.find("another running Quartet"), std::string::npos) << err;
+    EXPECT_EQ(second->GetInt("score"), 1) << "the held game shows, read beside its holder";
+    EXPECT_EQ(second->NotKeptWhy(), "another running Quartet holds " + dir / "prefs.sqlite3");
     second->SetInt("score", 99);
     second->Commit();
 

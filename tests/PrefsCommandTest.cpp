@@ -107,5 +107,27 @@ TEST(PrefsCommandTest, EditsTheStoreTheGameReads) {
     EXPECT_EQ(Quartet({"prefs", "--data-dir", data, "list"}).out, "");
 }
 
+// While a running game holds the store, reading it works beside the game and writing is refused
+// with the reason; the game's store is left as it was.
+TEST(PrefsCommandTest, AStoreARunningGameHoldsCanBeReadButNotWritten) {
+    TempDir dir;
+    const std::string data = dir.Path().string();
+    auto game = engine::OpenPrefStore(data);
+    game->SetInt(keys::kScore, 70);
+    game->Flush();
+
+    EXPECT_EQ(Quartet({"prefs", "--data-dir", data, "get", keys::kScore}).out, "70\n");
+    CommandOutcome list = Quartet({"prefs", "--data-dir", data, "list"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(list.out, std::string(keys::kScore) + "\t70\n");
+    CommandOutcome set = Quartet({"prefs", "--data-dir", data, "set-int", keys::kScore, "5"});
+    EXPECT_EQ(set.code, 1);
+    EXPECT_NE(set.err.find("(another running Quartet holds " + data + "/prefs.sqlite3); nothing was written"),
+              std::string::npos)
+        << set.err;
+    game.reset();
+    EXPECT_EQ(engine::OpenPrefStore(data)->GetInt(keys::kScore), 70);
+}
+
 }  // namespace
 }  // namespace quartet

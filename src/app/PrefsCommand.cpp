@@ -51,11 +51,13 @@ int RunPrefs(const PrefsArgs& args, const GlobalOptions& globals, std::ostream& 
     auto store = engine::OpenPrefStore(globals.ResolvedDataDir());
     const auto* memory = dynamic_cast<const engine::MemoryPrefBackend*>(&store->Backend());
     const bool reading = args.get->parsed() || args.list->parsed();
-    // A store that can be read but not written is still shown as it stands.
+    // A store that can be read but not written (one another running Quartet holds, read without
+    // taking its lock) is still shown as it stands.
     if (memory && (memory->ReadFrom().empty() || !reading)) {
+        const std::string& why = store->NotKeptWhy();
         err << "quartet prefs: the preference store could not be opened"
-            << (memory->ReadFrom().empty() ? "" : " for writing") << "; nothing was "
-            << (memory->ReadFrom().empty() ? "read or " : "") << "written\n";
+            << (memory->ReadFrom().empty() ? "" : " for writing") << (why.empty() ? "" : " (" + why + ")")
+            << "; nothing was " << (memory->ReadFrom().empty() ? "read or " : "") << "written\n";
         return 1;
     }
     if (args.get->parsed()) {

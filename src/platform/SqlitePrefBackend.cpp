@@ -604,13 +604,23 @@ std::unique_ptr<PrefBackend> OpenSqlitePrefBackend(const std::string& path, NotS
                                  << "; keeping preferences in memory only for this run";
             tell("THE SAVE IS NOT A FILE: THIS GAME WILL NOT BE SAVED", reason);
             return nullptr;
-        case OpenFailure::Locked:
-            engine::ReportLine()
-                << "quartet: preferences " << path
-                << " are in use by another running Quartet; keeping preferences in memory only for this run";
+        case OpenFailure::Locked: {
             tell("ANOTHER QUARTET IS PLAYING ON THIS SAVE: THIS GAME WILL NOT BE SAVED",
                  "another running Quartet holds " + path);
-            return nullptr;
+            // Reading takes none of the holder's locks (its WAL lets readers in beside it), so the
+            // game it holds shows here as it stands.
+            std::optional<std::map<std::string, PrefValue>> held = ReadWhatIsStored(path, false);
+            if (!held) {
+                engine::ReportLine() << "quartet: preferences " << path
+                                     << " are in use by another running Quartet; keeping preferences in "
+                                        "memory only for this run";
+                return nullptr;
+            }
+            engine::ReportLine() << "quartet: preferences " << path
+                                 << " are in use by another running Quartet; playing on from what it holds, "
+                                    "with changes kept in memory only for this run";
+            return std::make_unique<MemoryPrefBackend>(std::move(*held), path);
+        }
         default: {
             if (std::optional<std::string> why = ReadOnlyReason(path)) reason = *why;
             tell("THE SAVE CANNOT BE WRITTEN: THIS GAME WILL NOT BE SAVED",
