@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -161,4 +162,20 @@ TEST(ScreenshotTest, ABadStepOrSizeIsNamedAndNoPictureIsWritten) {
             << complaints.str();
         EXPECT_FALSE(std::filesystem::exists(args.file));
     }
+    // A picture is PNG bytes: another name is refused, and a folder is named as one.
+    std::filesystem::create_directories(dir / "pictures");
+    args.steps = {};
+    args.size = "540x960";
+    for (auto [file, reason] : {std::pair{dir / "shot.jpg", std::string("PNG only; name the file .png")},
+                                std::pair{dir / "pictures", std::string("is a folder")}}) {
+        args.file = file;
+        std::ostringstream said, complaints;
+        EXPECT_EQ(RunScreenshot(args, globals, said, complaints), 2) << file;
+        const std::string line = complaints.str();
+        EXPECT_NE(line.find(file), std::string::npos) << line;
+        EXPECT_NE(line.find(reason), std::string::npos) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.jpg"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "pictures"));
 }

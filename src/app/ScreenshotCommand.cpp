@@ -54,6 +54,16 @@ void AddScreenshotOptions(CLI::App& root, ScreenshotArgs& args) {
     root.add_option("STEP", args.steps, "With --screenshot: the steps of `quartet script` to play first");
 }
 
+namespace {
+
+bool IsPngName(const std::string& file) {
+    std::string extension = std::filesystem::path(file).extension().string();
+    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return extension == ".png";
+}
+
+}  // namespace
+
 int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std::ostream& out,
                   std::ostream& err) {
     int width = 0, height = 0;
@@ -64,6 +74,17 @@ int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std:
     auto steps = ParseScriptSteps(args.steps);
     if (!steps) {
         err << "quartet --screenshot: " << steps.error() << "\n";
+        return 2;
+    }
+    // Told before anything is played: the picture is a PNG, so it needs a file name that says so.
+    std::error_code ec;
+    if (std::filesystem::is_directory(args.file, ec)) {
+        err << "quartet --screenshot: " << args.file << " is a folder; name the .png file to write\n";
+        return 2;
+    }
+    if (!IsPngName(args.file)) {
+        err << "quartet --screenshot: " << args.file
+            << ": the picture is written as PNG only; name the file .png\n";
         return 2;
     }
     engine::ScratchFolder scratch("quartet-shot");
