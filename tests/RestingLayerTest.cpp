@@ -25,6 +25,35 @@ std::vector<Uint32> Pixels(SDL_Renderer* renderer, int w, int h) {
     return pixels;
 }
 
+// SDL's dummy video with the software renderer, for windows never shown, for as long as it lives.
+struct DummyVideo {
+    DummyVideo() {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint("SDL_VIDEODRIVER", "dummy");
+        ok = SDL_VideoInit("dummy") == 0;
+    }
+    ~DummyVideo() {
+        if (ok) SDL_VideoQuit();
+    }
+    bool ok = false;
+};
+
+engine::HeadlessOptions SeededOptions() {
+    engine::HeadlessOptions options;
+    options.seed = 3;
+    return options;
+}
+
+// The game screen with the tutorial done, at rest.
+struct SettledGame {
+    explicit SettledGame(engine::HeadlessRunner& runner) : player(runner) {
+        runner.app().prefs().SetInt(quartet::keys::kFtueDone, 1);
+        player.Start();
+        player.Settle();
+    }
+    quartet::ScriptPlayer player;
+};
+
 }  // namespace
 
 TEST(RestingLayerTest, APatchedPictureEqualsOneDrawnFromNothing) {
@@ -71,19 +100,10 @@ TEST(RestingLayerTest, APatchedPictureEqualsOneDrawnFromNothing) {
 // them): a window resized to larger, smaller and back shows what a fresh renderer shows at its size,
 // also once the layers have been given back.
 TEST(RestingLayerTest, AResizedWindowShowsWhatAFreshOneShows) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint("SDL_VIDEODRIVER", "dummy");
-    ASSERT_EQ(SDL_VideoInit("dummy"), 0) << SDL_GetError();
-    struct Video {
-        ~Video() { SDL_VideoQuit(); }
-    } video;
-    engine::HeadlessOptions options;
-    options.seed = 3;
-    engine::HeadlessRunner runner(options, quartet::RegisterQuartet);
-    runner.app().prefs().SetInt(quartet::keys::kFtueDone, 1);
-    quartet::ScriptPlayer player(runner);
-    player.Start();
-    player.Settle();
+    DummyVideo video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
+    engine::HeadlessRunner runner(SeededOptions(), quartet::RegisterQuartet);
+    SettledGame game(runner);
     auto show = [&](SDL_Window* window, engine::sdl::SceneRenderer& renderer, int w, int h) {
         SDL_SetWindowSize(window, w, h);
         SDL_Renderer* sdl = SDL_GetRenderer(window);
@@ -139,6 +159,53 @@ TEST(RestingLayerTest, AResizedWindowShowsWhatAFreshOneShows) {
         SDL_DestroyWindow(other);
     }
     resized.reset();
+    SDL_DestroyRenderer(SDL_GetRenderer(window));
+    SDL_DestroyWindow(window);
+}
+
+// A window dragged to 200 x 16000 and back along the diagonal to a wide one: each layer follows
+// the window (never as tall as one size and as wide as another), and a window the game's frame
+// fills only a sliver of is drawn without layers at all.
+TEST(RestingLayerTest, LayersStayNearTheWindowsSizeAndGoWhenTheGameFillsASliverOfIt) {
+    DummyVideo video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
+    engine::HeadlessRunner runner(SeededOptions(), quartet::RegisterQuartet);
+    SettledGame game(runner);
+    SDL_Window* window = SDL_CreateWindow("dragged", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    ASSERT_NE(SDL_CreateRenderer(window, -1, 0), nullptr) << SDL_GetError();
+    {
+        engine::sdl::SceneRenderer renderer(SDL_GetRenderer(window), runner.app().resources().AssetRoot());
+        quartet::look::UseGameLook(renderer);
+        auto drawAt = [&](int w, int h) {
+            SDL_SetWindowSize(window, w, h);
+            renderer.Draw(runner.app());
+        };
+        auto rounded = [](int v) { return static_cast<long>((v + 127) / 128 * 128); };
+        drawAt(540, 960);
+        EXPECT_GT(renderer.LayerPixels(), 0);
+        drawAt(200, 16000);
+        EXPECT_EQ(renderer.LayerPixels(), 0) << "the game fills a sliver of the window";
+        long made = 0;
+        for (int i = 1; i <= 20; ++i) {
+            const int w = 200 + (1080 - 200) * i / 20, h = 16000 - (16000 - 1920) * i / 20;
+            drawAt(w, h);
+            const long window = rounded(w) * rounded(h), layers = renderer.LayerPixels();
+            // The frame, letterboxed, is as wide as the window here.
+            const bool sliver = 8 * static_cast<long>(w) * w * 1920 / 1080 < static_cast<long>(w) * h;
+            if (sliver) {
+                EXPECT_EQ(layers, 0) << w << " x " << h;
+            } else {
+                // Made anew for this size: at most twice it; kept through a drag: at most eight times.
+                if (layers != made) {
+                    EXPECT_LE(layers, 2 * window) << w << " x " << h;
+                }
+                EXPECT_LE(layers, 8 * window) << w << " x " << h;
+            }
+            made = layers;
+        }
+        EXPECT_GT(renderer.LayerPixels(), 0) << "a window the game fills keeps its layers";
+    }
     SDL_DestroyRenderer(SDL_GetRenderer(window));
     SDL_DestroyWindow(window);
 }

@@ -241,10 +241,15 @@ bool SceneRenderer::PrepareLayer(Layer& layer) {
     const bool small = 8 * static_cast<long>(w) * h < static_cast<long>(layer.width) * layer.height;
     if (!layer.texture || w > layer.width || h > layer.height || small) {
         DestroyTargetTexture(renderer_, layer.texture);
-        // Grown in steps, and never narrower or lower than before unless it was far too big.
+        // Grown in steps, and never narrower or lower than before while that costs at most twice
+        // the window's pixels: a window dragged from tall and narrow to wide and low never gets a
+        // layer as tall as the one and as wide as the other.
         constexpr int kStep = 128;
-        layer.width = std::max((w + kStep - 1) / kStep * kStep, small ? 0 : layer.width);
-        layer.height = std::max((h + kStep - 1) / kStep * kStep, small ? 0 : layer.height);
+        const int fitW = (w + kStep - 1) / kStep * kStep, fitH = (h + kStep - 1) / kStep * kStep;
+        const int keptW = std::max(fitW, layer.width), keptH = std::max(fitH, layer.height);
+        const bool keep = !small && static_cast<long>(keptW) * keptH <= 2 * static_cast<long>(fitW) * fitH;
+        layer.width = keep ? keptW : fitW;
+        layer.height = keep ? keptH : fitH;
         layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                           layer.width, layer.height);
         layer.valid = false;
@@ -264,12 +269,26 @@ void SceneRenderer::ReleaseOversizedLayers(Vec2 window) {
     constexpr int kSettledFrames = 30;
     const long pixels = static_cast<long>(window.x) * static_cast<long>(window.y);
     if (framesAtSize_ != kSettledFrames || !board_.texture || 2 * pixels >= LayerPixels()) return;
+    ReleaseLayers();
+}
+
+void SceneRenderer::ReleaseLayers() {
     for (Layer* layer : {&board_, &resting_, &ahead_}) {
         DestroyTargetTexture(renderer_, layer->texture);
         *layer = {};
     }
     prepared_.clear();
     GiveBackFreedPixels();
+}
+
+bool SceneRenderer::LayersPayOff() {
+    // A window far taller or wider than the game (200 x 16000) shows the frame in a sliver of it:
+    // three textures of the window's size would cost far more than drawing the sliver each frame.
+    const Vec2 window = letterbox_.WindowSize(), frame = letterbox_.ReferenceSize();
+    const float framePixels = frame.x * frame.y * letterbox_.Scale() * letterbox_.Scale();
+    if (8 * framePixels >= window.x * window.y) return true;
+    if (board_.texture) ReleaseLayers();
+    return false;
 }
 
 void SceneRenderer::GiveBackFreedPixels() {
@@ -301,13 +320,21 @@ void SceneRenderer::DrawBoard(const std::vector<MeshRenderer*>& meshes, const Wo
 
 void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
                                 std::uint64_t boardDigest) {
-    const bool kept = targetsWork_ && LayersFitWindow() &&
+    const bool payOff = LayersPayOff();
+    const bool kept = targetsWork_ && payOff && LayersFitWindow() &&
                       UpdateBoardLayer(meshes, projection, boardDigest) && UpdateRestingLayer(projection) &&
                       DrawSettlingAhead(projection);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (!kept) {
+        // Layers that pay off and still fail: this renderer cannot draw into textures.
+        if (payOff) targetsWork_ = false;
         DrawWithoutLayers(meshes, projection);
         return;
+    }
+    // The layers hold the sky now: a sky drawn for a sliver window is given back.
+    if (background_) {
+        SDL_DestroyTexture(background_);
+        background_ = nullptr;
     }
     const SDL_Rect window = WindowRect();
     SDL_RenderCopy(renderer_, resting_.texture, &window, &window);
@@ -430,8 +457,7 @@ bool SceneRenderer::DrawSettlingAhead(const WorldProjection& projection) {
 
 void SceneRenderer::DrawWithoutLayers(const std::vector<MeshRenderer*>& meshes,
                                       const WorldProjection& projection) {
-    // This renderer cannot draw into textures: everything, every frame.
-    targetsWork_ = false;
+    // Everything, every frame.
     for (Layer* layer : {&board_, &resting_, &ahead_}) {
         DestroyTargetTexture(renderer_, layer->texture);
         *layer = {};

@@ -113,6 +113,10 @@ private:
     void DrawResting(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection,
                      std::uint64_t boardDigest);
     bool LayersFitWindow();
+    // The game's frame fills an eighth of the window at least; otherwise the layers are given
+    // back and the frame is drawn without them.
+    bool LayersPayOff();
+    void ReleaseLayers();
     // Frees layers far larger than a window that has kept its size for a while.
     void ReleaseOversizedLayers(Vec2 window);
     // Returns the pages of layers just destroyed to the system.
