@@ -14,12 +14,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "BenchWindow.h"
 #include "app/GameScene.h"
 #include "look/GameLook.h"
 #include "platform/Format.h"
@@ -35,28 +35,9 @@ namespace {
 constexpr int kFrameWidth = static_cast<int>(engine::kReferenceFrame.x);
 constexpr int kFrameHeight = static_cast<int>(engine::kReferenceFrame.y);
 
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    ~Window() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_VideoQuit();
-    }
-};
-
-std::unique_ptr<Window> OpenWindow(const char* driver, const char* renderDriver, Uint32 windowFlags, int w,
-                                   int h) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
-    SDL_SetHint("SDL_VIDEODRIVER", driver);  // the dummy driver only offers itself when named
-    if (SDL_VideoInit(driver) != 0) return nullptr;
-    auto window = std::make_unique<Window>();
-    window->window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN | windowFlags);
-    if (window->window) window->renderer = SDL_CreateRenderer(window->window, -1, 0);
-    if (!window->renderer) return nullptr;
-    return window;
-}
+using quartet::bench::OpenWindow;
+using quartet::bench::ThreadSeconds;
+using quartet::bench::Window;
 
 // A level folder of its own, removed afterwards.
 class LevelFolder {
@@ -203,12 +184,6 @@ void BM_Full6x6Software1080(benchmark::State& state) {
     DrawFrames(state, w.get(), 6, true, false, Layer::Kept, false);
 }
 BENCHMARK(BM_Full6x6Software1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // One swipe that slides every group of a full 6 x 6 board (its first column empty) one cell,
 // drawn frame by frame until all rests again; each iteration is the frame in which the most
