@@ -166,6 +166,7 @@ void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boar
             if (!draw) return;
             renderer.DrawIfChanged(app);
             SDL_RenderPresent(sdl);
+            if (getenv("QDEBUG")) { auto& st = renderer.LastStats(); fprintf(stderr, "tri=%zu calls=%d patched=%d copied=%d ahead=%d board=%d rest=%d\n", st.triangles, st.geometryCalls, st.restingPatched, st.restingCopied, st.settlingDrawn, st.boardRedrawn, st.restingRedrawn); }
         };
         headless.runner().Step(2);  // the layers are made
         FrameTimes swipe;
@@ -182,6 +183,7 @@ void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boar
         // Until the chain is over and the board ready again.
         for (int frame = 0; frame < 60 * 30; ++frame) {
             step();
+            if (getenv("QDEBUG")) fprintf(stderr, "frame %d %.2f ms\n", frame, swipe.seconds.back()*1e3);
             if (headless.Ready()) break;
         }
         draw = false;

@@ -156,7 +156,9 @@ JellyPainter::RestingGroups JellyPainter::DigestGroups(const std::vector<const I
         digest.Add(item.join.joinX);
         digest.Add(item.join.joinY);
         digest.Add(item.join.notch);
-        digest.Add(item.join.blob);
+        // The blob by the quadrant of its first quarter: its index in the frame's list moves
+        // whenever a quarter ahead of it comes or goes.
+        digest.Add(items_[static_cast<std::size_t>(item.join.blob)].join.quadrant);
         digest.Add(std::string_view(item.mesh->symbol));
     }
     RestingGroups out;
