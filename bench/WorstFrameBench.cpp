@@ -166,9 +166,9 @@ void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boar
             if (!draw) return;
             renderer.DrawIfChanged(app);
             SDL_RenderPresent(sdl);
-            if (getenv("QDEBUG")) { auto& st = renderer.LastStats(); fprintf(stderr, "tri=%zu calls=%d patched=%d copied=%d ahead=%d board=%d rest=%d\n", st.triangles, st.geometryCalls, st.restingPatched, st.restingCopied, st.settlingDrawn, st.boardRedrawn, st.restingRedrawn); }
+            if (getenv("QDEBUG")) { auto& st = renderer.LastStats(); fprintf(stderr, "tri=%zu calls=%d patched=%d copied=%d ahead=%d board=%d rest=%d made=%d pic=%d\n", st.triangles, st.geometryCalls, st.restingPatched, st.restingCopied, st.settlingDrawn, st.boardRedrawn, st.restingRedrawn, st.picturesMade, st.picturesDrawn); }
         };
-        headless.runner().Step(2);  // the layers are made
+        headless.runner().Step(30);  // the layers are made; the player looks at the board for half a second
         FrameTimes swipe;
         auto step = [&] { swipe.seconds.push_back(TimeFrame(which, sdl, [&] { headless.runner().Step(); })); };
         // A player's drag from the centre: pressed and moved in one frame, released in the next.

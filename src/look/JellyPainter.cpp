@@ -67,6 +67,7 @@ void JellyPainter::GatherQuarters(const std::vector<MeshRenderer*>& quarters,
         item.mesh = mesh;
         item.group = GroupOf(shape);
         item.color = mesh->materials.empty() ? Color{} : mesh->materials.front().color;
+        item.symbol = mesh->symbol;
         auto [it, fresh] = groups_.try_emplace(item.group);
         if (fresh) {
             it->second.world = item.group->WorldMatrix();
@@ -141,6 +142,67 @@ void JellyPainter::SortRestingFromLive() {
 void JellyPainter::DigestResting(const WorldProjection& projection) {
     restingGroups_ = DigestGroups(resting_, projection);
     settlingGroups_ = DigestGroups(settling_, projection);
+    DigestPictures(projection);
+}
+
+namespace {
+
+PiecePainter::GroupFrame FrameOf(const Mat4& groupToWorld, const WorldProjection& projection) {
+    Vec2 o, x, y;
+    if (!projection.Project(groupToWorld.TransformPoint({0, 0, 0}), o) ||
+        !projection.Project(groupToWorld.TransformPoint({1, 0, 0}), x) ||
+        !projection.Project(groupToWorld.TransformPoint({0, 1, 0}), y))
+        return {};
+    return {o, x - o, y - o};
+}
+
+}  // namespace
+
+void JellyPainter::DigestPictures(const WorldProjection& projection) {
+    // A group whose quarters are not all in place (one thrown or popping in) has no picture.
+    std::set<const GameObject*> unplaced, live;
+    for (const Item& item : items_)
+        if (item.join.quadrant < 0 || item.thrown) unplaced.insert(item.group);
+    for (const Item* item : live_) live.insert(item->group);
+    std::map<const GameObject*, Digest> looks;
+    std::set<const GameObject*> still;
+    for (const Item& item : items_) {
+        if (unplaced.count(item.group)) continue;
+        Digest& digest = looks[item.group];
+        for (float f : item.toGroup.m) digest.Add(f);
+        for (float f : {item.color.r, item.color.g, item.color.b, item.color.a}) digest.Add(f);
+        digest.Add(item.join.joinX);
+        digest.Add(item.join.joinY);
+        digest.Add(item.join.notch);
+        digest.Add(items_[static_cast<std::size_t>(item.join.blob)].join.quadrant);
+        digest.Add(std::string_view(item.symbol));
+        if (item.mesh->still) still.insert(item.group);
+    }
+    pictures_.clear();
+    for (auto& [group, digest] : looks) {
+        const GroupMotion& motion = groups_[group];
+        GroupPicture picture;
+        picture.at = FrameOf(motion.world, projection);
+        // A still piece is drawn unstretched, and so is its group's picture.
+        picture.drawn = still.count(group) || motion.deform.IsIdentity()
+                            ? picture.at
+                            : FrameOf(motion.world * motion.deform.Matrix(), projection);
+        // The size of the group in the window is part of its look (kept to a 64th of a pixel).
+        for (float f : {picture.at.unitX.x, picture.at.unitX.y, picture.at.unitY.x, picture.at.unitY.y})
+            digest.Add(std::round(f * 64) / 64);
+        picture.look = digest.Value();
+        RestingGroup& rest = picture.rest;
+        rest = {picture.look, 1e9f, 1e9f, -1e9f, -1e9f};
+        for (Vec2 corner : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) {
+            const Vec2 p = picture.at.ToWindow(corner);
+            rest.x0 = std::min(rest.x0, p.x);
+            rest.y0 = std::min(rest.y0, p.y);
+            rest.x1 = std::max(rest.x1, p.x);
+            rest.y1 = std::max(rest.y1, p.y);
+        }
+        picture.live = live.count(group) > 0;
+        pictures_[group] = picture;
+    }
 }
 
 JellyPainter::RestingGroups JellyPainter::DigestGroups(const std::vector<const Item*>& items,
@@ -159,7 +221,7 @@ JellyPainter::RestingGroups JellyPainter::DigestGroups(const std::vector<const I
         // The blob by the quadrant of its first quarter: its index in the frame's list moves
         // whenever a quarter ahead of it comes or goes.
         digest.Add(items_[static_cast<std::size_t>(item.join.blob)].join.quadrant);
-        digest.Add(std::string_view(item.mesh->symbol));
+        digest.Add(std::string_view(item.symbol));
     }
     RestingGroups out;
     for (auto& [group, digest] : digests) {
@@ -209,8 +271,25 @@ void JellyPainter::PaintInLayers(const std::vector<const Item*>& items, const Wo
     flush();
 }
 
-void JellyPainter::PaintLive(const WorldProjection& projection, const Flush& flush) {
+void JellyPainter::PaintPictures(const WorldProjection& projection, const Flush& flush,
+                                 const std::set<const GameObject*>& only) {
+    std::vector<Item> atRest;
+    for (const Item& item : items_) {
+        if (!only.count(item.group)) continue;
+        Item undeformed = item;
+        undeformed.draw = item.rest;
+        undeformed.groupDraw = groups_[item.group].world;
+        atRest.push_back(undeformed);
+    }
+    std::vector<const Item*> list;
+    for (const Item& item : atRest) list.push_back(&item);
+    PaintInLayers(list, projection, flush, nullptr);
+}
+
+void JellyPainter::PaintLive(const WorldProjection& projection, const Flush& flush,
+                             const std::set<const GameObject*>* skip) {
     for (const Item* item : live_) {
+        if (skip && skip->count(item->group)) continue;
         PaintQuarter(*item, projection);
         flush();
         PaintHighlight(*item, items_, projection);
@@ -220,14 +299,14 @@ void JellyPainter::PaintLive(const WorldProjection& projection, const Flush& flu
 }
 
 void JellyPainter::PaintSymbolOn(const Item& item, const WorldProjection& projection) {
-    if (item.mesh->symbol.empty() || item.color.a <= 0.004f) return;
+    if (item.symbol.empty() || item.color.a <= 0.004f) return;
     // The middle of the quarter's face, upright whatever the piece's turn or spin.
     const float middle = (kGap / 2 + 0.5f - kOuterMargin) / 2;
     Vec2 centre, side;
     if (!projection.Project(item.draw.TransformPoint({middle, middle, 0}), centre) ||
         !projection.Project(item.draw.TransformPoint({middle + kSymbolRadius, middle, 0}), side))
         return;
-    PaintSymbol(batch_, item.mesh->symbol, centre, (side - centre).Length(), SymbolInkFor(item.color));
+    PaintSymbol(batch_, item.symbol, centre, (side - centre).Length(), SymbolInkFor(item.color));
 }
 
 void JellyPainter::PaintQuarter(const Item& item, const WorldProjection& projection) {

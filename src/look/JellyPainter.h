@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "look/JellyLayout.h"
@@ -43,7 +44,14 @@ public:
     void PaintSettling(const WorldProjection& projection, const Flush& flush,
                        const std::set<const GameObject*>* only = nullptr) override;
     // Live quarters may overlap each other: drawn one by one, farthest first.
-    void PaintLive(const WorldProjection& projection, const Flush& flush) override;
+    void PaintLive(const WorldProjection& projection, const Flush& flush,
+                   const std::set<const GameObject*>* skip = nullptr) override;
+    // Every group with all its quarters in place, resting or not.
+    const GroupPictures& Pictures() const override { return pictures_; }
+    // Paints from what the last Prepare saw, without reaching into the scene again, so a caller
+    // may draw pictures in a frame in which nothing changed.
+    void PaintPictures(const WorldProjection& projection, const Flush& flush,
+                       const std::set<const GameObject*>& only) override;
     bool Animating() const override { return motion_.Animating(); }
 
     // Shape of a quarter in cell units.
@@ -66,6 +74,7 @@ private:
         Mat4 draw;       // mesh space to world, deformed
         Mat4 groupDraw;  // group space to world, deformed
         Color color;
+        std::string symbol;  // the mesh's, kept so that painting never reaches into the scene
         bool thrown = false;
         float depth = 0;
         QuarterJoin join;
@@ -86,6 +95,7 @@ private:
     void JoinBlobs();
     void SortRestingFromLive();
     void DigestResting(const WorldProjection& projection);
+    void DigestPictures(const WorldProjection& projection);
     void OrderLive();
     RestingGroups DigestGroups(const std::vector<const Item*>& items, const WorldProjection& projection);
     // Body, then highlights, then symbols, each over the whole list.
@@ -102,6 +112,7 @@ private:
     std::vector<QuarterInfo> infos_;
     std::map<const GameObject*, GroupMotion> groups_;
     RestingGroups restingGroups_, settlingGroups_;
+    GroupPictures pictures_;
     std::vector<const Item*> resting_, live_, settling_;
     std::vector<Item> settlingItems_;  // the wobbling quarters undeformed, as they will rest
     std::vector<Vec2> outer_, inner_, window_, windowInner_;

@@ -66,7 +66,36 @@ public:
     }
     virtual void PaintSettling(const WorldProjection& /*projection*/, const Flush& /*flush*/,
                                const std::set<const GameObject*>* /*only*/ = nullptr) {}
-    virtual void PaintLive(const WorldProjection& projection, const Flush& flush) = 0;
+    // The live pieces; those of the groups in `skip` are left out (the caller draws them from
+    // their pictures).
+    virtual void PaintLive(const WorldProjection& projection, const Flush& flush,
+                           const std::set<const GameObject*>* skip = nullptr) = 0;
+
+    // Where a group's space lies in the window: the window points of its origin and of its unit
+    // steps along x and y (the world's board plane faces the camera, so this is the whole map).
+    struct GroupFrame {
+        Vec2 origin, unitX, unitY;
+        Vec2 ToWindow(Vec2 p) const { return origin + unitX * p.x + unitY * p.y; }
+    };
+    // A group whose look can be drawn once into a picture and then moved and stretched as a
+    // whole: every piece in its place, none flying off or popping in. `look` digests the look
+    // wherever the group stands; `rest` is its cell's window rectangle as it stands now, `at`
+    // and `drawn` map its space undeformed and as it is drawn this frame (stretched by a slide,
+    // squashed by a wobble); `live` is false while the group rests in the resting layer.
+    struct GroupPicture {
+        std::uint64_t look = 0;
+        RestingGroup rest;
+        GroupFrame at, drawn;
+        bool live = false;
+    };
+    using GroupPictures = std::map<const GameObject*, GroupPicture>;
+    virtual const GroupPictures& Pictures() const {
+        static const GroupPictures none;
+        return none;
+    }
+    // Draws the undeformed look of those groups where they stand now.
+    virtual void PaintPictures(const WorldProjection& /*projection*/, const Flush& /*flush*/,
+                               const std::set<const GameObject*>& /*only*/) {}
     // Whether the last frame showed an effect that changes by time alone (a stretch, a wobble),
     // so that the next frame must be drawn even if nothing in the scene moved.
     virtual bool Animating() const { return false; }

@@ -26,7 +26,7 @@ public:
     void Prepare(const std::vector<MeshRenderer*>&, const WorldProjection&) override {}
     const RestingGroups& Resting() const override { return none_; }
     void PaintResting(const WorldProjection&, const Flush&, const std::set<const GameObject*>*) override {}
-    void PaintLive(const WorldProjection&, const Flush&) override {}
+    void PaintLive(const WorldProjection&, const Flush&, const std::set<const GameObject*>*) override {}
 
 private:
     RestingGroups none_;
@@ -61,7 +61,8 @@ int SnapTextSize(float pixels) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoot)
     : renderer_(renderer),
       pieces_(std::make_unique<NoPieces>()),
-      texts_(std::make_unique<TextCache>(renderer, FindFont(assetRoot))) {}
+      texts_(std::make_unique<TextCache>(renderer, FindFont(assetRoot))),
+      groupPictures_(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
     texts_.reset();
@@ -129,7 +130,13 @@ void SceneRenderer::Draw(App& app) {
 bool SceneRenderer::DrawIfChanged(App& app) {
     const Vec2 window = CurrentLetterbox().WindowSize();
     ReleaseOversizedLayers(window);
-    if (!changes_.Changed(app, window, pieces_->Animating())) return false;
+    if (!changes_.Changed(app, window, pieces_->Animating())) {
+        // A still frame makes the pictures the next swipe will move, from what the last one saw.
+        if (projected_ && targetsWork_ && usePictures_ && board_.texture &&
+            MakePictures(lastProjection_, kPicturesPerStillFrame))
+            SDL_SetRenderTarget(renderer_, nullptr);
+        return false;
+    }
     Draw(app);
     return true;
 }
@@ -225,7 +232,10 @@ void SceneRenderer::DrawWorld(App& app) {
         for (float f : {m->size.x, m->size.y, c.r, c.g, c.b, c.a}) board.Add(f);
     }
     DrawResting(meshes, projection, board.Value());
-    Pieces().PaintLive(projection, [this] { Flush(); });
+    lastProjection_ = projection;
+    projected_ = true;
+    const std::set<const GameObject*> pictured = DrawPictures(projection);
+    Pieces().PaintLive(projection, [this] { Flush(); }, &pictured);
     DrawParticles(app, projection);
     DrawWorldTexts(app, projection);
 }
@@ -278,6 +288,7 @@ void SceneRenderer::ReleaseLayers() {
         *layer = {};
     }
     prepared_.clear();
+    groupPictures_.Release();
     GiveBackFreedPixels();
 }
 
@@ -425,8 +436,11 @@ bool SceneRenderer::UpdateRestingLayer(const WorldProjection& projection) {
 
 bool SceneRenderer::DrawSettlingAhead(const WorldProjection& projection) {
     // A few groups a frame: on a full board every group that slid wobbles for the same 0.6 s and
-    // comes to rest in the same frame, which then only copies them.
-    constexpr std::size_t kGroupsPerFrame = 2;
+    // comes to rest in the same frame, which then only copies them. Enough a frame that all are
+    // drawn in the first 0.4 s of the wobble, two at least.
+    constexpr std::size_t kFramesToDrawAll = 24;
+    const std::size_t kGroupsPerFrame =
+        std::max<std::size_t>(2, (Pieces().Settling().size() + kFramesToDrawAll - 1) / kFramesToDrawAll);
     std::set<const GameObject*> draw;
     std::vector<SDL_Rect> covers;
     if (!drawAhead_) return true;
@@ -455,6 +469,49 @@ bool SceneRenderer::DrawSettlingAhead(const WorldProjection& projection) {
     return true;
 }
 
+std::set<const GameObject*> SceneRenderer::DrawPictures(const WorldProjection& projection) {
+    std::set<const GameObject*> drawn;
+    // Without layers nothing is kept from frame to frame, pictures neither.
+    if (!usePictures_ || !targetsWork_ || !board_.texture || !MakePictures(projection, kPicturesPerFrame))
+        return drawn;
+    for (const auto& [group, picture] : Pieces().Pictures())
+        if (picture.live && groupPictures_.Has(group, picture.look) && GroupSprites::Upright(picture)) {
+            groupPictures_.Draw(group, picture);
+            drawn.insert(group);
+        }
+    stats_.picturesDrawn = static_cast<int>(drawn.size());
+    return drawn;
+}
+
+bool SceneRenderer::MakePictures(const WorldProjection& projection, std::size_t most) {
+    const PiecePainter::GroupPictures& pictures = Pieces().Pictures();
+    int side = 0;
+    for (const auto& [group, picture] : pictures) {
+        if (!GroupSprites::Upright(picture)) continue;
+        const SDL_Rect cover = GroupSprites::CoverOf(picture);
+        side = std::max({side, cover.w, cover.h});
+    }
+    if (side == 0 || !groupPictures_.Fit(side, pictures.size())) return false;
+    groupPictures_.KeepOnly(pictures);
+    std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>> make;
+    for (const bool moving : {true, false})
+        for (const auto& [group, picture] : pictures) {
+            if (make.size() == most) break;
+            if (picture.live == moving && GroupSprites::Upright(picture) && !groupPictures_.Has(group, picture.look))
+                make.emplace_back(group, &picture);
+        }
+    if (make.empty()) return true;
+    groupPictures_.Make(make, [&](const std::set<const GameObject*>& only, Vec2 shift) {
+        batch_.SetShift(shift);
+        Pieces().PaintPictures(projection, [this] { Flush(); }, only);
+        Flush();
+        batch_.SetShift({});
+    });
+    SDL_SetRenderTarget(renderer_, nullptr);
+    stats_.picturesMade = static_cast<int>(make.size());
+    return true;
+}
+
 void SceneRenderer::DrawWithoutLayers(const std::vector<MeshRenderer*>& meshes,
                                       const WorldProjection& projection) {
     // Everything, every frame.
@@ -463,6 +520,7 @@ void SceneRenderer::DrawWithoutLayers(const std::vector<MeshRenderer*>& meshes,
         *layer = {};
     }
     prepared_.clear();
+    groupPictures_.Release();
     DrawBoard(meshes, projection);
     Pieces().PaintResting(projection, [this] { Flush(); });
     stats_.boardRedrawn = stats_.restingRedrawn = true;

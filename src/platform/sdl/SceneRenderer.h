@@ -23,12 +23,14 @@
 #include <SDL.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/App.h"
+#include "platform/sdl/GroupSprites.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Painters.h"
 #include "platform/sdl/SceneChanges.h"
@@ -76,18 +78,23 @@ public:
         int restingPatched = 0;       // groups put anew into the kept resting layer
         int restingCopied = 0;        // of those, copied from the settling layer
         int settlingDrawn = 0;        // wobbling groups drawn ahead into the settling layer
+        int picturesMade = 0;         // group pictures drawn into the atlas
+        int picturesDrawn = 0;        // moving groups copied from their pictures
     };
     const Stats& LastStats() const { return stats_; }
     // Forgets the resting layer's pixels, as when a move has just settled (for measuring).
     void InvalidateRestingLayer() { resting_.valid = false; }
     // Off: groups are drawn only where they come to rest (to measure what drawing ahead saves).
     void SetDrawAhead(bool on) { drawAhead_ = on; }
+    // Off: moving groups are drawn shape by shape, not copied from pictures of them.
+    void SetPictures(bool on) { usePictures_ = on; }
     // The pixels of one layer texture (0 while there is none), for measuring.
     long LayerPixels() const { return static_cast<long>(board_.width) * board_.height; }
     // Forgets the layers: after the renderer lost its target textures.
     void InvalidateLayers() {
         board_.valid = resting_.valid = false;
         prepared_.clear();
+        groupPictures_.Forget();
     }
 
 private:
@@ -128,6 +135,13 @@ private:
     bool UpdateRestingLayer(const WorldProjection& projection);
     // A few wobbling groups, drawn as they will rest into the settling layer.
     bool DrawSettlingAhead(const WorldProjection& projection);
+    // Pictures of the groups: a few made each frame, moving ones first; returns the moving
+    // groups drawn from theirs.
+    std::set<const GameObject*> DrawPictures(const WorldProjection& projection);
+    // At most `most` of them; each costs about as much as drawing its group once. A still frame
+    // draws nothing else.
+    static constexpr std::size_t kPicturesPerFrame = 4, kPicturesPerStillFrame = 12;
+    bool MakePictures(const WorldProjection& projection, std::size_t most);
     void DrawWithoutLayers(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection);
     void DrawWorldMesh(const MeshRenderer& mesh, const WorldProjection& projection);
     void DrawParticles(App& app, const WorldProjection& projection);
@@ -162,10 +176,14 @@ private:
     bool targetsWork_ = true;
     Vec2 lastWindow_;       // the window's size at the last DrawIfChanged
     int framesAtSize_ = 0;  // how many frames in a row it has had that size
+    GroupSprites groupPictures_;
+    WorldProjection lastProjection_;  // of the last frame drawn
+    bool projected_ = false;
     Stats stats_;
     std::vector<Vec2> scratch_;
     bool rasterize_ = true;
     bool drawAhead_ = true;
+    bool usePictures_ = true;
 };
 
 }  // namespace engine::sdl

@@ -67,6 +67,11 @@ void ShapeBatch::Clear() {
 
 int ShapeBatch::Flush(SDL_Renderer* renderer) {
     int calls = 0;
+    if (shift_.x != 0 || shift_.y != 0)
+        for (SDL_Vertex& v : vertices_) {
+            v.position.x += shift_.x;
+            v.position.y += shift_.y;
+        }
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(renderer, &mode);
     for (auto* list : {&opaque_, &blended_}) {

@@ -30,6 +30,10 @@ public:
     // Draws what was collected, then clears; returns the number of SDL_RenderGeometry calls.
     int Flush(SDL_Renderer* renderer);
 
+    // Moves what is flushed from now on by whole pixels: to draw a shape elsewhere than where it
+    // was laid out (into a picture of it), the same pixels.
+    void SetShift(Vec2 shift) { shift_ = shift; }
+
     int AddVertex(Vec2 p, Color c);
     void AddTriangle(int a, int b, int c);
 
@@ -66,6 +70,7 @@ private:
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> opaque_, blended_;
+    Vec2 shift_;
 };
 
 // Outward normals (unit, mitred up to 2x) of a closed outline, for offsetting it. Repeated points

@@ -1,0 +1,161 @@
+// Pictures of piece groups in one atlas texture.
+#include "platform/sdl/GroupSprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/TargetTexture.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// Around the cell: its feather and a pixel of rounding.
+constexpr float kMargin = 2;
+// Transparent pixels between slots, so that a filtered copy never reads a neighbour's.
+constexpr int kPadding = 2;
+
+SDL_BlendMode PremultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+GroupSprites::~GroupSprites() { Release(); }
+
+SDL_Rect GroupSprites::CoverOf(const PiecePainter::GroupPicture& picture) {
+    const PiecePainter::RestingGroup& g = picture.rest;
+    const int x0 = static_cast<int>(std::floor(g.x0 - kMargin)), y0 = static_cast<int>(std::floor(g.y0 - kMargin));
+    const int x1 = static_cast<int>(std::ceil(g.x1 + kMargin)), y1 = static_cast<int>(std::ceil(g.y1 + kMargin));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool GroupSprites::Upright(const PiecePainter::GroupPicture& picture) {
+    constexpr float kTurned = 1e-3f;
+    for (const PiecePainter::GroupFrame* f : {&picture.at, &picture.drawn})
+        if (std::fabs(f->unitX.y) > kTurned * std::fabs(f->unitX.x) ||
+            std::fabs(f->unitY.x) > kTurned * std::fabs(f->unitY.y) || std::fabs(f->unitX.x) < 1e-3f ||
+            std::fabs(f->unitY.y) < 1e-3f)
+            return false;
+    return true;
+}
+
+bool GroupSprites::Fit(int side, std::size_t count) {
+    side += kPadding;
+    // Room for a board's worth of new groups besides; made again when the pictures outgrow their
+    // slots or shrink to less than half of them (a window made much smaller).
+    const bool fits = atlas_ && side <= side_ && 2 * side > side_ && static_cast<int>(count) <= capacity_;
+    if (fits) return true;
+    Release();
+    const int capacity = static_cast<int>(count + count / 4 + 8);
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(capacity))));
+    const int rows = (capacity + columns - 1) / columns;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+        (columns * side > info.max_texture_width || rows * side > info.max_texture_height))
+        return false;
+    atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, columns * side,
+                               rows * side);
+    if (!atlas_) return false;
+    premultiplied_ = SDL_SetTextureBlendMode(atlas_, PremultipliedBlend()) == 0;
+    if (!premultiplied_) SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
+    side_ = side;
+    columns_ = columns;
+    capacity_ = columns * rows;
+    return true;
+}
+
+void GroupSprites::Release() {
+    DestroyTargetTexture(renderer_, atlas_);
+    atlas_ = nullptr;
+    side_ = columns_ = capacity_ = 0;
+    slots_.clear();
+}
+
+void GroupSprites::KeepOnly(const PiecePainter::GroupPictures& pictures) {
+    for (auto it = slots_.begin(); it != slots_.end();)
+        it = pictures.count(it->first) ? std::next(it) : slots_.erase(it);
+}
+
+bool GroupSprites::Has(const GameObject* group, std::uint64_t look) const {
+    auto it = slots_.find(group);
+    return it != slots_.end() && it->second.look == look;
+}
+
+SDL_Rect GroupSprites::SlotRect(int index) const {
+    return {(index % columns_) * side_, (index / columns_) * side_, side_ - kPadding, side_ - kPadding};
+}
+
+int GroupSprites::FreeSlot() const {
+    std::vector<bool> used(static_cast<std::size_t>(capacity_), false);
+    for (const auto& [group, slot] : slots_) used[static_cast<std::size_t>(slot.index)] = true;
+    for (int i = 0; i < capacity_; ++i)
+        if (!used[static_cast<std::size_t>(i)]) return i;
+    return -1;
+}
+
+void GroupSprites::Make(const std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>>& groups,
+                        const Paint& paint) {
+    if (!atlas_ || groups.empty() || SDL_SetRenderTarget(renderer_, atlas_) != 0) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    for (const auto& [group, picture] : groups) {
+        auto known = slots_.find(group);
+        const int index = known != slots_.end() ? known->second.index : FreeSlot();
+        if (index < 0) return;
+        const SDL_Rect slot = SlotRect(index);
+        const SDL_Rect cover = CoverOf(*picture);
+        if (cover.w > slot.w || cover.h > slot.h) continue;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer_, &slot);
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        paint({group}, {static_cast<float>(slot.x - cover.x), static_cast<float>(slot.y - cover.y)});
+        if (!premultiplied_) Unpremultiply({slot.x, slot.y, cover.w, cover.h});
+        // The picture's corners in the group's space, through the map it was drawn with.
+        const PiecePainter::GroupFrame& at = picture->at;
+        auto toGroup = [&at](float x, float y) {
+            return Vec2{(x - at.origin.x) / at.unitX.x, (y - at.origin.y) / at.unitY.y};
+        };
+        const float x0 = static_cast<float>(cover.x), y0 = static_cast<float>(cover.y);
+        slots_[group] = {index, picture->look, cover.w, cover.h, toGroup(x0, y0),
+                         toGroup(x0 + static_cast<float>(cover.w), y0 + static_cast<float>(cover.h))};
+    }
+}
+
+void GroupSprites::Unpremultiply(const SDL_Rect& rect) {
+    pixels_.resize(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), rect.w * 4) != 0) return;
+    for (Uint32& p : pixels_) {
+        const Uint32 a = p >> 24;
+        if (a == 0) {
+            p = 0;
+        } else if (a < 255) {
+            auto channel = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+            p = a << 24 | channel(p >> 16 & 0xff) << 16 | channel(p >> 8 & 0xff) << 8 | channel(p & 0xff);
+        }
+    }
+    SDL_UpdateTexture(atlas_, &rect, pixels_.data(), rect.w * 4);
+}
+
+void GroupSprites::Draw(const GameObject* group, const PiecePainter::GroupPicture& picture) {
+    auto it = slots_.find(group);
+    if (!atlas_ || it == slots_.end()) return;
+    const Slot& slot = it->second;
+    const SDL_Rect slotRect = SlotRect(slot.index);
+    const Vec2 a = picture.drawn.ToWindow(slot.low), b = picture.drawn.ToWindow(slot.high);
+    const SDL_Rect source{slotRect.x, slotRect.y, slot.width, slot.height};
+    SDL_FRect target{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    if (std::fabs(target.w - static_cast<float>(slot.width)) < 0.01f &&
+        std::fabs(target.h - static_cast<float>(slot.height)) < 0.01f) {
+        // Unstretched: pixel for pixel, on whole pixels, so that filtering blurs nothing.
+        target = {std::round(target.x), std::round(target.y), static_cast<float>(slot.width),
+                  static_cast<float>(slot.height)};
+    }
+    SDL_RenderCopyF(renderer_, atlas_, &source, &target);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,77 @@
+// GroupSprites: pictures of piece groups, each drawn once into a slot of one atlas texture and
+// then copied, moved and stretched, wherever the group is drawn while it slides or wobbles. A
+// sliding group costs one textured rectangle a frame instead of the thousand-odd triangles of its
+// quarters, rims, highlights and symbols. A picture is kept while the group's look holds (its
+// colors, joins, symbols and size in the window), so it is made while the group rests, a few a
+// frame, before any swipe moves it.
+//
+// A picture is drawn over transparent pixels, which leaves its colors multiplied by their
+// coverage; it is copied with a blend that takes them so where the renderer has one (OpenGL),
+// else its pixels are divided back by their alpha once made (the software renderer).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/sdl/Painters.h"
+
+namespace engine::sdl {
+
+class GroupSprites {
+public:
+    explicit GroupSprites(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~GroupSprites();
+    GroupSprites(const GroupSprites&) = delete;
+    GroupSprites& operator=(const GroupSprites&) = delete;
+
+    // The window pixels a picture holds: the group's cell with its feather and a little more.
+    static SDL_Rect CoverOf(const PiecePainter::GroupPicture& picture);
+    // Whether a group can be drawn from a picture: its space maps onto the window unturned.
+    static bool Upright(const PiecePainter::GroupPicture& picture);
+
+    // Makes the atlas hold `count` pictures of at most side x side pixels, keeping what it holds
+    // when it already does; false when the renderer cannot draw into such a texture.
+    bool Fit(int side, std::size_t count);
+    // Forgets the pictures of groups no longer there.
+    void KeepOnly(const PiecePainter::GroupPictures& pictures);
+    bool Has(const GameObject* group, std::uint64_t look) const;
+    // Draws the pictures of these groups: `paint` draws the looks of the groups it is given where
+    // they stand, shifted by the batch's shift, into the renderer's target. Leaves the atlas as
+    // the renderer's target.
+    using Paint = std::function<void(const std::set<const GameObject*>& only, Vec2 shift)>;
+    void Make(const std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>>& groups,
+              const Paint& paint);
+    // Copies a group's picture where and as it is drawn now, into the renderer's target.
+    void Draw(const GameObject* group, const PiecePainter::GroupPicture& picture);
+    // Gives the atlas back (the next Fit makes it again).
+    void Release();
+    // The pictures were lost with the renderer's textures.
+    void Forget() { slots_.clear(); }
+
+private:
+    struct Slot {
+        int index = 0;
+        std::uint64_t look = 0;
+        int width = 0, height = 0;
+        // The picture's rectangle in the group's own space.
+        Vec2 low, high;
+    };
+    SDL_Rect SlotRect(int index) const;
+    int FreeSlot() const;
+    // Divides colors by their alpha: for a renderer that blends only straight colors.
+    void Unpremultiply(const SDL_Rect& rect);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* atlas_ = nullptr;
+    int side_ = 0, columns_ = 0, capacity_ = 0;
+    bool premultiplied_ = false;
+    std::map<const GameObject*, Slot> slots_;
+    std::vector<Uint32> pixels_;
+};
+
+}  // namespace engine::sdl
