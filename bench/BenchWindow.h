@@ -35,7 +35,9 @@ inline std::unique_ptr<Window> OpenWindow(const char* driver, const char* render
     return window;
 }
 
-inline std::unique_ptr<Window> OpenSoftwareWindow(int w, int h) { return OpenWindow("dummy", "software", 0, w, h); }
+inline std::unique_ptr<Window> OpenSoftwareWindow(int w, int h) {
+    return OpenWindow("dummy", "software", 0, w, h);
+}
 inline std::unique_ptr<Window> OpenGlWindow(int w, int h) {
     return OpenWindow("offscreen", "opengl", SDL_WINDOW_OPENGL, w, h);
 }

@@ -89,7 +89,8 @@ void StoreGappedBoard(engine::PrefStore& prefs, int n) {
 enum class Renderer { Software, OpenGl };
 
 std::unique_ptr<Window> Open(Renderer r, int w, int h) {
-    return r == Renderer::Software ? quartet::bench::OpenSoftwareWindow(w, h) : quartet::bench::OpenGlWindow(w, h);
+    return r == Renderer::Software ? quartet::bench::OpenSoftwareWindow(w, h)
+                                   : quartet::bench::OpenGlWindow(w, h);
 }
 
 struct FrameTimes {
@@ -102,7 +103,8 @@ struct FrameTimes {
         return sorted[std::min(i, sorted.size() - 1)];
     }
     int Over(double limit) const {
-        return static_cast<int>(std::count_if(seconds.begin(), seconds.end(), [=](double s) { return s > limit; }));
+        return static_cast<int>(
+            std::count_if(seconds.begin(), seconds.end(), [=](double s) { return s > limit; }));
     }
 };
 
@@ -166,11 +168,12 @@ void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boar
             if (!draw) return;
             renderer.DrawIfChanged(app);
             SDL_RenderPresent(sdl);
-            if (getenv("QDEBUG")) { auto& st = renderer.LastStats(); fprintf(stderr, "tri=%zu calls=%d patched=%d copied=%d ahead=%d board=%d rest=%d made=%d pic=%d\n", st.triangles, st.geometryCalls, st.restingPatched, st.restingCopied, st.settlingDrawn, st.boardRedrawn, st.restingRedrawn, st.picturesMade, st.picturesDrawn); }
         };
         headless.runner().Step(30);  // the layers are made; the player looks at the board for half a second
         FrameTimes swipe;
-        auto step = [&] { swipe.seconds.push_back(TimeFrame(which, sdl, [&] { headless.runner().Step(); })); };
+        auto step = [&] {
+            swipe.seconds.push_back(TimeFrame(which, sdl, [&] { headless.runner().Step(); }));
+        };
         // A player's drag from the centre: pressed and moved in one frame, released in the next.
         auto& input = headless.app().input();
         const engine::Vec2 from{540, 960};  // the centre of the reference frame
@@ -183,7 +186,6 @@ void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boar
         // Until the chain is over and the board ready again.
         for (int frame = 0; frame < 60 * 30; ++frame) {
             step();
-            if (getenv("QDEBUG")) fprintf(stderr, "frame %d %.2f ms\n", frame, swipe.seconds.back()*1e3);
             if (headless.Ready()) break;
         }
         draw = false;
@@ -207,10 +209,18 @@ void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boar
     state.counters["p99_over_bare_p99"] = gameSeconds / std::max(bare.Percentile(0.99), 1e-9);
 }
 
-void BM_Swipe12x12Software1080(benchmark::State& state) { SwipeFrames(state, Renderer::Software, 1080, 1920, 12); }
-void BM_Swipe12x12OpenGl1080(benchmark::State& state) { SwipeFrames(state, Renderer::OpenGl, 1080, 1920, 12); }
-void BM_Swipe12x12Software2160(benchmark::State& state) { SwipeFrames(state, Renderer::Software, 2160, 3840, 12); }
-void BM_Swipe12x12OpenGl2160(benchmark::State& state) { SwipeFrames(state, Renderer::OpenGl, 2160, 3840, 12); }
+void BM_Swipe12x12Software1080(benchmark::State& state) {
+    SwipeFrames(state, Renderer::Software, 1080, 1920, 12);
+}
+void BM_Swipe12x12OpenGl1080(benchmark::State& state) {
+    SwipeFrames(state, Renderer::OpenGl, 1080, 1920, 12);
+}
+void BM_Swipe12x12Software2160(benchmark::State& state) {
+    SwipeFrames(state, Renderer::Software, 2160, 3840, 12);
+}
+void BM_Swipe12x12OpenGl2160(benchmark::State& state) {
+    SwipeFrames(state, Renderer::OpenGl, 2160, 3840, 12);
+}
 // The same board at every size a level may have from 3 up (fewer cells leave no pair to close).
 void BM_SwipeBoardSizesSoftware1080(benchmark::State& state) {
     SwipeFrames(state, Renderer::Software, 1080, 1920, static_cast<int>(state.range(0)));

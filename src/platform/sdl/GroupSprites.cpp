@@ -27,8 +27,10 @@ GroupSprites::~GroupSprites() { Release(); }
 
 SDL_Rect GroupSprites::CoverOf(const PiecePainter::GroupPicture& picture) {
     const PiecePainter::RestingGroup& g = picture.rest;
-    const int x0 = static_cast<int>(std::floor(g.x0 - kMargin)), y0 = static_cast<int>(std::floor(g.y0 - kMargin));
-    const int x1 = static_cast<int>(std::ceil(g.x1 + kMargin)), y1 = static_cast<int>(std::ceil(g.y1 + kMargin));
+    const int x0 = static_cast<int>(std::floor(g.x0 - kMargin)),
+              y0 = static_cast<int>(std::floor(g.y0 - kMargin));
+    const int x1 = static_cast<int>(std::ceil(g.x1 + kMargin)),
+              y1 = static_cast<int>(std::ceil(g.y1 + kMargin));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -97,8 +99,9 @@ int GroupSprites::FreeSlot() const {
     return -1;
 }
 
-void GroupSprites::Make(const std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>>& groups,
-                        const Paint& paint) {
+void GroupSprites::Make(
+    const std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>>& groups,
+    const Paint& paint) {
     if (!atlas_ || groups.empty() || SDL_SetRenderTarget(renderer_, atlas_) != 0) return;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(renderer_, &mode);
@@ -121,14 +124,17 @@ void GroupSprites::Make(const std::vector<std::pair<const GameObject*, const Pie
             return Vec2{(x - at.origin.x) / at.unitX.x, (y - at.origin.y) / at.unitY.y};
         };
         const float x0 = static_cast<float>(cover.x), y0 = static_cast<float>(cover.y);
-        slots_[group] = {index, picture->look, cover.w, cover.h, toGroup(x0, y0),
-                         toGroup(x0 + static_cast<float>(cover.w), y0 + static_cast<float>(cover.h))};
+        slots_[group] = {
+            index,           picture->look,
+            cover.w,         cover.h,
+            toGroup(x0, y0), toGroup(x0 + static_cast<float>(cover.w), y0 + static_cast<float>(cover.h))};
     }
 }
 
 void GroupSprites::Unpremultiply(const SDL_Rect& rect) {
     pixels_.resize(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
-    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), rect.w * 4) != 0) return;
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), rect.w * 4) != 0)
+        return;
     for (Uint32& p : pixels_) {
         const Uint32 a = p >> 24;
         if (a == 0) {

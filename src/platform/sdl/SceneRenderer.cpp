@@ -235,7 +235,8 @@ void SceneRenderer::DrawWorld(App& app) {
     lastProjection_ = projection;
     projected_ = true;
     const std::set<const GameObject*> pictured = DrawPictures(projection);
-    Pieces().PaintLive(projection, [this] { Flush(); }, &pictured);
+    Pieces().PaintLive(
+        projection, [this] { Flush(); }, &pictured);
     DrawParticles(app, projection);
     DrawWorldTexts(app, projection);
 }
@@ -497,13 +498,15 @@ bool SceneRenderer::MakePictures(const WorldProjection& projection, std::size_t 
     for (const bool moving : {true, false})
         for (const auto& [group, picture] : pictures) {
             if (make.size() == most) break;
-            if (picture.live == moving && GroupSprites::Upright(picture) && !groupPictures_.Has(group, picture.look))
+            if (picture.live == moving && GroupSprites::Upright(picture) &&
+                !groupPictures_.Has(group, picture.look))
                 make.emplace_back(group, &picture);
         }
     if (make.empty()) return true;
     groupPictures_.Make(make, [&](const std::set<const GameObject*>& only, Vec2 shift) {
         batch_.SetShift(shift);
-        Pieces().PaintPictures(projection, [this] { Flush(); }, only);
+        Pieces().PaintPictures(
+            projection, [this] { Flush(); }, only);
         Flush();
         batch_.SetShift({});
     });
