@@ -86,8 +86,6 @@ void BM_LongGame5000Swipes(benchmark::State& state) {
                 state.SkipWithError("the long game ended or stalled");
                 return;
             }
-            // The recording audio keeps every play: not the game's memory.
-            game.runner().audio().plays.clear();
             if (n <= kEarly) early += seconds;
             if (n > kLateFrom) late += seconds;
             if (n == kEarly) {

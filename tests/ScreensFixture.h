@@ -55,5 +55,9 @@ protected:
         ASSERT_TRUE(runner->StepUntil([&] { return !TransitionRunning(); }, 3));
     }
     int Clicks() { return runner->audio().CountOf("click"); }
-    float LastListenerVolume() { return runner->audio().plays.back().listenerVolume; }
+    // -1 before any sound played.
+    float LastListenerVolume() {
+        const auto& last = runner->audio().Last();
+        return last ? last->listenerVolume : -1;
+    }
 };

@@ -24,11 +24,12 @@ TEST_F(SoundsTest, TheFirstDefinitionOfATypeIsPlayedAndMissingTypesPlayNothing) 
     Sounds::Play(SoundType::Fail);
     app.audio().SetListenerVolume(0);
     Sounds::Play(SoundType::Click);
-    ASSERT_EQ(audio.plays.size(), 3u);
+    EXPECT_EQ(audio.Total(), 3);
     EXPECT_EQ(audio.CountOf("pop-a"), 2);
     EXPECT_EQ(audio.CountOf("pop-b"), 0);
-    EXPECT_EQ(audio.plays[2].clip, "tick");
-    EXPECT_EQ(audio.plays[2].listenerVolume, 0.0f);
+    ASSERT_TRUE(audio.Last());
+    EXPECT_EQ(audio.Last()->clip, "tick");
+    EXPECT_EQ(audio.Last()->listenerVolume, 0.0f);
 }
 
 TEST_F(SoundsTest, TheNewestPlayerIsTheInstanceAndADestroyedOneIsForgotten) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,27 +19,35 @@ public:
     virtual float ListenerVolume() const = 0;
 };
 
+// Keeps how often each clip played and the last play, not a record of every play: a headless
+// run of many thousand swipes stays the same size.
 class RecordingAudio : public Audio {
 public:
     struct Play {
         std::string clip;
-        float volumeScale;
-        float listenerVolume;
+        float volumeScale = 0;
+        float listenerVolume = 0;
     };
     void PlayOneShot(const std::string& clip, float volumeScale) override {
-        plays.push_back({clip, volumeScale, volume_});
+        ++counts_[clip];
+        ++total_;
+        last_ = {clip, volumeScale, volume_};
     }
     void SetListenerVolume(float volume) override { volume_ = volume; }
     float ListenerVolume() const override { return volume_; }
     int CountOf(const std::string& clip) const {
-        int n = 0;
-        for (auto& p : plays) n += p.clip == clip;
-        return n;
+        auto it = counts_.find(clip);
+        return it == counts_.end() ? 0 : it->second;
     }
-    std::vector<Play> plays;
+    long Total() const { return total_; }
+    // The last clip played, as it was played; nothing before the first.
+    const std::optional<Play>& Last() const { return last_; }
 
 private:
     float volume_ = 1.0f;
+    std::map<std::string, int> counts_;
+    long total_ = 0;
+    std::optional<Play> last_;
 };
 
 enum class HapticImpact { Light, Medium };
