@@ -23,13 +23,13 @@ struct Window {
 };
 
 inline std::unique_ptr<Window> OpenWindow(const char* driver, const char* renderDriver, Uint32 windowFlags,
-                                          int w, int h) {
+                                          int w, int h, bool shown = false) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
     SDL_SetHint("SDL_VIDEODRIVER", driver);  // the dummy driver only offers itself when named
     if (SDL_VideoInit(driver) != 0) return nullptr;
     auto window = std::make_unique<Window>();
-    window->window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN | windowFlags);
+    window->window = SDL_CreateWindow("bench", 0, 0, w, h, (shown ? 0 : SDL_WINDOW_HIDDEN) | windowFlags);
     if (window->window) window->renderer = SDL_CreateRenderer(window->window, -1, 0);
     if (!window->renderer) return nullptr;
     return window;

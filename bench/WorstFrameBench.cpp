@@ -11,12 +11,14 @@
 // (one window-sized texture copied and presented), timed the same way, with the ratio of the
 // game's 99th percentile to the floor's. The software renderer is timed in CPU time of the thread
 // (it draws on it), the OpenGL one (llvmpipe, which draws on threads of its own) in wall time,
-// waiting for the frame to be drawn.
+// waiting for the frame to be drawn. Under an X server the windows are real and both are timed in
+// wall time, the X server's work on each present included.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,17 @@ void StoreGappedBoard(engine::PrefStore& prefs, int n) {
 
 enum class Renderer { Software, OpenGl };
 
+// Under an X server (DISPLAY set, e.g. Xvfb) a real window, presented as a player's is; otherwise
+// SDL's dummy (software) or offscreen (OpenGL) driver, whose presents cost next to nothing.
+bool UnderX() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
 std::unique_ptr<Window> Open(Renderer r, int w, int h) {
+    if (UnderX())
+        return quartet::bench::OpenWindow("x11", r == Renderer::Software ? "software" : "opengl",
+                                          r == Renderer::Software ? 0 : SDL_WINDOW_OPENGL, w, h, true);
     return r == Renderer::Software ? quartet::bench::OpenSoftwareWindow(w, h)
                                    : quartet::bench::OpenGlWindow(w, h);
 }
@@ -113,7 +125,7 @@ template <class F>
 double TimeFrame(Renderer r, SDL_Renderer* sdl, F&& frame) {
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
-    if (r == Renderer::Software) {
+    if (r == Renderer::Software && !UnderX()) {
         const double start = quartet::bench::ThreadSeconds();
         frame();
         return quartet::bench::ThreadSeconds() - start;
