@@ -7,6 +7,7 @@
 #include <malloc.h>
 #endif
 #include <set>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "platform/GameObject.h"
@@ -34,12 +35,6 @@ private:
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
-
-bool UnderCanvas(const GameObject& o) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return true;
-    return false;
-}
 
 float HierarchyAlpha(const GameObject& o) {
     float alpha = 1;
@@ -114,8 +109,58 @@ void SceneRenderer::Flush() {
     stats_.geometryCalls += batch_.Flush(renderer_);
 }
 
+SceneRenderer::Kind SceneRenderer::KindOf(const Component& c) {
+    const std::type_info& type = typeid(c);
+    auto it = kinds_.find(&type);
+    if (it != kinds_.end()) return it->second;
+    const Kind kind = dynamic_cast<const Camera*>(&c)           ? Kind::Camera
+                      : dynamic_cast<const ParticleSystem*>(&c) ? Kind::Particles
+                      : dynamic_cast<const MeshRenderer*>(&c)   ? Kind::Mesh
+                      : dynamic_cast<const Text*>(&c)           ? Kind::Text
+                      : dynamic_cast<const Canvas*>(&c)         ? Kind::Canvas
+                                                                : Kind::Other;
+    kinds_.emplace(&type, kind);
+    return kind;
+}
+
+void SceneRenderer::GatherParts(App& app) {
+    parts_.cameras.clear();
+    parts_.particles.clear();
+    parts_.meshes.clear();
+    parts_.texts.clear();
+    parts_.canvases.clear();
+    for (Component* c : app.scene().ActiveComponents()) switch (KindOf(*c)) {
+            case Kind::Camera:
+                parts_.cameras.push_back(static_cast<Camera*>(c));
+                break;
+            case Kind::Particles:
+                parts_.particles.push_back(static_cast<ParticleSystem*>(c));
+                break;
+            case Kind::Mesh:
+                parts_.meshes.push_back(static_cast<MeshRenderer*>(c));
+                break;
+            case Kind::Text:
+                parts_.texts.push_back(static_cast<Text*>(c));
+                break;
+            case Kind::Canvas:
+                parts_.canvases.push_back(&c->gameObject());
+                break;
+            case Kind::Other:
+                break;
+        }
+}
+
+bool SceneRenderer::UnderCanvas(const GameObject& o) const {
+    if (parts_.canvases.empty()) return false;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (std::find(parts_.canvases.begin(), parts_.canvases.end(), p) != parts_.canvases.end())
+            return true;
+    return false;
+}
+
 void SceneRenderer::Draw(App& app) {
     stats_ = {};
+    GatherParts(app);
     letterbox_ = CurrentLetterbox();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Pieces().BeginFrame(app.time().time);
@@ -186,11 +231,7 @@ void SceneRenderer::DrawBackground() {
 }
 
 void SceneRenderer::DrawWorld(App& app) {
-    Camera* camera = nullptr;
-    for (Camera* c : app.scene().FindAll<Camera>()) {
-        camera = c;
-        break;
-    }
+    Camera* camera = parts_.cameras.empty() ? nullptr : parts_.cameras.front();
     if (!camera) {
         if (rasterize_) DrawBackground();
         return;
@@ -200,12 +241,12 @@ void SceneRenderer::DrawWorld(App& app) {
 
     // A particle system's renderer only gives its particles their look; it is no shape of its own.
     std::unordered_set<const MeshRenderer*> particleLooks;
-    for (ParticleSystem* system : app.scene().FindAll<ParticleSystem>())
+    for (ParticleSystem* system : parts_.particles)
         if (system->renderer) particleLooks.insert(system->renderer);
     // Board meshes by look, in the order the looks were registered; those without one last.
     std::vector<std::vector<MeshRenderer*>> byLook(meshLooks_.size() + 1);
     std::vector<MeshRenderer*> pieces;
-    for (MeshRenderer* m : app.scene().FindAll<MeshRenderer>()) {
+    for (MeshRenderer* m : parts_.meshes) {
         if (!m->enabled || particleLooks.count(m) || UnderCanvas(m->gameObject())) continue;
         if (!pieceMesh_.empty() && m->mesh == pieceMesh_) {
             pieces.push_back(m);
@@ -238,7 +279,7 @@ void SceneRenderer::DrawWorld(App& app) {
     Pieces().PaintLive(
         projection, [this] { Flush(); }, &pictured);
     DrawParticles(app, projection);
-    DrawWorldTexts(app, projection);
+    DrawWorldTexts(projection);
 }
 
 bool SceneRenderer::PrepareLayer(Layer& layer) {
@@ -610,7 +651,7 @@ void SceneRenderer::DrawWorldMesh(const MeshRenderer& mesh, const WorldProjectio
 void SceneRenderer::DrawParticles(App& app, const WorldProjection& projection) {
     std::vector<Particle> particles;
     const double now = app.time().time;
-    for (ParticleSystem* system : app.scene().FindAll<ParticleSystem>()) {
+    for (ParticleSystem* system : parts_.particles) {
         if (UnderCanvas(system->gameObject())) continue;
         BurstParticles(*system, system->gameObject().position(), now, particles);
         for (const Particle& p : particles) {
@@ -626,8 +667,8 @@ void SceneRenderer::DrawParticles(App& app, const WorldProjection& projection) {
     }
 }
 
-void SceneRenderer::DrawWorldTexts(App& app, const WorldProjection& projection) {
-    for (Text* text : app.scene().FindAll<Text>()) {
+void SceneRenderer::DrawWorldTexts(const WorldProjection& projection) {
+    for (Text* text : parts_.texts) {
         if (!text->enabled || text->text.empty() || UnderCanvas(text->gameObject())) continue;
         const GameObject& o = text->gameObject();
         Vec3 at = o.position();

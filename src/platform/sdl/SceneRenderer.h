@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -99,6 +100,13 @@ public:
 
 private:
     void Flush();
+    // The frame's cameras, particle systems, meshes, texts and canvases, in scene order: sorted
+    // out once a frame by each component's type, which is looked at once per type, not once per
+    // component and frame.
+    enum class Kind { Other, Camera, Particles, Mesh, Text, Canvas };
+    Kind KindOf(const Component& c);
+    void GatherParts(App& app);
+    bool UnderCanvas(const GameObject& o) const;
     void DrawBackground();
     void DrawWorld(App& app);
     // A layer is drawn in the upper left window-sized part of its texture.
@@ -145,7 +153,7 @@ private:
     void DrawWithoutLayers(const std::vector<MeshRenderer*>& meshes, const WorldProjection& projection);
     void DrawWorldMesh(const MeshRenderer& mesh, const WorldProjection& projection);
     void DrawParticles(App& app, const WorldProjection& projection);
-    void DrawWorldTexts(App& app, const WorldProjection& projection);
+    void DrawWorldTexts(const WorldProjection& projection);
     void DrawUi(App& app);
     void DrawUiNode(GameObject& object, float alpha);
     void DrawImage(const Image& image, const RectTransform& rect, float alpha);
@@ -176,6 +184,15 @@ private:
     bool targetsWork_ = true;
     Vec2 lastWindow_;       // the window's size at the last DrawIfChanged
     int framesAtSize_ = 0;  // how many frames in a row it has had that size
+    struct Parts {
+        std::vector<Camera*> cameras;
+        std::vector<ParticleSystem*> particles;
+        std::vector<MeshRenderer*> meshes;
+        std::vector<Text*> texts;
+        std::vector<const GameObject*> canvases;
+    };
+    Parts parts_;
+    std::unordered_map<const std::type_info*, Kind> kinds_;
     GroupSprites groupPictures_;
     WorldProjection lastProjection_;  // of the last frame drawn
     bool projected_ = false;
