@@ -195,6 +195,22 @@ TEST_F(LevelFolderChangeTest, AFolderCutFromTwelveLevelsToThreeKeepsLevelTwelves
     EXPECT_EQ(prefs().GetString("3,3"), "2,0,3,False") << "level 12's game comes back with its file";
 }
 
+TEST_F(LevelFolderChangeTest, AGapLeftByARemovedLevelPlaysTheNextLevelsOwnGame) {
+    for (int k = 1; k <= 3; ++k) WriteLevel(k, SimpleLevel("5"));
+    prefs().SetInt(keys::kSelectedLevelIndex, 2);
+    prefs().SetInt(keys::kLevelInProgress, 2);
+    StoreGame("", 700, 700, "1,1");
+    StoreGame(keys::ParkedPrefix(3), 300, 500, "2,2");
+    RemoveLevel(2);  // Level 1 and Level 3: the stored index 2 now plays level 3
+    StartGame();
+    EXPECT_EQ(level().levelText->text, "LEVEL 3");
+    EXPECT_EQ(CurrentGame::score(), 300) << "level 3's own game, not level 2's";
+    EXPECT_EQ(CurrentGame::bestScore(), 500);
+    EXPECT_EQ(prefs().GetString("2,2"), "2,0,3,False");
+    EXPECT_EQ(prefs().GetInt(keys::ParkedPrefix(2) + keys::kScore), 700);
+    EXPECT_EQ(prefs().GetString(keys::ParkedPrefix(2) + "1,1"), "2,0,3,False");
+}
+
 TEST_F(LevelFolderChangeTest, AFileDeletedOrRenamedWhilePlayedIsParkedUnderItsOwnNumber) {
     for (const bool renamed : {false, true}) {
         SCOPED_TRACE(renamed ? "renamed" : "deleted");
