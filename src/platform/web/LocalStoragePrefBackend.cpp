@@ -36,20 +36,38 @@ EM_JS(char*, quartet_storage_dump, (const char* prefix), {
 });
 // clang-format on
 
-// Applies [[key, value or null], ...]; returns 0 or a malloc'd reason.
+// Applies [[key, value or null], ...] whole or not at all; returns 0 or a malloc'd reason. A tab
+// that is not the game's writer (another tab plays it, see index.html) writes nothing and says
+// nothing: the page already tells the player. What the write met goes to the page's notice.
 // clang-format off
 EM_JS(char*, quartet_storage_write, (const char* prefix, const char* batch), {
+    const page = window.quartetStorage;
+    if (page && !page.writer) return 0;
     const start = UTF8ToString(prefix);
+    const undo = [];
     try {
         // Plain loops: emscripten 3.1.6's minifier breaks destructuring in for-of.
         const ops = JSON.parse(UTF8ToString(batch));
         for (let i = 0; i < ops.length; i++) {
-            if (ops[i][1] === null) localStorage.removeItem(start + ops[i][0]);
-            else localStorage.setItem(start + ops[i][0], ops[i][1]);
+            const key = start + ops[i][0];
+            undo.push([key, localStorage.getItem(key)]);
+            if (ops[i][1] === null) localStorage.removeItem(key);
+            else localStorage.setItem(key, ops[i][1]);
         }
+        if (page) page.report("");
         return 0;
     } catch (e) {
+        // What this batch wrote is put back, newest first: each step returns to a state that fit.
+        try {
+            for (let i = undo.length - 1; i >= 0; i--) {
+                if (undo[i][1] === null) localStorage.removeItem(undo[i][0]);
+                else localStorage.setItem(undo[i][0], undo[i][1]);
+            }
+        } catch (ignored) {
+        }
+        const full = e && (e.name === "QuotaExceededError" || e.name === "NS_ERROR_DOM_QUOTA_REACHED");
         const text = String(e && e.name ? e.name + ": " + e.message : e);
+        if (page) page.report(full ? "full" : "failing", text);
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
         stringToUTF8(text, out, size);
@@ -58,15 +76,27 @@ EM_JS(char*, quartet_storage_write, (const char* prefix, const char* batch), {
 });
 // clang-format on
 
+// Whether the page may use localStorage: 0 when it may not even read it (refused: blocked cookies,
+// a private mode), 1 when it can read and write, 2 when it can read but a write fails (full, or
+// failing), which the page's notice then shows: the stored game is still read and played.
 // clang-format off
 EM_JS(int, quartet_storage_usable, (), {
+    const page = window.quartetStorage;
+    try {
+        localStorage.length;
+    } catch (e) {
+        if (page) page.report("refused");
+        return 0;
+    }
     try {
         const probe = "quartet-probe";
         localStorage.setItem(probe, "1");
         localStorage.removeItem(probe);
         return 1;
     } catch (e) {
-        return 0;
+        const full = e && (e.name === "QuotaExceededError" || e.name === "NS_ERROR_DOM_QUOTA_REACHED");
+        if (page) page.report(full ? "full" : "failing", String(e && e.name ? e.name + ": " + e.message : e));
+        return 2;
     }
 });
 // clang-format on
@@ -80,7 +110,12 @@ std::string TakeString(char* text) {
 }  // namespace
 
 std::unique_ptr<LocalStoragePrefBackend> LocalStoragePrefBackend::Open() {
-    if (!quartet_storage_usable()) return nullptr;
+    const int usable = quartet_storage_usable();
+    if (usable == 0) return nullptr;
+    // A full storage still holds the stored game: it is played, and every commit tries again.
+    if (usable == 2)
+        engine::ReportLine() << "quartet: localStorage cannot be written now; the stored game is played "
+                                "and saving is tried again at every move";
     return std::unique_ptr<LocalStoragePrefBackend>(new LocalStoragePrefBackend());
 }
 
