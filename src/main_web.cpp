@@ -4,6 +4,7 @@
 // to the console. The page (index.html) sizes the canvas with CSS; SDL follows that size at the
 // device's pixel ratio, and the 1080 x 1920 reference frame is fitted into it.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -42,26 +43,72 @@ namespace {
 constexpr const char* kAssets = "/assets";
 
 // What the page's script and the browser test read: frames run, when the first one was drawn
-// (performance.now() milliseconds), frames per second over the last second, and the frames drawn
-// (a frame that would look like the last one is not).
+// (performance.now() milliseconds), frames per second over the last second, the frames drawn (a
+// frame that would look like the last one is not), when the last 600 drawn frames were drawn,
+// whether the page rests, and whether the resting jelly is kept in layer textures.
 // clang-format off
-EM_JS(void, quartet_report_frame, (int frames, int drawn), {
+EM_JS(void, quartet_report_frame, (int frames, int drawn, int drewNow, int resting, int layers), {
     const status = window.quartetStatus || (window.quartetStatus = {frames: 0, fps: 0});
     const now = performance.now();
     if (frames === 1) {
         status.firstFrameMs = now;
         status.windowStart = now;
         status.windowFrames = 0;
+        status.drawTimes = [];
         document.documentElement.classList.add("quartet-running");
     }
     status.frames = frames;
     status.drawn = drawn;
+    status.resting = resting !== 0;
+    status.layers = layers !== 0;
+    if (drewNow) {
+        status.drawTimes.push(now);
+        if (status.drawTimes.length > 600) status.drawTimes.splice(0, 100);
+    }
     status.windowFrames++;
     if (now - status.windowStart >= 1000) {
         status.fps = status.windowFrames * 1000 / (now - status.windowStart);
         status.windowStart = now;
         status.windowFrames = 0;
     }
+});
+// clang-format on
+
+// The resting page's clock: one timer at a time, which steps the game (quartet_rest_tick) while
+// no animation frames are asked for; and what wakes the page from rest: any input, a resize, the
+// page shown again or a gamepad coming.
+// clang-format off
+EM_JS(void, quartet_rest_timer, (int ms), {
+    const loop = Module.quartetRest || (Module.quartetRest = {timer: 0, steps: 0, ms: 0});
+    clearTimeout(loop.timer);
+    loop.timer = ms > 0 ? setTimeout(function () {
+        loop.timer = 0;
+        const start = performance.now();
+        _quartet_rest_tick();
+        loop.steps++;
+        loop.ms += performance.now() - start;
+    }, ms) : 0;
+});
+// While the page rests and no sound plays, the audio context is suspended: the browser would
+// otherwise call the mixer for silence many times a second. It runs again when the page wakes.
+EM_JS(void, quartet_audio_rest, (int rest), {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    const loop = Module.quartetRest || (Module.quartetRest = {timer: 0, steps: 0, ms: 0});
+    if (!audio) return;
+    if (rest && audio.state === "running") {
+        loop.audioRested = true;
+        audio.suspend();
+    } else if (!rest && loop.audioRested) {
+        loop.audioRested = false;
+        audio.resume();
+    }
+});
+EM_JS(void, quartet_watch_for_wakers, (), {
+    const wake = function () { _quartet_wake(); };
+    const events = ["pointerdown", "pointermove", "pointerup", "touchstart", "touchmove", "touchend", "mousedown",
+                    "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "focus", "gamepadconnected"];
+    for (let i = 0; i < events.length; i++) window.addEventListener(events[i], wake, {capture: true, passive: true});
+    document.addEventListener("visibilitychange", wake);
 });
 // clang-format on
 
@@ -132,7 +179,41 @@ struct WebGame {
     int frames = 0;
     int drawn = 0;
     bool hidden = false;
+    bool drewNow = false;  // the frame being run drew
+    // Resting: the frames in a row that drew nothing, and whether the page has stopped asking for
+    // animation frames.
+    int quietFrames = 0;
+    bool resting = false;
 };
+
+WebGame* theGame = nullptr;  // the page's one game, for the timer and the wakers
+
+// After this many frames in a row that drew nothing (half a second), the page stops asking for
+// animation frames, which keep the browser's whole drawing pipeline busy even when nothing is
+// drawn, and steps the game ten times a second, so that what waits for time (a hint, a timer)
+// still comes, a little late at most, and a frame that draws wakes it. Input wakes it at once.
+constexpr int kQuietFramesBeforeRest = 30;
+constexpr int kRestStepMs = 100;
+
+void Rest(WebGame& game) {
+    game.resting = true;
+    emscripten_pause_main_loop();
+    quartet_rest_timer(kRestStepMs);
+}
+
+void Wake(WebGame& game) {
+    if (!game.resting) return;
+    game.resting = false;
+    game.quietFrames = 0;
+    quartet_rest_timer(0);
+    quartet_audio_rest(0);
+    emscripten_resume_main_loop();
+}
+
+// A resting step: once the last sound has ended, the audio rests too.
+void RestAudioWhenSilent() {
+    if (Mix_Playing(-1) == 0) quartet_audio_rest(1);
+}
 
 // The page's events: focus and visibility reach the app through the page's own events
 // (PageLifecycle), and SDL_QUIT comes from beforeunload, while pagehide does the saving, later
@@ -157,7 +238,13 @@ bool PumpPageEvents(WebGame& game, engine::App& app) {
 void Frame(void* data) {
     auto& game = *static_cast<WebGame*>(data);
     // A tab that slept must not fast-forward the game: the step is clamped.
+    game.drewNow = false;
     game.frontEnd.Step(*game.app, emscripten_get_now() / 1000.0);
+    game.quietFrames = game.drewNow ? 0 : game.quietFrames + 1;
+    if (game.resting && game.drewNow)
+        Wake(game);
+    else if (!game.resting && game.quietFrames >= kQuietFramesBeforeRest && !game.audio)
+        Rest(game);
     // The board shows first; the sound opens one frame later (it stays silent until a gesture
     // anyway): creating the audio context takes tens of milliseconds, which would hold back the
     // first frame's paint if it ran in the same animation frame.
@@ -170,6 +257,20 @@ void Frame(void* data) {
 }
 
 }  // namespace
+
+// The resting page's step, from its timer.
+extern "C" EMSCRIPTEN_KEEPALIVE void quartet_rest_tick() {
+    if (!theGame || !theGame->resting) return;
+    Frame(theGame);
+    if (!theGame->resting) return;
+    RestAudioWhenSilent();
+    quartet_rest_timer(kRestStepMs);
+}
+
+// Input came: animation frames again, from the next one.
+extern "C" EMSCRIPTEN_KEEPALIVE void quartet_wake() {
+    if (theGame) Wake(*theGame);
+}
 
 int main() {
     quartet_mark("main");
@@ -232,8 +333,10 @@ int main() {
         if (game->scene->DrawIfChanged(a)) {
             SDL_RenderPresent(game->renderer);
             ++game->drawn;
+            game->drewNow = true;
         }
-        quartet_report_frame(++game->frames, game->drawn);
+        quartet_report_frame(++game->frames, game->drawn, game->drewNow, game->resting,
+                             game->scene->LayerPixels() > 0);
     };
     game->frontEnd.pumpEvents = [game](engine::App& a) { return PumpPageEvents(*game, a); };
     game->frontEnd.beforeFrame = [game](engine::App& a) {
@@ -246,6 +349,8 @@ int main() {
     quartet_mark("scene");
     // The first frame is drawn at once, not an animation frame later: the browser shows it at its
     // next repaint either way. Then, never returning, the browser calls Frame before each repaint.
+    theGame = game;
+    quartet_watch_for_wakers();
     Frame(game);
     emscripten_set_main_loop_arg(Frame, game, 0, 1);
     return 0;
