@@ -66,8 +66,10 @@ EM_JS(char*, quartet_storage_write, (const char* prefix, const char* batch), {
         } catch (ignored) {
         }
         const full = e && (e.name === "QuotaExceededError" || e.name === "NS_ERROR_DOM_QUOTA_REACHED");
-        const text = String(e && e.name ? e.name + ": " + e.message : e);
-        if (page) page.report(full ? "full" : "failing", text);
+        const detail = String(e && e.name ? e.name + ": " + e.message : e);
+        if (page) page.report(full ? "full" : "failing", detail);
+        // The reason the game's own notice shows: short where it is known.
+        const text = full ? "the browser's storage for this page is full" : detail;
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
         stringToUTF8(text, out, size);
