@@ -83,3 +83,17 @@ TEST_F(NewGameTest, BestNeverReadsBelowTheScoreWhileCounting) {
     }
     EXPECT_EQ(level().bestText->text, "400");
 }
+
+// The question opened while a chain is still blasting shows the score the chain ends on: the one a
+// new game would give up.
+TEST_F(NewGameTest, TheQuestionsScoreFollowsTheMoveUnderWay) {
+    prefs().SetString("0,0", "0,0,2,False-0,1,2,False-0,2,3,False-0,3,3,False");
+    prefs().SetString("1,0", "0,0,4,False-0,1,4,False-0,2,2,False-0,3,2,False");
+    StartPlaying();
+    TapButton("restart-game");
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->scoreText->text, "0");
+    runner->StepSeconds(1.5f);
+    ASSERT_GT(quartet::CurrentGame::score(), 0) << "the blast went on behind the question";
+    EXPECT_EQ(Question()->scoreText->text, engine::FormatInt(quartet::CurrentGame::score()));
+}

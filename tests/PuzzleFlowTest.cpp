@@ -13,6 +13,7 @@
 #include "app/ScriptPlayer.h"
 #include "game/InputManager.h"
 #include "state/CurrentGame.h"
+#include "state/GameRecord.h"
 #include "state/StoredKeys.h"
 #include "ui/ResultPopup.h"
 
@@ -239,4 +240,84 @@ TEST_F(PuzzleFlowTest, TheReportShowsTheStoredBoardScoresAndTexts) {
     EXPECT_EQ(r["sounds"]["Swipe"], 1);
     EXPECT_EQ(r["analytics"][0]["event"], "level_started");
     EXPECT_EQ(r["popup"], nullptr);
+}
+
+// The coins are banked when the game ends, once: a second start on the full board (a relaunch), its
+// second popup and the restart pay nothing more; ↻ on the ended game starts again without asking.
+TEST_F(PuzzleFlowTest, TheEndBanksTheCoinsOnceAndRestartingAFinishedGameDoesNotAsk) {
+    prefs().SetInt(keys::kMoney, 7);
+    prefs().SetInt(keys::kScore, 450);
+    prefs().SetInt(keys::kBestScore, 900);
+    Play({{"0,0", Block(2)}, {"1,0", Block(3)}, {"0,1", Block(4)}}, 2);
+    Run("L");
+    runner->StepUntil([&] { return board().Ended(); }, 2);
+    EXPECT_EQ(CurrentGame::money(), 11) << "banked at the end, before the popup";
+    EXPECT_FALSE(ResultPopup::IsActive());
+    runner->StepSeconds(1.5f);
+    ASSERT_TRUE(ResultPopup::IsActive());
+    nlohmann::json popup = player->Report()["popup"];
+    EXPECT_EQ(popup["earned"], "+4");
+    EXPECT_EQ(popup["moves"], "1");
+    EXPECT_EQ(popup["close"], "450 SHORT OF YOUR BEST (50%)");
+
+    // As a relaunch does: a fresh run, and the full board ends again.
+    ResultPopup::SetIsActive(false);
+    ASSERT_TRUE(runner->LoadScene("Game"));
+    runner->StepSeconds(1.5f);
+    ASSERT_TRUE(ResultPopup::IsActive());
+    EXPECT_EQ(CurrentGame::money(), 11);
+    Run("tap:close");
+    runner->StepSeconds(0.5f);
+    Run("tap:restart-game");
+    EXPECT_EQ(player->Report()["question"], nullptr) << "nothing is given up: no question";
+    EXPECT_EQ(CurrentGame::money(), 11);
+    EXPECT_EQ(CurrentGame::score(), 0);
+    EXPECT_EQ(GameRecord::moves(), 0);
+    EXPECT_EQ(OccupiedCells(), 1) << "a new game";
+    EXPECT_EQ(runner->analytics().events.back().event, "level_started");
+}
+
+// A level with a goal: the turn whose chain reaches it ends with LEVEL COMPLETE and the stars
+// earned, once per game; the stars are kept best ever and go on rising in the same game.
+TEST_F(PuzzleFlowTest, TheTurnThatReachesTheGoalEndsWithLevelCompleteOnce) {
+    SkipTutorial();
+    WriteLevel(
+        1,
+        "{\"boardSize\": 4, \"goal\": {\"score\": 20, \"stars\": [20, 60, 130]}, \"difficultyLevels\": "
+        "[{\"scoreThreshold\": 0, \"colorCount\": 1, \"shapeTypes\": [1], \"shapePercents\": [100]}]}");
+    // Three pairs matching one after the other: 20, then 60, then 120 in one turn.
+    for (auto [key, value] : std::map<std::string, std::string>{{"0,0", Halves(2, 5)},
+                                                                {"1,0", Halves(6, 2)},
+                                                                {"0,2", Halves(3, 5)},
+                                                                {"1,2", Halves(6, 3)},
+                                                                {"3,0", Block(4)},
+                                                                {"3,1", Block(4)}})
+        prefs().SetString(key, value);
+    player = std::make_unique<ScriptPlayer>(*runner);
+    player->Start();
+    runner->StepUntil([&] { return CurrentGame::score() >= 20; }, 3);
+    EXPECT_FALSE(ResultPopup::IsActive()) << "the turn is not over while the chain runs";
+    Settle();
+    ASSERT_TRUE(ResultPopup::IsActive());
+    nlohmann::json popup = player->Report()["popup"];
+    EXPECT_EQ(popup["variant"], "success");
+    EXPECT_EQ(popup["title"], "LEVEL COMPLETE");
+    EXPECT_EQ(popup["stars"], 2);
+    EXPECT_EQ(popup["goal"], "SCORE 120  \u00b7  NEXT STAR AT 130");
+    EXPECT_EQ(Sound("complete"), 1);
+    EXPECT_EQ(GameRecord::stars(), 2);
+
+    Run("restart");  // KEEP PLAYING
+    runner->StepSeconds(0.5f);
+    EXPECT_FALSE(ResultPopup::IsActive());
+    EXPECT_EQ(runner->analytics().events.back().event, "level_completed");
+    EXPECT_EQ(CurrentGame::score(), 120) << "the same board plays on";
+    for (const char* swipe : {"L", "R", "L", "R"}) Run(swipe);
+    Settle();
+    EXPECT_EQ(Sound("complete"), 1) << "once per game";
+    prefs().SetInt(keys::kScore, 140);
+    Run("U");
+    Settle();
+    EXPECT_EQ(GameRecord::stars(), 3) << "the third star later in the same game";
+    EXPECT_FALSE(ResultPopup::IsActive());
 }

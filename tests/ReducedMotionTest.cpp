@@ -1,5 +1,5 @@
 // Reduced motion changes the look only: the same seed and swipes give the same board and score,
-// while thrown pieces fly without spinning and no particle burst plays.
+// while thrown pieces fade where they were and no particle burst plays.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,7 @@ struct Outcome {
     std::vector<std::string> board;
     int score = 0;
     bool spun = false;
+    bool flew = false;
     bool burst = false;
 };
 
@@ -42,7 +43,10 @@ protected:
             for (int f = 0; f < 90; ++f) {
                 runner->Step();
                 for (engine::RigidBody* b : app().scene().FindAll<engine::RigidBody>())
-                    o.spun |= !b->isKinematic && b->angularVelocity.Length() > 0;
+                    if (!b->isKinematic) {
+                        o.spun |= b->angularVelocity.Length() > 0;
+                        o.flew |= b->velocity.Length() > 0;
+                    }
                 for (engine::ParticleSystem* p : app().scene().FindAll<engine::ParticleSystem>())
                     o.burst |= p->lastPlayTime >= 0;
             }
@@ -60,9 +64,11 @@ TEST_F(ReducedMotionTest, KeepsTheGameAndDropsSpinAndBursts) {
     Outcome full = Play(false), reduced = Play(true);
     ASSERT_GT(full.score, 0) << "the swipes must blast something for the comparison to mean anything";
     EXPECT_TRUE(full.spun);
+    EXPECT_TRUE(full.flew);
     EXPECT_TRUE(full.burst);
     EXPECT_EQ(reduced.board, full.board);
     EXPECT_EQ(reduced.score, full.score);
     EXPECT_FALSE(reduced.spun);
+    EXPECT_FALSE(reduced.flew) << "thrown pieces fade where they were";
     EXPECT_FALSE(reduced.burst);
 }

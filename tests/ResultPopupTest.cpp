@@ -5,7 +5,9 @@
 #include <climits>
 
 #include "ScreensFixture.h"
+#include "platform/ReferenceFrame.h"
 #include "state/CurrentGame.h"
+#include "state/GameRecord.h"
 #include "state/StoredKeys.h"
 #include "ui/ResultPopup.h"
 
@@ -39,13 +41,18 @@ TEST_F(ResultPopupTest, FailureShowsCoinsPercentileBestAndTitle) {
     StartPlaying();
     struct Case {
         int score, best;
-        const char *earned, *beat, *title;
+        bool beaten;  // the game passed the best it started with
+        const char *earned, *beat, *title, *close;
     };
-    const Case cases[] = {{0, 0, "+0", "1%", "NEW BEST SCORE"},
-                          {99, 500, "+0", "3%", "SCORE"},
-                          {100, 100, "+1", "3%", "NEW BEST SCORE"},
-                          {250, 900, "+2", "7%", "SCORE"}};
+    // A tie with the old best is no new best.
+    const Case cases[] = {{0, 0, false, "+0", "1%", "SCORE", "YOUR BEST EQUALLED"},
+                          {99, 500, false, "+0", "3%", "SCORE", "401 SHORT OF YOUR BEST (19%)"},
+                          {100, 100, true, "+1", "3%", "NEW BEST SCORE", "YOUR BEST EVER"},
+                          {100, 100, false, "+1", "3%", "SCORE", "YOUR BEST EQUALLED"},
+                          {250, 900, false, "+2", "7%", "SCORE", "650 SHORT OF YOUR BEST (27%)"}};
     for (const Case& c : cases) {
+        GameRecord::StartNewGame();
+        GameRecord::SetBeatBest(c.beaten);
         ResultPopup& popup = Open(c.score, c.best);
         EXPECT_TRUE(ResultPopup::IsActive());
         EXPECT_EQ(popup.earnedCoins, c.score / 100);
@@ -56,11 +63,12 @@ TEST_F(ResultPopupTest, FailureShowsCoinsPercentileBestAndTitle) {
         EXPECT_EQ(popup.failTitleText->text, "GAME OVER!");
         EXPECT_TRUE(popup.failArea->activeSelf());
         EXPECT_FALSE(popup.successArea->activeSelf());
-        EXPECT_EQ(popup.bestScoreBgr->color == popup.bestScoreColor, c.score == c.best);
+        EXPECT_EQ(popup.bestScoreBgr->color == popup.bestScoreColor, c.beaten);
+        EXPECT_EQ(popup.closeText->text, c.close);
         app().scene().Destroy(popup.gameObject());
         runner->Step();
     }
-    EXPECT_EQ(runner->audio().CountOf("fail"), 4);
+    EXPECT_EQ(runner->audio().CountOf("fail"), static_cast<int>(std::size(cases)));
 }
 
 TEST_F(ResultPopupTest, CountsOnlyTheScoreTextUpAndOpensOnRealTime) {
@@ -128,24 +136,29 @@ TEST_F(ResultPopupTest, BankedCoinsStopAtTheLargestCount) {
     EXPECT_EQ(prefs().GetInt(keys::kMoney), 2147483647);
 }
 
-TEST_F(ResultPopupTest, SuccessRestartEarnsNothingLeavesTheBoardAndReportsCompletion) {
+TEST_F(ResultPopupTest, KeepPlayingEarnsNothingKeepsTheBoardAndReportsCompletion) {
     prefs().SetInt(keys::kMoney, 7);
     prefs().SetString("1,2", "2,0,1,False");
     StartPlaying();
     ResultPopup& popup = Open(450, 900, true);
     EXPECT_TRUE(popup.successArea->activeSelf());
     EXPECT_FALSE(popup.failArea->activeSelf());
-    EXPECT_EQ(popup.successTitleText->text, "GAME OVER!");
+    EXPECT_EQ(popup.successTitleText->text, "LEVEL COMPLETE");
     EXPECT_EQ(runner->audio().CountOf("complete"), 1);
     runner->StepSeconds(1.2f);
     EXPECT_EQ(prefs().GetInt(keys::kScore), 450) << "no count-up in the success variant";
+    engine::Ref<Level> before = &level();
     TapButton("restart");
+    EXPECT_FALSE(ResultPopup::IsActive());
     EXPECT_EQ(prefs().GetInt(keys::kMoney), 7);
-    EXPECT_EQ(prefs().GetInt(keys::kScore), 450);
-    EXPECT_EQ(prefs().GetString("1,2"), "2,0,1,False");
     EXPECT_EQ(runner->analytics().events.back().event, "level_completed");
     EXPECT_EQ(runner->analytics().events.back().level, 1);
-    FinishTransition();
+    runner->StepSeconds(1);
+    EXPECT_FALSE(TransitionRunning()) << "the same board plays on";
+    EXPECT_EQ(Level::Instance(), before.get());
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(prefs().GetInt(keys::kScore), 450);
+    EXPECT_EQ(prefs().GetString("1,2"), "2,0,1,False");
 }
 
 TEST_F(ResultPopupTest, ARestartDuringTheCountUpFreezesItWhereItStands) {
@@ -176,14 +189,47 @@ TEST_F(ResultPopupTest, CloseClearsIsActiveAndRemovesThePopup) {
     EXPECT_TRUE(level().gameOverBanner->activeSelf()) << "the full board says why and what to do";
 }
 
-// The final board shows through a light veil, and the popup says why the game ended.
-TEST_F(ResultPopupTest, GameOverIsReadable) {
+// The final board shows through a light veil, clear of both cards, and the popup says why the game
+// ended and what the game did.
+TEST_F(ResultPopupTest, GameOverIsReadableAndTheBoardStaysInSight) {
     StartPlaying();
+    prefs().SetInt(keys::kMoves, 57);
+    prefs().SetInt(keys::kLongestChain, 4);
     ResultPopup& popup = Open(300, 300);
     runner->StepSeconds(0.6f);
     EXPECT_LE(popup.bgr->color.a, 0.5f);
     EXPECT_TRUE(popup.bgr->fillsWindow) << "the letterbox bands dim too";
-    engine::GameObject* reason = popup.failArea->FindChild("Reason");
+    engine::GameObject* reason = popup.failArea->FindChild("Top")->FindChild("Reason");
     ASSERT_NE(reason, nullptr);
     EXPECT_EQ(reason->GetComponent<engine::Text>()->text, "NO MOVES LEFT");
+    EXPECT_EQ(popup.movesText->text, "57");
+    EXPECT_EQ(popup.chainText->text, "\u00d74");
+
+    // The board reaches kViewWidthShare of the frame's width each way from the middle, as high as wide.
+    const float boardHalf = Board::kViewWidthShare * engine::kReferenceFrame.x / 2;
+    const engine::Rect boardRect{engine::kReferenceFrame.x / 2 - boardHalf,
+                                 engine::kReferenceFrame.y / 2 - boardHalf, 2 * boardHalf, 2 * boardHalf};
+    int drawn = 0;
+    auto inPopup = [&](const engine::GameObject* o) {
+        for (; o; o = o->parent())
+            if (o == &popup.gameObject()) return true;
+        return false;
+    };
+    for (engine::Image* image : app().scene().FindAll<engine::Image>()) {
+        if (image == popup.bgr || !inPopup(&image->gameObject()) || !image->gameObject().activeInHierarchy())
+            continue;
+        const engine::Rect r = image->GetComponent<engine::RectTransform>()->CanvasRect();
+        EXPECT_TRUE(r.y >= boardRect.y + boardRect.h || r.y + r.h <= boardRect.y)
+            << image->gameObject().name << " covers the board";
+        ++drawn;
+    }
+    EXPECT_GT(drawn, 4);
+}
+
+TEST(ResultPopupTextsTest, ChainShownAndHowClose) {
+    EXPECT_EQ(ResultPopup::ChainShown(0), "\u2014");
+    EXPECT_EQ(ResultPopup::ChainShown(7), "\u00d77");
+    EXPECT_EQ(ResultPopup::HowCloseToBest(0, 0, false), "YOUR BEST EQUALLED");
+    EXPECT_EQ(ResultPopup::HowCloseToBest(1880, 2000, false), "120 SHORT OF YOUR BEST (94%)");
+    EXPECT_EQ(ResultPopup::HowCloseToBest(2147483647, 2147483647, true), "YOUR BEST EVER");
 }

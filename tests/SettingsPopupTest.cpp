@@ -1,5 +1,6 @@
 // The settings popup: switches write the stored settings and apply them at once, the click that
 // follows a switch obeys the new sound setting, the version shows, and closing clicks then shrinks.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +8,8 @@
 #include "ScreensFixture.h"
 #include "game/Jel.h"
 #include "platform/Physics.h"
+#include "platform/sdl/TextCache.h"
+#include "state/CurrentGame.h"
 #include "state/StoredKeys.h"
 #include "ui/FTUE.h"
 #include "ui/SettingsPopup.h"
@@ -141,4 +144,55 @@ TEST_F(SettingsPopupTest, HowToPlayShowsTheRulesAndReplaysTheTutorial) {
     runner->StepSeconds(1);
     EXPECT_NE(FTUE::Instance(), nullptr) << "the tutorial waits for the first swipe";
     EXPECT_TRUE(tutorial->handRect->gameObject().activeInHierarchy());
+}
+
+// Without a sound device SOUND reads off and cannot be switched; VIBRATION shows only where something
+// vibrates, and the rows below it close up.
+TEST_F(SettingsPopupTest, ShowsOnlyWhatTheMachineHas) {
+    StartPlaying();
+    auto& audio = static_cast<engine::RecordingAudio&>(runner->audio());
+    audio.hasDevice = false;
+    runner->haptics().canVibrate = false;
+    SettingsPopup::show();
+    runner->StepSeconds(0.4f);
+    SettingsPopup& popup = *Popup();
+    EXPECT_EQ(popup.soundImage->sprite, popup.checkSprites[0]);
+    EXPECT_EQ(popup.soundLabel->text, "NO SOUND DEVICE");
+    EXPECT_FALSE(popup.soundImage->GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(CurrentGame::SoundFx()) << "the stored switch is left as the player set it";
+    EXPECT_FALSE(popup.vibrateRow->activeInHierarchy());
+    const float y = [&](const char* id) {
+        return ButtonWithId(id)->GetComponent<engine::RectTransform>()->CanvasRect().y;
+    }("symbols");
+    app().scene().Destroy(popup.gameObject());
+    runner->Step();
+
+    audio.hasDevice = true;
+    runner->haptics().canVibrate = true;
+    SettingsPopup::show();
+    runner->StepSeconds(0.4f);
+    EXPECT_EQ(Popup()->soundLabel->text, "SOUND");
+    EXPECT_TRUE(Popup()->vibrateRow->activeInHierarchy());
+    EXPECT_LT(ButtonWithId("symbols")->GetComponent<engine::RectTransform>()->CanvasRect().y, y)
+        << "with VIBRATION shown the rows below move down";
+}
+
+// Every switch's label is drawn at its own size: none is long enough to be shrunk into its box.
+TEST(SettingsLabelsTest, EveryLabelFitsItsBoxAtOneSize) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        engine::sdl::TextCache texts(renderer, engine::sdl::FindFont(QUARTET_SOURCE_ASSETS));
+        ASSERT_TRUE(texts.HasFont());
+        const int size = static_cast<int>(SettingsPopup::kLabelSize);
+        for (const char* label : {"SOUND", "NO SOUND DEVICE", "VIBRATION", "SYMBOLS", "REDUCED MOTION"}) {
+            const engine::sdl::TextCache::Entry* e =
+                texts.Get(label, size, {1, 1, 1, 1}, engine::TextAlign::Left);
+            ASSERT_NE(e, nullptr) << label;
+            EXPECT_LE(e->width, SettingsPopup::kLabelWidth) << label;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }

@@ -86,7 +86,8 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         };
         backend.haptics = [&pads] {
             return std::make_unique<engine::sdl::RumbleHaptics>(
-                [&pads](float strength, unsigned milliseconds) { pads.Rumble(strength, milliseconds); });
+                [&pads](float strength, unsigned milliseconds) { pads.Rumble(strength, milliseconds); },
+                [&pads] { return pads.AnyRumbles(); });
         };
         auto wired = engine::WireApp(std::move(backend),
                                      {"", globals.levelsDir, globals.seed, QUARTET_VERSION}, RegisterQuartet);

@@ -12,6 +12,7 @@
 #include "app/GameScene.h"
 #include "game/Board.h"
 #include "game/Cell.h"
+#include "game/FloatingText.h"
 #include "game/Level.h"
 #include "game/LevelFiles.h"
 #include "platform/Format.h"
@@ -19,8 +20,10 @@
 #include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
+#include "state/GameRecord.h"
 #include "ui/FTUE.h"
 #include "ui/LevelSelectorItem.h"
+#include "ui/NewGamePopup.h"
 #include "ui/ResultPopup.h"
 #include "ui/SceneTransition.h"
 #include "ui/SettingsPopup.h"
@@ -46,7 +49,10 @@ std::string TextOf(const engine::Text* t) { return t ? t->text : ""; }
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(engine::HeadlessRunner& runner) : runner_(runner), game_(runner) {}
+ScriptPlayer::ScriptPlayer(engine::HeadlessRunner& runner) : runner_(runner), game_(runner) {
+    FloatingText::Shown().Subscribe(life_,
+                                    [this](std::string text) { floatingTexts_.push_back(std::move(text)); });
+}
 
 bool ScriptPlayer::LogRestPoints(const std::string& path) {
     auto log = std::make_shared<std::ofstream>(path, std::ios::app);
@@ -226,15 +232,36 @@ nlohmann::json ScriptPlayer::Report() const {
     auto popups = app.scene().FindAll<ResultPopup>();
     if (!popups.empty()) {
         ResultPopup* p = popups.back();
-        popup = {{"title", TextOf(p->success ? p->successTitleText : p->failTitleText)},
-                 {"score", TextOf(p->score)},
-                 {"best", TextOf(p->highScore)},
-                 {"percentile", TextOf(p->beatPercentage)},
-                 {"earned", TextOf(p->earnedText)},
-                 {"scoreTitle", TextOf(p->scoreTitle)},
-                 {"success", p->success}};
+        if (p->success)
+            popup = {{"variant", "success"},
+                     {"title", TextOf(p->successTitleText)},
+                     {"stars", p->starsShown},
+                     {"goal", TextOf(p->goalText)},
+                     {"stats", TextOf(p->successStatsText)},
+                     {"success", true}};
+        else
+            popup = {{"variant", "failure"},
+                     {"title", TextOf(p->failTitleText)},
+                     {"score", TextOf(p->score)},
+                     {"best", TextOf(p->highScore)},
+                     {"percentile", TextOf(p->beatPercentage)},
+                     {"earned", TextOf(p->earnedText)},
+                     {"scoreTitle", TextOf(p->scoreTitle)},
+                     {"moves", TextOf(p->movesText)},
+                     {"chain", TextOf(p->chainText)},
+                     {"close", TextOf(p->closeText)},
+                     {"success", false}};
     }
     out["popup"] = popup;
+    auto questions = app.scene().FindAll<NewGamePopup>();
+    out["question"] =
+        questions.empty() ? json(nullptr) : json{{"score", TextOf(questions.back()->scoreText)}};
+    out["record"] = {{"moves", GameRecord::moves()},
+                     {"longestChain", GameRecord::longestChain()},
+                     {"coinsBanked", GameRecord::CoinsBanked()},
+                     {"goalReached", GameRecord::GoalReached()},
+                     {"stars", GameRecord::stars()}};
+    out["floatingTexts"] = floatingTexts_;
     out["ftueDone"] = FTUE::FtueDone();
 
     json sounds = json::object();

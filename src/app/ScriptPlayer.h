@@ -81,6 +81,7 @@ private:
     // moment before the first of them judges together.
     std::vector<PendingSwipe> pending_;
     std::shared_ptr<std::ofstream> restLog_;
+    std::vector<std::string> floatingTexts_;
 };
 
 // Why what was played is not on disk ("another running Quartet holds ...", the last commit's

@@ -20,6 +20,7 @@
 #include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
+#include "state/GameRecord.h"
 #include "state/StoredGames.h"
 
 namespace quartet {
@@ -168,6 +169,17 @@ void Board::AddBlastScore() {
     CurrentGame::AnimateHighScore(std::max(target, CurrentGame::bestScore()));
 }
 
+void Board::CloseTurn() {
+    Level* level = Level::Instance();
+    if (!saving_ || !level || !level->goal) return;
+    const int score = CurrentGame::score();
+    GameRecord::RaiseStars(level->goal->StarsFor(score));
+    if (GameRecord::GoalReached() || score < level->goal->score) return;
+    // Once per game: a goal reached stays reached, whatever the player does next.
+    GameRecord::SetGoalReached(true);
+    if (!GameScreens::Current().ResultShown()) GameScreens::Current().ShowResult(true);
+}
+
 void Board::WaitForSec(float seconds, std::function<void()> action) {
     StartRoutine(WaitThen(seconds, std::move(action)));
 }
@@ -176,6 +188,12 @@ void Board::EndGame() {
     if (ended_) return;
     ended_ = true;
     BoardStateChanged().Raise(BoardState::animating);
+    // The coins are the player's the moment the game ends; a relaunch on the full board pays nothing
+    // again, and keeps what the first end found about the best.
+    if (saving_ && !GameRecord::CoinsBanked()) {
+        GameRecord::SetBeatBest(CurrentGame::NewHighScore() && CurrentGame::score() > 0);
+        GameRecord::BankCoins();
+    }
     CurrentGame::SetNewHighScore(false);
     WaitForSec(1.0f, [] {
         if (!GameScreens::Current().ResultShown()) GameScreens::Current().ShowResult(false);
@@ -189,10 +207,12 @@ engine::Routine Board::CheckLifeCycle() {
         Check();
         if (NeedBlast) {
             ++currentCombo;
+            if (saving_) GameRecord::NoteChain(currentCombo);
         } else {
             // The chain is over, or there was none.
             currentCombo = 0;
             UpdateDifficulty();
+            CloseTurn();
             BoardStateChanged().Raise(BoardState::stable);
             if (AllEmpty()) CreateRandomJelGroup();
             if (AllOccupied() && !GameScreens::Current().ResultShown()) EndGame();
@@ -231,6 +251,7 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
     std::sort(order.begin(), order.end(), [&](const Cell* a, const Cell* b) { return key(a) < key(b); });
     for (Cell* c : order) c->GetNewJelGroup(direction);
     BoardStateChanged().Raise(BoardState::animating);
+    if (saving_) GameRecord::CountMove();
 
     co_await engine::WaitUntil([this] { return IsSettled(); });
 
@@ -240,11 +261,13 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
     if (NeedBlast) {
         // The life cycle takes over from the next frame and blasts.
         ++currentCombo;
+        if (saving_) GameRecord::NoteChain(currentCombo);
         co_return;
     }
     if (AllOccupied() && !GameScreens::Current().ResultShown()) EndGame();
     currentCombo = 0;
     UpdateDifficulty();
+    CloseTurn();
     BoardStateChanged().Raise(BoardState::stable);
 }
 

@@ -97,6 +97,9 @@ private:
     void Check();
     int SmallestMatchId() const;
     void AddBlastScore();
+    // The turn is over (no match waits): the level's stars follow the score, and the turn whose
+    // score reaches the goal opens the result popup's success variant, once per game.
+    void CloseTurn();
     // The board is full: announce it, reset the high-score flag, open the result popup 1 s later;
     // once only, so closing the popup lets the player look at the board for as long as they like.
     void EndGame();

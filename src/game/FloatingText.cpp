@@ -16,8 +16,17 @@ namespace quartet {
 
 engine::GameObject& FloatingText::Frame() { return _rectFrame ? _rectFrame->gameObject() : gameObject(); }
 
+namespace {
+struct FloatingTextEvents {
+    engine::Event<std::string> shown;
+};
+}  // namespace
+
+engine::Event<std::string>& FloatingText::Shown() { return engine::app().Static<FloatingTextEvents>().shown; }
+
 void FloatingText::InitText(const std::string& text) {
     gameObject().SetActive(true);
+    Shown().Raise(text);
     if (floatingText) floatingText->text = text;
     KeepClearOfScore();
     StartRoutine(RiseAndHide());

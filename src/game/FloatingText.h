@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 namespace engine {
 class Camera;
@@ -19,6 +20,9 @@ class FloatingText : public engine::Component {
 public:
     engine::RectTransform* _rectFrame = nullptr;
     engine::Text* floatingText = nullptr;
+
+    // Raised with each text shown, in order, for the whole run (tools report what a player saw).
+    static engine::Event<std::string>& Shown();
 
     // Shows the text below the score digits, lifts it by kRise in 0.3 s and deactivates the object.
     void InitText(const std::string& text);

@@ -26,6 +26,8 @@ public:
     virtual void PlaySound(SoundType) {}
     // The restart control: asks the player before a new game starts.
     virtual void AskNewGame() {}
+    // A new game on the same level at once (the game in play has ended: nothing is given up).
+    virtual void StartNewGame() {}
 
     // The screens of the running app.
     static GameScreens& Current();

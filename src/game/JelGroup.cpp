@@ -117,13 +117,17 @@ void JelGroup::Throw(Jel& piece) {
     if (piece.cl) piece.cl->enabled = true;
     if (!piece.rb) return;
     piece.rb->isKinematic = false;
-    engine::Vec3 p = owner ? owner->gameObject().position() : gameObject().position();
-    piece.rb->AddForce((p / 5 + engine::Vec3{0, 0, -0.5f}) * 5, engine::ForceMode::Impulse);
     // Drawn even when unused, so reduced motion plays the very same game.
     const std::array<int, 3> spin = rules::ThrowSpin(engine::app().random());
-    const engine::Vec3 torque{static_cast<float>(spin[0]), static_cast<float>(spin[1]),
-                              static_cast<float>(spin[2])};
-    if (!CurrentGame::ReducedMotion()) piece.rb->AddTorque(torque);
+    if (CurrentGame::ReducedMotion()) {
+        // Nothing flies: the piece fades where it was.
+        piece.rb->useGravity = false;
+        return;
+    }
+    engine::Vec3 p = owner ? owner->gameObject().position() : gameObject().position();
+    piece.rb->AddForce((p / 5 + engine::Vec3{0, 0, -0.5f}) * 5, engine::ForceMode::Impulse);
+    piece.rb->AddTorque(
+        {static_cast<float>(spin[0]), static_cast<float>(spin[1]), static_cast<float>(spin[2])});
 }
 
 void JelGroup::GrowIntoTwoColors(Jel& wb) { GrowAsTheRulesSay(jelList, wb, 2); }

@@ -54,7 +54,12 @@ int Level::LevelNumberFor(int s, int n) {
     return s % n + 1;
 }
 
-void Level::OnRestartClick() { GameScreens::Current().AskNewGame(); }
+void Level::OnRestartClick() {
+    if (board && board->Ended())
+        GameScreens::Current().StartNewGame();
+    else
+        GameScreens::Current().AskNewGame();
+}
 
 void Level::OnCreate() {
     engine::UseClassicLocale();
@@ -184,6 +189,7 @@ void Level::OnFirstFrame() {
         return;
     }
     json = std::move(*level);
+    goal = LevelGoal::Of(json);
     if (board) board->Init(ReadLevelNumber(json["boardSize"]).value_or(0));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/GameConfig.h"
+#include "game/LevelGoal.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "state/CounterTexts.h"
@@ -39,6 +40,7 @@ public:
     engine::GameObject* gameOverBanner = nullptr;  // the one line shown when no board can be built
     engine::Text* noticeText = nullptr;            // a banner when this play will not be kept or saved
     int levelNumber = 0;                           // k of the file "Level k" this screen plays; 0 when none
+    std::optional<LevelGoal> goal;                 // the level's goal; none on an endless level
 
     // The screen's Level, or nullptr when none is alive.
     static Level* Instance();
@@ -51,6 +53,7 @@ public:
     // The level number that stored index s plays with n level files (n > 0).
     static int LevelNumberFor(int s, int n);
 
+    // ↻: asks before a game in play is given up; a finished game gives nothing up and starts again.
     void OnRestartClick();
 
     void OnCreate() override;

@@ -12,6 +12,7 @@
 
 #include "game/ColorCount.h"
 #include "game/Difficulty.h"
+#include "game/LevelGoal.h"
 #include "game/LevelNumber.h"
 #include "game/PieceKinds.h"
 #include "platform/Format.h"
@@ -337,6 +338,7 @@ FileCheck<nlohmann::json> CheckLevel(const std::string& text) {
     std::optional<Json> read = ReadJsonObject(text, check.errors);
     if (!read) return check;
     for (std::string& problem : LevelProblems(*read)) check.errors.push_back(std::move(problem));
+    for (std::string& problem : LevelGoal::Check(*read)) check.errors.push_back(std::move(problem));
     if (!check.errors.empty()) return check;
     check.warnings = LevelWarnings(*read);
     check.value = std::move(*read);

@@ -170,6 +170,29 @@ void Level(Painter& p) {
         }
 }
 
+// Five points, upright; the inner corners at 0.4 of the outer radius.
+std::vector<Vec2> StarOutline(float outer) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float r = i % 2 == 0 ? outer : outer * 0.4f;
+        const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+        pts.push_back({std::cos(a) * r, std::sin(a) * r - 0.03f});
+    }
+    return pts;
+}
+
+void StarOn(Painter& p) {
+    p.Fill(StarOutline(0.5f), {0.85f, 0.55f, 0.08f, 1});
+    p.Fill(StarOutline(0.42f), {1.0f, 0.90f, 0.40f, 1}, {0.98f, 0.66f, 0.14f, 1});
+    p.Glow({-0.08f, 0.12f}, {0.12f, 0.07f}, {1, 1, 1, 0.7f});
+}
+
+// An empty star: a pale outline over a dim face, so it reads as one still to earn.
+void StarOff(Painter& p) {
+    p.Fill(StarOutline(0.5f), {0.88f, 0.86f, 0.96f, 0.9f});
+    p.Fill(StarOutline(0.40f), {0.16f, 0.11f, 0.30f, 0.55f});
+}
+
 void Hand(Painter& p) {
     // Drawn twice: once wider in ink for the outline, once in skin white on top.
     for (int pass = 0; pass < 2; ++pass) {
@@ -195,9 +218,9 @@ struct Sprite {
     void (*draw)(Painter&);
 };
 
-constexpr Sprite kSprites[] = {{"coin", Coin},       {"gear", Gear},        {"hand", Hand},
-                               {"restart", Restart}, {"check-on", CheckOn}, {"check-off", CheckOff},
-                               {"close", Close},     {"level", Level}};
+constexpr Sprite kSprites[] = {
+    {"coin", Coin},          {"gear", Gear},   {"hand", Hand},   {"restart", Restart}, {"check-on", CheckOn},
+    {"check-off", CheckOff}, {"close", Close}, {"level", Level}, {"star-on", StarOn},  {"star-off", StarOff}};
 
 const Sprite* Find(const std::string& name) {
     for (const Sprite& s : kSprites)

@@ -17,6 +17,7 @@ public:
     void Impact(HapticImpact impact) override;
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
     bool Enabled() const override { return enabled_; }
+    bool CanVibrate() const override { return static_cast<bool>(vibrate_); }
 
     static int MillisecondsFor(HapticImpact impact);
 

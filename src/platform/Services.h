@@ -17,6 +17,8 @@ public:
     virtual void PlayOneShot(const std::string& clip, float volumeScale = 1.0f) = 0;
     virtual void SetListenerVolume(float volume) = 0;
     virtual float ListenerVolume() const = 0;
+    // Whether a sound device plays what is asked (false on a machine without one).
+    virtual bool HasDevice() const { return true; }
 };
 
 // Keeps how often each clip played and the last play, not a record of every play: a headless
@@ -35,6 +37,7 @@ public:
     }
     void SetListenerVolume(float volume) override { volume_ = volume; }
     float ListenerVolume() const override { return volume_; }
+    bool HasDevice() const override { return hasDevice; }
     int CountOf(const std::string& clip) const {
         auto it = counts_.find(clip);
         return it == counts_.end() ? 0 : it->second;
@@ -42,6 +45,7 @@ public:
     long Total() const { return total_; }
     // The last clip played, as it was played; nothing before the first.
     const std::optional<Play>& Last() const { return last_; }
+    bool hasDevice = true;
 
 private:
     float volume_ = 1.0f;
@@ -59,6 +63,8 @@ public:
     virtual void Impact(HapticImpact impact) = 0;
     virtual void SetEnabled(bool enabled) = 0;
     virtual bool Enabled() const = 0;
+    // Whether anything can vibrate now (a phone's vibrator, a gamepad with rumble).
+    virtual bool CanVibrate() const { return true; }
 };
 
 // Counts the impacts that would have vibrated (requests while disabled are counted apart).
@@ -69,8 +75,10 @@ public:
     }
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
     bool Enabled() const override { return enabled_; }
+    bool CanVibrate() const override { return canVibrate; }
     int felt[2] = {0, 0};
     int suppressed[2] = {0, 0};
+    bool canVibrate = true;
 
 private:
     bool enabled_ = true;

@@ -70,6 +70,12 @@ void DeleteLiveCells() {
     for (const std::string& key : live) prefs.DeleteKey(key);
 }
 
+bool IsParkedCounter(const std::string& key) {
+    for (const char* counter : keys::kParkedCounters)
+        if (key == counter) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string StoredGames::ParkedKey(int level, const std::string& key) {
@@ -139,26 +145,26 @@ void StoredGames::Switch(int from, int size, int to) {
         if (OnBoard(key, size) && !value.empty()) prefs.SetString(parkedFrom + key, value);
         prefs.DeleteKey(key);
     }
-    prefs.SetInt(parkedFrom + keys::kScore, prefs.GetInt(keys::kScore, 0));
-    prefs.SetInt(parkedFrom + keys::kBestScore, prefs.GetInt(keys::kBestScore, 0));
+    for (const char* counter : keys::kParkedCounters)
+        prefs.SetInt(parkedFrom + counter, prefs.GetInt(counter, 0));
 
     // Bring back the chosen level's game; without one it starts fresh.
-    prefs.SetInt(keys::kScore, 0);
-    prefs.SetInt(keys::kBestScore, 0);
+    for (const char* counter : keys::kParkedCounters) prefs.SetInt(counter, 0);
     for (const std::string& key : comingBack) {
         const std::string inner = key.substr(parkedTo.size());
         if (IsCellKey(inner))
             prefs.SetString(inner, prefs.GetString(key));
-        else if (inner == keys::kScore || inner == keys::kBestScore)
+        else if (IsParkedCounter(inner))
             prefs.SetInt(inner, prefs.GetInt(key, 0));
         prefs.DeleteKey(key);
     }
 }
 
-int StoredGames::BestOf(int level, int inProgress) {
+int StoredGames::BestOf(int level, int inProgress) { return CounterOf(level, inProgress, keys::kBestScore); }
+
+int StoredGames::CounterOf(int level, int inProgress, const char* key) {
     engine::PrefStore& prefs = engine::app().prefs();
-    return level == inProgress ? prefs.GetInt(keys::kBestScore, 0)
-                               : prefs.GetInt(ParkedKey(level, keys::kBestScore), 0);
+    return level == inProgress ? prefs.GetInt(key, 0) : prefs.GetInt(ParkedKey(level, key), 0);
 }
 
 void StoredGames::ParkForTutorial() {
@@ -167,13 +173,16 @@ void StoredGames::ParkForTutorial() {
     if (!TutorialReplaying()) {
         std::vector<std::pair<std::string, engine::PrefValue>> game;
         for (const auto& [key, value] : prefs.All())
-            if (IsCellKey(key) || key == keys::kNewHighScore) game.emplace_back(key, value);
+            if (IsCellKey(key) || key == keys::kNewHighScore || IsParkedCounter(key))
+                game.emplace_back(key, value);
         for (const auto& [key, value] : game) Put(parked + key, value);
         // The marker of a replay: the score is always parked.
         prefs.SetInt(parked + keys::kScore, prefs.GetInt(keys::kScore, 0));
         prefs.SetInt(parked + keys::kBestScore, prefs.GetInt(keys::kBestScore, 0));
     }
     DeleteLiveCells();
+    // The tutorial's moves and chains are no part of the game that waits.
+    for (const char* key : keys::kPerGame) prefs.DeleteKey(key);
     prefs.SetInt(keys::kScore, 0);
 }
 
@@ -187,6 +196,7 @@ void StoredGames::EndTutorialReplay() {
     const std::string parked = keys::kTutorialPrefix;
     DeleteLiveCells();
     prefs.DeleteKey(keys::kNewHighScore);
+    for (const char* key : keys::kParkedCounters) prefs.DeleteKey(key);
     std::vector<std::pair<std::string, engine::PrefValue>> waiting;
     for (const auto& [key, value] : prefs.All())
         if (key.rfind(parked, 0) == 0) waiting.emplace_back(key, value);

@@ -1,7 +1,8 @@
 // The game of each level. The game in progress keeps the keys it always had (one "x,y" cell key
 // per grid position, "score", "bestScore"), so a store written before levels kept their own games
 // reads as before: its game is the selected level's. Choosing another level parks the game in
-// progress under that level's own keys ("level K/x,y", "level K/score", "level K/bestScore") and
+// progress under that level's own keys ("level K/x,y", "level K/score", "level K/bestScore", the
+// rest of its record and its stars) and
 // brings the chosen level's parked game back, or starts it fresh. Coins stay one purse. The live
 // keys carry the number of their level ("LevelInProgress"), so a stored index that comes to name
 // another level (files removed, renamed, a gap) never plays or parks one level's game as another's.
@@ -45,6 +46,8 @@ public:
     // The replay is over (finished, or left for another level): whatever it played is dropped, the
     // waiting game is live again and the tutorial is marked done. Nothing happens without a replay.
     static void EndTutorialReplay();
+    // Any of a level's own counters (keys::kParkedCounters), live or parked as BestOf.
+    static int CounterOf(int level, int inProgress, const char* key);
     // Empties every live cell key, whatever board wrote it (a restart after a lost game).
     static void ClearLiveCells();
     // The live cell keys outside a board of side `size` that hold pieces (a store written when the

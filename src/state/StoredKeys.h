@@ -24,6 +24,22 @@ inline constexpr char kShowSymbols[] = "ShowSymbols";
 inline constexpr char kReducedMotion[] = "ReducedMotion";
 inline constexpr char kFtueDone[] = "FtueDone";
 
+// The record of the game in progress (GameRecord): its moves, its longest chain, whether its coins
+// are banked and its best beaten (once it has ended), whether its goal was reached; and the stars
+// its level has earned, best ever.
+inline constexpr char kMoves[] = "moves";
+inline constexpr char kLongestChain[] = "longestChain";
+inline constexpr char kCoinsBanked[] = "coinsBanked";
+inline constexpr char kBeatBest[] = "beatBest";
+inline constexpr char kGoalReached[] = "goalReached";
+inline constexpr char kStars[] = "stars";
+// What a new game on the same level starts again from 0.
+inline constexpr const char* kPerGame[] = {kScore,       kMoves,    kLongestChain,
+                                           kCoinsBanked, kBeatBest, kGoalReached};
+// What each level keeps of its own, parked with it while another level is played.
+inline constexpr const char* kParkedCounters[] = {kScore,       kBestScore, kMoves,       kLongestChain,
+                                                  kCoinsBanked, kBeatBest,  kGoalReached, kStars};
+
 // The level being played, counted from 1.
 inline constexpr char kSelectedLevelIndex[] = "SelectedLevelIndex";
 // The number of the level whose game the live keys hold. A store written before it was kept holds

@@ -31,7 +31,7 @@ void LevelSelectorItem::Describe(int boardSize, int best, bool inProgress) {
 
 void LevelSelectorItem::OnClick() { Choose(index); }
 
-void LevelSelectorItem::Choose(int chosen) {
+void LevelSelectorItem::Choose(int chosen, int index) {
     Level* level = Level::Instance();
     Board* board = level ? level->board : nullptr;
     // The level whose game is live, even when its file has gone since it started.
@@ -43,7 +43,7 @@ void LevelSelectorItem::Choose(int chosen) {
     const bool played = board && !board->cells.empty() && board->Played();
     StoredGames::Switch(inProgress, played ? board->boardSize.first : std::numeric_limits<int>::max(),
                         chosen);
-    Level::SetSelectedIndex(chosen);
+    Level::SetSelectedIndex(index > 0 ? index : chosen);
     SceneTransition::Reload(0);
 }
 

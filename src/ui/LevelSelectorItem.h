@@ -22,9 +22,9 @@ public:
     void Describe(int boardSize, int best, bool inProgress);
     // Chooses this entry's level (Choose below).
     void OnClick();
-    // Parks the game in progress under its level, brings back level `level`'s game, selects it and
-    // restarts the game screen on it.
-    static void Choose(int level);
+    // Parks the game in progress under its level, brings back level `level`'s game, selects it (as
+    // stored index `index`, `level` unless given) and restarts the game screen on it.
+    static void Choose(int level, int index = 0);
 
     static constexpr engine::Color kInProgressColor = screen::kOnPanel.button;
 

@@ -26,11 +26,15 @@ void NewGamePopup::showClass() {
     screen::OpenPanel(*insideBgr);
 }
 
+void NewGamePopup::OnUpdate() {
+    if (!closing_) scoreText->text = engine::FormatInt(CurrentGame::score());
+}
+
 void NewGamePopup::onConfirmClick() {
     if (closing_) return;
     closing_ = true;
     // The game in play ends as a loss would: its coins are earned, its failure reported.
-    ResultPopup::EndAndRestart(false, CurrentGame::score() / 100);
+    ResultPopup::EndAndRestart();
 }
 
 void NewGamePopup::hideClass() {

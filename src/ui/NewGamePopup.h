@@ -20,6 +20,9 @@ public:
     void showClass();
     void onConfirmClick();
     void hideClass();
+    // The move under way goes on behind the question: the score it shows is the one a NEW GAME
+    // would give up, up to the last blast.
+    void OnUpdate() override;
 
     // The "NewGamePopup" template: veil, panel, title, score and the two controls.
     static void BuildTemplate(engine::GameObject& root);

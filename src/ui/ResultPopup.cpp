@@ -1,20 +1,22 @@
-// The result popup: its two variants, the count-up, the percentile formula and the restart.
+// The result popup: its two variants on two cards clear of the board, the count-up, the percentile
+// formula, the restart and the way on after a level's goal.
 #include "ui/ResultPopup.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "game/Board.h"
-#include "game/Cell.h"
-#include "game/GridPos.h"
 #include "game/Level.h"
+#include "game/LevelFiles.h"
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 #include "state/CurrentGame.h"
+#include "state/GameRecord.h"
 #include "state/QuillAnalytics.h"
 #include "state/StoredGames.h"
+#include "ui/LevelSelectorItem.h"
 #include "ui/SceneTransition.h"
 #include "ui/ScreenParts.h"
 #include "ui/Sounds.h"
@@ -31,7 +33,15 @@ struct ResultPopupStatics {
 ResultPopupStatics& Statics() { return engine::app().Static<ResultPopupStatics>(); }
 
 constexpr const char* kGameOver = "GAME OVER!";
+constexpr const char* kLevelComplete = "LEVEL COMPLETE";
 constexpr float kGameOverVeilAlpha = 0.45f;
+constexpr engine::Vec2 kCardSize{1000, 440};
+constexpr float kCardY = ResultPopup::kCardInnerEdge + kCardSize.y / 2;
+
+const LevelGoal* GoalInPlay() {
+    Level* level = Level::Instance();
+    return level && level->goal ? &*level->goal : nullptr;
+}
 
 }  // namespace
 
@@ -51,6 +61,18 @@ double ResultPopup::CalculatePercentile(int score) {
     return std::min(p, 99.0);
 }
 
+std::string ResultPopup::HowCloseToBest(int finalScore, int best, bool beaten) {
+    if (beaten) return "YOUR BEST EVER";
+    if (finalScore >= best) return "YOUR BEST EQUALLED";
+    const long long share = best > 0 ? static_cast<long long>(finalScore) * 100 / best : 0;
+    return engine::FormatInt(static_cast<long long>(best) - finalScore) + " SHORT OF YOUR BEST (" +
+           engine::FormatInt(share) + "%)";
+}
+
+std::string ResultPopup::ChainShown(int longest) {
+    return longest > 0 ? "\u00d7" + engine::FormatInt(longest) : "\u2014";
+}
+
 int ResultPopup::tempScore() const { return engine::ParseInt(score->text).value_or(0); }
 
 void ResultPopup::SetTempScore(int value) {
@@ -62,41 +84,61 @@ void ResultPopup::SetTempScore(int value) {
 void ResultPopup::ShowClass(bool _success) {
     SetIsActive(true);
     success = _success;
-    if (success) {
-        Sounds::Play(SoundType::Complete);
-        successArea->SetActive(true);
-        failArea->SetActive(false);
-        successTitleText->text = kGameOver;
-    } else {
-        Sounds::Play(SoundType::Fail);
-        successArea->SetActive(false);
-        failArea->SetActive(true);
-        failTitleText->text = kGameOver;
-
-        const int finalScore = CurrentGame::score();
-        const int best = CurrentGame::bestScore();
-        earnedCoins = finalScore / 100;
-        beatPercentage->text =
-            engine::FormatInt(static_cast<long long>(CalculatePercentile(finalScore))) + "%";
-        earnedText->text = "+" + engine::FormatInt(earnedCoins);
-        if (scoreTitle) {
-            if (finalScore == best) {
-                scoreTitle->text = "NEW BEST SCORE";
-                bestScoreBgr->color = bestScoreColor;
-            } else {
-                scoreTitle->text = "SCORE";
-            }
-        }
-        if (highScore) highScore->text = engine::FormatInt(best);
-        score->text = "0";
-        StartCountUp(finalScore);
-    }
+    successArea->SetActive(success);
+    failArea->SetActive(!success);
+    if (success)
+        ShowSuccess();
+    else
+        ShowFailure();
 
     const float delay = appearDelay();
     insideBgr->gameObject().localScale = {0, 0, 0};
-    // Light enough that the final board shows round the panel: it is the reason the game ended.
+    // Light enough that the final board shows between the cards: it is the reason the game ended.
     engine::tweens::Fade(*bgr, kGameOverVeilAlpha, 0.2f)->SetUpdate(true)->SetDelay(delay);
     screen::OpenPanel(*insideBgr, delay);
+}
+
+void ResultPopup::ShowFailure() {
+    Sounds::Play(SoundType::Fail);
+    failTitleText->text = kGameOver;
+    const int finalScore = CurrentGame::score();
+    const int best = CurrentGame::bestScore();
+    // Banked when the game ended; a popup opened on its own banks them now, and only once.
+    earnedCoins = GameRecord::BankCoins();
+    beatPercentage->text = engine::FormatInt(static_cast<long long>(CalculatePercentile(finalScore))) + "%";
+    earnedText->text = "+" + engine::FormatInt(earnedCoins);
+    const bool beaten = GameRecord::BeatBest() && finalScore >= best;
+    if (scoreTitle) {
+        if (beaten) {
+            scoreTitle->text = "NEW BEST SCORE";
+            bestScoreBgr->color = bestScoreColor;
+        } else {
+            scoreTitle->text = "SCORE";
+        }
+    }
+    if (highScore) highScore->text = engine::FormatInt(best);
+    movesText->text = engine::FormatInt(GameRecord::moves());
+    chainText->text = ChainShown(GameRecord::longestChain());
+    closeText->text = HowCloseToBest(finalScore, best, beaten);
+    score->text = "0";
+    StartCountUp(finalScore);
+}
+
+void ResultPopup::ShowSuccess() {
+    Sounds::Play(SoundType::Complete);
+    successTitleText->text = kLevelComplete;
+    const int reached = CurrentGame::score();
+    const LevelGoal* goal = GoalInPlay();
+    starsShown = goal ? goal->StarsFor(reached) : 0;
+    for (int i = 0; i < 3; ++i)
+        if (starImages[i]) starImages[i]->sprite = i < starsShown ? "star-on" : "star-off";
+    std::string line = "SCORE " + engine::FormatInt(reached);
+    if (goal)
+        if (std::optional<int> next = goal->NextStarAfter(reached))
+            line += "  \u00b7  NEXT STAR AT " + engine::FormatInt(*next);
+    goalText->text = line;
+    successStatsText->text = "MOVES " + engine::FormatInt(GameRecord::moves()) + "  \u00b7  LONGEST CHAIN " +
+                             ChainShown(GameRecord::longestChain());
 }
 
 void ResultPopup::StartCountUp(int to) {
@@ -114,28 +156,54 @@ void ResultPopup::StartCountUp(int to) {
     });
 }
 
-void ResultPopup::OnRestartClick() { EndAndRestart(success, earnedCoins); }
+void ResultPopup::OnRestartClick() {
+    if (success) {
+        KeepPlaying();
+        return;
+    }
+    EndAndRestart();
+}
 
-void ResultPopup::EndAndRestart(bool completed, int coins) {
-    CurrentGame::AddMoney(coins);
+void ResultPopup::KeepPlaying() {
+    if (!IsActive()) return;
+    Sounds::Play(SoundType::Click);
+    QuillAnalytics::LevelCompleted(Level::selectedIndex());
+    SetIsActive(false);
+    screen::ClosePopup(*this, *insideBgr);
+}
+
+void ResultPopup::OnNextLevelClick() {
+    if (!success || !IsActive()) return;
+    Sounds::Play(SoundType::Click);
+    QuillAnalytics::LevelCompleted(Level::selectedIndex());
+    SetIsActive(false);
+    // This level's game is parked as it stands, to be played on whenever it is chosen again.
+    const LevelFiles files = LevelFiles::Find(engine::app().resources());
+    const int next = files.numbers.empty() ? 0 : files.NumberFor(Level::selectedIndex() + 1);
+    LevelSelectorItem::Choose(next, Level::selectedIndex() + 1);
+}
+
+void ResultPopup::EndAndRestart() {
+    GameRecord::BankCoins();
     Sounds::Play(SoundType::Click);
     SetIsActive(false);
-    if (completed) {
-        QuillAnalytics::LevelCompleted(Level::selectedIndex());
-    } else {
-        if (Level* level = Level::Instance(); level && level->board) level->board->StopSaving();
-        // Every stored cell of this level, also those of a bigger board played before.
-        StoredGames::ClearLiveCells();
-        CurrentGame::SetScore(0);
-        QuillAnalytics::LevelFailed(Level::selectedIndex());
-    }
+    if (Level* level = Level::Instance(); level && level->board) level->board->StopSaving();
+    // Every stored cell of this level, also those of a bigger board played before.
+    StoredGames::ClearLiveCells();
+    CurrentGame::SetScore(0);
+    GameRecord::StartNewGame();
+    QuillAnalytics::LevelFailed(Level::selectedIndex());
     SceneTransition::Reload(0);
 }
 
 void ResultPopup::hideClass() {
+    if (success) {
+        KeepPlaying();
+        return;
+    }
     SetIsActive(false);
     // The board stays full behind it: say why swipes do nothing and what to do.
-    if (Level* level = Level::Instance(); level && level->gameOverBanner && !success)
+    if (Level* level = Level::Instance(); level && level->gameOverBanner)
         level->gameOverBanner->SetActive(true);
     screen::ClosePopup(*this, *insideBgr);
 }
@@ -146,39 +214,68 @@ void ResultPopup::BuildTemplate(engine::GameObject& root) {
     auto& popup = root.AddComponent<ResultPopup>();
     popup.bgr = &AddVeil(root, 0);
 
-    engine::GameObject& panel = AddPanel(root, {900, 1240});
-    popup.insideBgr = panel.GetComponent<engine::RectTransform>();
+    // One frame for both cards, so they open and close as one panel.
+    engine::GameObject& frame = UiObject(root, "insideBgr", {0, 0}, {1080, 1920});
+    popup.insideBgr = frame.GetComponent<engine::RectTransform>();
+    engine::GameObject& top = AddPanel(frame, kCardSize, {0, kCardY}, "TopCard");
+    AddPanel(frame, kCardSize, {0, -kCardY}, "BottomCard");
+    const Style& ink = kOnPanel;
 
-    engine::GameObject& fail = UiObject(panel, "failArea", {0, 60}, {900, 1000});
+    // The failure variant: the score above the board, the rest of the story below it.
+    engine::GameObject& fail = FullScreen(frame, "failArea");
     popup.failArea = &fail;
-    popup.failTitleText = &AddText(UiObject(fail, "Title", {0, 430}, {700, 120}), kGameOver, 84);
-    AddText(UiObject(fail, "Reason", {0, 345}, {800, 60}), "NO MOVES LEFT", 50, kOnPanel.softText);
-
-    engine::GameObject& scoreArea = UiObject(fail, "ScoreArea", {0, 150}, {740, 300});
+    engine::GameObject& failTop = UiObject(fail, "Top", {0, kCardY}, kCardSize);
+    engine::GameObject& failBottom = UiObject(fail, "Bottom", {0, -kCardY}, kCardSize);
+    popup.failTitleText = &AddText(UiObject(failTop, "Title", {0, 150}, {700, 100}), kGameOver, 80);
+    AddText(UiObject(failTop, "Reason", {0, 80}, {800, 50}), "NO MOVES LEFT", 40, ink.softText);
+    engine::GameObject& scoreArea = UiObject(failTop, "ScoreArea", {0, -85}, {640, 230});
     popup.bestScoreBgr = &AddImage(scoreArea, kQuietButtonColor, 48);
-    popup.scoreTitle = &AddText(UiObject(scoreArea, "ScoreTitle", {0, 90}, {700, 70}), "SCORE", 48);
-    popup.score = &AddText(UiObject(scoreArea, "Score", {0, -30}, {700, 160}), "0", 140);
+    popup.scoreTitle = &AddText(UiObject(scoreArea, "ScoreTitle", {0, 75}, {600, 56}), "SCORE", 44);
+    popup.score = &AddText(UiObject(scoreArea, "Score", {0, -30}, {600, 140}), "0", 120);
 
-    AddText(UiObject(fail, "BestLabel", {-200, -70}, {340, 60}), "BEST", 44, kOnPanel.softText);
-    popup.highScore = &AddText(UiObject(fail, "HighScore", {-200, -135}, {340, 80}), "0", 68);
-    AddText(UiObject(fail, "BeatLabel", {200, -70}, {340, 60}), "BETTER THAN", 44, kOnPanel.softText);
-    popup.beatPercentage = &AddText(UiObject(fail, "BeatPercentage", {200, -135}, {340, 80}), "1%", 68);
-
-    engine::GameObject& coin = UiObject(fail, "Coin", {-60, -280}, {90, 90});
-    AddSprite(coin, "coin");
-    popup.earnedText = &AddText(UiObject(fail, "Earned", {90, -280}, {180, 90}), "+0", 72, kOnPanel.text,
+    auto stat = [&](const char* name, const std::string& label, float x) -> engine::Text& {
+        AddText(UiObject(failBottom, std::string(name) + "Label", {x, 175}, {320, 44}), label, 34,
+                ink.softText);
+        return AddText(UiObject(failBottom, name, {x, 120}, {320, 70}), "0", 60);
+    };
+    popup.movesText = &stat("Moves", "MOVES", -320);
+    popup.chainText = &stat("Chain", "LONGEST CHAIN", 0);
+    popup.beatPercentage = &stat("BeatPercentage", "BETTER THAN", 320);
+    AddText(UiObject(failBottom, "BestLabel", {-250, 60}, {300, 44}), "BEST", 34, ink.softText);
+    popup.highScore = &AddText(UiObject(failBottom, "HighScore", {-250, 8}, {300, 66}), "0", 56);
+    AddSprite(UiObject(failBottom, "Coin", {190, 30}, {80, 80}), "coin");
+    popup.earnedText = &AddText(UiObject(failBottom, "Earned", {345, 30}, {200, 80}), "+0", 60, ink.text,
                                 engine::TextAlign::Left);
-
-    engine::GameObject& successPart = UiObject(panel, "successArea", {0, 60}, {900, 1000});
-    popup.successArea = &successPart;
-    popup.successTitleText = &AddText(UiObject(successPart, "Title", {0, 200}, {800, 120}), kGameOver, 96);
-    successPart.SetActive(false);
+    popup.closeText = &AddText(UiObject(failBottom, "HowClose", {0, -55}, {940, 50}), "", 38, ink.softText);
 
     engine::Ref<ResultPopup> self(&popup);
-    AddButton(panel, "Restart", "restart", "RESTART", {0, -500}, {520, 140}).onClick = [self] {
+    AddButton(failBottom, "Restart", "restart", "RESTART", {0, -150}, {480, 110}).onClick = [self] {
         if (self) self->OnRestartClick();
     };
-    AddCloseButton(panel).onClick = [self] {
+
+    // The success variant: the stars above the board, the way on below it.
+    engine::GameObject& successPart = FullScreen(frame, "successArea");
+    popup.successArea = &successPart;
+    engine::GameObject& winTop = UiObject(successPart, "Top", {0, kCardY}, kCardSize);
+    engine::GameObject& winBottom = UiObject(successPart, "Bottom", {0, -kCardY}, kCardSize);
+    popup.successTitleText = &AddText(UiObject(winTop, "Title", {0, 140}, {800, 100}), kLevelComplete, 80);
+    for (int i = 0; i < 3; ++i)
+        popup.starImages[static_cast<std::size_t>(i)] =
+            &AddSprite(UiObject(winTop, "Star", {static_cast<float>(i - 1) * 170, 5}, {150, 150}), "star-off",
+                       engine::Color{1, 1, 1, 1});
+    popup.goalText = &AddText(UiObject(winTop, "Goal", {0, -130}, {940, 56}), "", 40, ink.softText);
+    popup.successStatsText =
+        &AddText(UiObject(winBottom, "Stats", {0, 140}, {940, 56}), "", 38, ink.softText);
+    AddButton(winBottom, "KeepPlaying", "restart", "KEEP PLAYING", {-235, -20}, {430, 120}, kQuietButtonColor)
+        .onClick = [self] {
+        if (self) self->OnRestartClick();
+    };
+    AddButton(winBottom, "NextLevel", "next-level", "NEXT LEVEL", {235, -20}, {430, 120}).onClick = [self] {
+        if (self) self->OnNextLevelClick();
+    };
+    successPart.SetActive(false);
+
+    AddCloseButton(top).onClick = [self] {
         if (self) self->hideClass();
     };
 }

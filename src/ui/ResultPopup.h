@@ -1,8 +1,13 @@
-// ResultPopup: the game-over screen. It shows the final score counted up from 0, the best score,
-// the share of players the score beats and the coins earned; its restart control banks the coins,
-// wipes the stored board and score (after a failure) and reloads the level behind the scene
-// transition. A success variant shows its own area and no figures.
+// ResultPopup: the end of a game, and the moment a level's goal is reached. Its two cards sit above
+// and below the board, so the board it speaks of stays in sight. The failure variant shows the final
+// score counted up from 0, whether it beat the best and how close it came, the moves, the longest
+// chain, the share of players the score beats and the coins the game banked; its restart wipes the
+// stored board and score and reloads the level behind the scene transition. The success variant
+// ("LEVEL COMPLETE") shows the stars earned; KEEP PLAYING goes on with the same board, NEXT LEVEL
+// starts the next level's own game.
 #pragma once
+
+#include <array>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -28,6 +33,20 @@ public:
     int earnedCoins = 0;
     bool success = false;
 
+    // What the game did, and how close it came to the best ("1140 SHORT OF YOUR BEST").
+    engine::Text* movesText = nullptr;
+    engine::Text* chainText = nullptr;
+    engine::Text* closeText = nullptr;
+    // The success variant's stars and the line under them.
+    std::array<engine::Image*, 3> starImages{};
+    engine::Text* goalText = nullptr;
+    engine::Text* successStatsText = nullptr;
+    int starsShown = 0;
+
+    // The cards keep clear of the board: their inner edges lie this far from the screen's middle
+    // (reference pixels; the board reaches kViewWidthShare of the 1080-px width, 475 each way).
+    static constexpr float kCardInnerEdge = 505;
+
     // A result popup is open. Lives for the whole run of the app.
     static bool IsActive();
     static void SetIsActive(bool value);
@@ -41,22 +60,34 @@ public:
     void ShowClass(bool _success);
     // The share of players, in percent (1 to 99), that a score beats.
     static double CalculatePercentile(int score);
+    // Failure: a new game on the same level. Success: KEEP PLAYING, the same board plays on.
     void OnRestartClick();
-    // The restart's path, also taken by a new game asked for mid-play: banks `coins`, reports the
-    // level completed or failed (then wipes the stored board and score) and reloads the level.
-    static void EndAndRestart(bool completed, int coins);
+    // Success only: the next level's own game starts.
+    void OnNextLevelClick();
+    // The restart's path, also taken by a new game asked for mid-play and by ↻ on a finished game:
+    // banks the game's coins (once per game), reports the level failed, wipes the stored board and
+    // the game's record and reloads the level.
+    static void EndAndRestart();
     void hideClass();
+
+    // "1140 SHORT OF YOUR BEST (54%)", "YOUR BEST EQUALLED" or "YOUR BEST EVER".
+    static std::string HowCloseToBest(int finalScore, int best, bool beaten);
+    // The chain shown for a game: "×4", or "—" without a blast.
+    static std::string ChainShown(int longest);
 
     // The number the popup's score text shows; writing it also stores it as the score, without
     // touching the game screen's score text.
     int tempScore() const;
     void SetTempScore(int value);
 
-    // The "ResultPopup" template: veil, panel, both variants' areas, restart and close controls.
+    // The "ResultPopup" template: veil, the two cards, both variants' areas, their controls.
     static void BuildTemplate(engine::GameObject& root);
 
 private:
     void StartCountUp(int to);
+    void ShowFailure();
+    void ShowSuccess();
+    void KeepPlaying();
 };
 
 }  // namespace quartet

@@ -93,8 +93,9 @@ engine::Image& AddVeil(engine::GameObject& root, float alpha) {
     return veil;
 }
 
-engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size) {
-    engine::GameObject& panel = UiObject(root, "insideBgr", {0, 0}, size);
+engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size, engine::Vec2 position,
+                             const std::string& name) {
+    engine::GameObject& panel = UiObject(root, name, position, size);
     AddImage(panel, kPanelRimColor, 64);
     // The face sits inside the rim, so the rim reads as a soft lighter edge.
     AddImage(UiObject(panel, "Face", {0, -6}, {size.x - 20, size.y - 26}), kPanelColor, 56);

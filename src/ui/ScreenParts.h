@@ -76,8 +76,9 @@ engine::Button& AddButton(engine::GameObject& parent, const std::string& name, c
 void MakePopupCanvas(engine::GameObject& root);
 // The dimming veil over the whole canvas; it swallows presses so nothing behind it reacts.
 engine::Image& AddVeil(engine::GameObject& root, float alpha);
-// The rounded panel with a lighter rim, centred on the canvas.
-engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size);
+// The rounded panel with a lighter rim, centred on the canvas unless placed elsewhere.
+engine::GameObject& AddPanel(engine::GameObject& root, engine::Vec2 size, engine::Vec2 position = {},
+                             const std::string& name = "insideBgr");
 // The round close control in the panel's upper right corner, kCloseSize reference pixels across.
 inline constexpr float kCloseSize = 128;
 engine::Button& AddCloseButton(engine::GameObject& panel);

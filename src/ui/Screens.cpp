@@ -24,6 +24,7 @@ public:
     void ShowResult(bool success) override { ResultPopup::Show(success); }
     void PlaySound(SoundType type) override { Sounds::Play(type); }
     void AskNewGame() override { NewGamePopup::show(); }
+    void StartNewGame() override { ResultPopup::EndAndRestart(); }
 };
 
 }  // namespace

@@ -28,8 +28,28 @@ void SettingsPopup::showClass() {
     soundImage->sprite = SpriteFor(CurrentGame::SoundFx());
     symbolsImage->sprite = SpriteFor(CurrentGame::ShowSymbols());
     motionImage->sprite = SpriteFor(CurrentGame::ReducedMotion());
+    ShowWhatTheMachineHas();
     insideBgr->gameObject().localScale = {0.9f, 0.9f, 0.9f};
     screen::OpenPanel(*insideBgr);
+}
+
+namespace {
+constexpr float kFirstRowY = 270;
+constexpr float kRowStep = 130;
+}  // namespace
+
+void SettingsPopup::ShowWhatTheMachineHas() {
+    const bool sound = engine::app().audio().HasDevice();
+    if (!sound) soundImage->sprite = SpriteFor(false);
+    if (soundLabel) soundLabel->text = sound ? "SOUND" : "NO SOUND DEVICE";
+    if (auto* control = soundImage->GetComponent<engine::Button>()) control->interactable = sound;
+    if (vibrateRow) vibrateRow->SetActive(engine::app().haptics().CanVibrate());
+    float y = kFirstRowY;
+    for (engine::GameObject* row : switchRows) {
+        if (!row->activeSelf()) continue;
+        row->GetComponent<engine::RectTransform>()->anchoredPosition.y = y;
+        y -= kRowStep;
+    }
 }
 
 // The switch is written before the click sounds, so switching sound off clicks silently.
@@ -94,26 +114,32 @@ void SettingsPopup::BuildTemplate(engine::GameObject& root) {
     AddText(UiObject(panel, "Title", {0, 430}, {700, 110}), "SETTINGS", 84);
 
     engine::Ref<SettingsPopup> self(&popup);
-    auto addSwitch = [&](const std::string& label, const std::string& id, float y,
-                         engine::Image*& shown) -> engine::Button& {
-        AddText(UiObject(panel, label, {-110, y}, {460, 100}), label, 54, kOnPanel.text,
-                engine::TextAlign::Left);
-        engine::GameObject& toggle = UiObject(panel, id, {250, y}, {200, 100});
+    // A row: the label on the left, the switch on the right; ShowWhatTheMachineHas places it.
+    auto addSwitch = [&](const std::string& label, const std::string& id, engine::Image*& shown,
+                         engine::GameObject*& row) -> engine::Button& {
+        row = &UiObject(panel, id + "-row", {0, 0}, {800, 110});
+        popup.switchRows.push_back(row);
+        engine::Text& text = AddText(UiObject(*row, label, {-100, 0}, {kLabelWidth, 100}), label, kLabelSize,
+                                     kOnPanel.text, engine::TextAlign::Left);
+        if (id == "sound") popup.soundLabel = &text;
+        engine::GameObject& toggle = UiObject(*row, id, {310, 0}, {180, 100});
         shown = &AddSprite(toggle, popup.checkSprites[1]);
         return AddControl(toggle, id);
     };
-    addSwitch("SOUND", "sound", 270, popup.soundImage).onClick = [self] {
+    engine::GameObject* row = nullptr;
+    addSwitch("SOUND", "sound", popup.soundImage, popup.soundRow).onClick = [self] {
         if (self) self->onSoundClick();
     };
-    addSwitch("VIBRATION", "vibrate", 140, popup.vibrateImage).onClick = [self] {
+    addSwitch("VIBRATION", "vibrate", popup.vibrateImage, popup.vibrateRow).onClick = [self] {
         if (self) self->onVibrateClick();
     };
-    addSwitch("SYMBOLS", "symbols", 10, popup.symbolsImage).onClick = [self] {
+    addSwitch("SYMBOLS", "symbols", popup.symbolsImage, row).onClick = [self] {
         if (self) self->onSymbolsClick();
     };
-    addSwitch("REDUCED MOTION", "motion", -120, popup.motionImage).onClick = [self] {
+    addSwitch("REDUCED MOTION", "motion", popup.motionImage, row).onClick = [self] {
         if (self) self->onMotionClick();
     };
+    popup.ShowWhatTheMachineHas();
 
     AddButton(panel, "HowToPlay", "howto", "HOW TO PLAY", {0, -280}, {560, 110}).onClick = [self] {
         if (self) self->onHowToClick();

@@ -21,6 +21,11 @@ public:
     engine::Image* symbolsImage = nullptr;
     engine::Image* motionImage = nullptr;
     engine::Text* versionText = nullptr;
+    engine::Text* soundLabel = nullptr;
+    // The switches' rows, top to bottom; a row for something the machine lacks is left out.
+    engine::GameObject* soundRow = nullptr;
+    engine::GameObject* vibrateRow = nullptr;
+    std::vector<engine::GameObject*> switchRows;
     engine::GameObject* howToPanel = nullptr;  // the rules, over the switches while shown
     std::vector<engine::Text*> ruleTexts;      // the rules, then the keyboard hint where there is a keyboard
     bool soundFxState = false;  // kept for the scenes that set them; the popup does not use them
@@ -41,11 +46,18 @@ public:
     // The tutorial runs again: its done flag cleared, the scene reloaded as at the very first start.
     void onReplayTutorialClick();
 
+    // Every switch's label is drawn in this size, the longest ("REDUCED MOTION") fitting its box.
+    static constexpr float kLabelSize = 54;
+    static constexpr float kLabelWidth = 600;
+
     // The "SettingsPopup" template: veil, panel, the four switches, the version and a close control.
     static void BuildTemplate(engine::GameObject& root);
 
 private:
     const std::string& SpriteFor(bool on) const { return checkSprites[on ? 1 : 0]; }
+    // Sound reads off, and cannot be switched, without a device; vibration shows only where
+    // something vibrates; the rows that show close up.
+    void ShowWhatTheMachineHas();
 };
 
 }  // namespace quartet

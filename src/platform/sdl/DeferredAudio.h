@@ -36,6 +36,8 @@ public:
         if (real_) real_->SetListenerVolume(volume);
     }
     float ListenerVolume() const override { return volume_; }
+    // Not known before the device is opened: taken to be there until then.
+    bool HasDevice() const override { return !real_ || real_->HasDevice(); }
 
 private:
     std::function<std::unique_ptr<Audio>()> open_;

@@ -31,6 +31,12 @@ bool Gamepads::HandleDeviceEvent(const SDL_Event& event) {
     return false;
 }
 
+bool Gamepads::AnyRumbles() const {
+    for (const auto& [id, pad] : pads_)
+        if (pad.controller && SDL_GameControllerHasRumble(pad.controller)) return true;
+    return false;
+}
+
 void Gamepads::Rumble(float strength, Uint32 milliseconds) {
     auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
     for (auto& [id, pad] : pads_)

@@ -23,6 +23,8 @@ public:
     StickSwipe& Stick(SDL_JoystickID id) { return pads_[id].stick; }
     void Rumble(float strength, Uint32 milliseconds);
     bool Any() const { return !pads_.empty(); }
+    // Whether one of them can rumble.
+    bool AnyRumbles() const;
 
 private:
     struct Pad {

@@ -11,11 +11,14 @@ namespace engine::sdl {
 class RumbleHaptics : public Haptics {
 public:
     // rumble: shakes every gamepad plugged in (strength 0 to 1) for the given milliseconds.
-    explicit RumbleHaptics(std::function<void(float strength, unsigned milliseconds)> rumble)
-        : rumble_(std::move(rumble)) {}
+    // present: whether a gamepad that can rumble is plugged in now; unset, none ever is.
+    explicit RumbleHaptics(std::function<void(float strength, unsigned milliseconds)> rumble,
+                           std::function<bool()> present = nullptr)
+        : rumble_(std::move(rumble)), present_(std::move(present)) {}
     void Impact(HapticImpact impact) override;
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
     bool Enabled() const override { return enabled_; }
+    bool CanVibrate() const override { return present_ && present_(); }
 
     struct Pulse {
         float strength;
@@ -25,6 +28,7 @@ public:
 
 private:
     std::function<void(float, unsigned)> rumble_;
+    std::function<bool()> present_;
     bool enabled_ = true;
 };
 

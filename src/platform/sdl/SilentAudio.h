@@ -11,6 +11,7 @@ public:
     void PlayOneShot(const std::string&, float) override {}
     void SetListenerVolume(float volume) override { volume_ = volume; }
     float ListenerVolume() const override { return volume_; }
+    bool HasDevice() const override { return false; }
 
 private:
     float volume_ = 1;
