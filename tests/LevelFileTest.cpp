@@ -7,6 +7,7 @@
 
 #include "game/Difficulty.h"
 #include "game/LevelFile.h"
+#include "game/LevelGoal.h"
 #include "game/LevelNumber.h"
 #include "platform/Format.h"
 
@@ -24,6 +25,10 @@ const std::string kEntry1 = R"({"scoreThreshold": 100, "colorCount": 4})";
 const std::string kEntry2 =
     R"({"scoreThreshold": 250, "shapeTypes": [1, 2, 3], "shapePercents": [50, 30, 20]})";
 
+std::string WithGoal(const std::string& goal) {
+    return "{\"boardSize\": 4, \"goal\": " + goal + ", \"difficultyLevels\": [" + kEntry0 + "]}";
+}
+
 std::string Entries(const std::string& second) { return kEntry0 + ", " + second + ", " + kEntry2; }
 
 TEST(LevelFileTest, AcceptsAValidLevelAndTruncatesTheBoardSize) {
@@ -37,6 +42,18 @@ TEST(LevelFileTest, AcceptsAValidLevelAndTruncatesTheBoardSize) {
                 Entries(
                     R"({"scoreThreshold": 100, "colorCount": 3, "shapeTypes": [1, 2, 4], "shapePercents": [70, 30, 0]})")))
             .ok());
+    EXPECT_FALSE(LevelGoal::Of(*level)) << "no goal: endless";
+    engine::Result<nlohmann::json> goal =
+        ParseAndValidateLevel(WithGoal(R"({"score": 500, "stars": [500, 500, 2000]})"));
+    ASSERT_TRUE(goal.ok()) << goal.error();
+    std::optional<LevelGoal> g = LevelGoal::Of(*goal);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->score, 500);
+    EXPECT_EQ(g->StarsFor(499), 0);
+    EXPECT_EQ(g->StarsFor(500), 2) << "two stars at one score";
+    EXPECT_EQ(g->NextStarAfter(500), 2000);
+    EXPECT_EQ(g->StarsFor(2000), 3);
+    EXPECT_FALSE(g->NextStarAfter(2000));
     std::optional<Difficulty> d = ChooseDifficulty(*level, 120);
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->colorCount, 4);
@@ -132,6 +149,17 @@ TEST(LevelFileTest, RefusesBrokenLevelsWithAReason) {
                          {"scoreThreshold": 250, "shapeTypes": [1, 4], "shapePercents": [50, 50]})"),
          "difficultyLevels[2]: colorCount inherited from difficultyLevels[1] is 3, too few for "
          "block type 4 in shapeTypes (needs 4 colors)"},
+        {WithGoal("[]"), "goal is not an object with score and stars"},
+        {WithGoal(R"({"stars": [5, 6, 7]})"), "goal.score is missing"},
+        {WithGoal(R"({"score": 0, "stars": [5, 6, 7]})"), "goal.score is not a whole number of 1 or more"},
+        {WithGoal(R"({"score": 500})"), "goal.stars is missing"},
+        {WithGoal(R"({"score": 500, "stars": [500, 900]})"), "goal.stars is not a list of three scores"},
+        {WithGoal(R"({"score": 500, "stars": [500, "a", 900]})"),
+         "goal.stars[1] is not a whole number of 1 or more"},
+        {WithGoal(R"({"score": 500, "stars": [400, 900, 1200]})"),
+         "goal.stars[0] is 400, not the goal's score 500"},
+        {WithGoal(R"({"score": 500, "stars": [500, 1200, 900]})"),
+         "goal.stars[2] is 900, below the star before it (1200)"},
     };
     for (const Case& c : cases) {
         engine::Result<nlohmann::json> level = ParseAndValidateLevel(c.text);
