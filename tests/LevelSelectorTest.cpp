@@ -1,12 +1,18 @@
 // The level selector: one entry per level file, numbered by position, with its board size and best;
 // choosing one stores it and restarts the game screen on that level's own game.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <set>
 #include <variant>
 
 #include "SaidLines.h"
 #include "ScreensFixture.h"
+#include "app/ScriptPlayer.h"
+#include "app/ScriptSteps.h"
+#include "platform/sdl/TextCache.h"
 #include "state/CurrentGame.h"
 #include "state/StoredGames.h"
 #include "state/StoredKeys.h"
@@ -17,6 +23,14 @@ using namespace quartet;
 
 class LevelSelectorTest : public ScreensTest {
 protected:
+    // Turns the open selector's pages by its arrows until level k's row shows.
+    void TurnTo(int k) {
+        const std::string id = "level-" + engine::FormatInt(k);
+        for (int turns = 0; !ButtonWithId(id) && turns < 100; ++turns) {
+            const bool forward = Selector()->PageOf(k) > Selector()->page();
+            TapButton(forward ? "page-next" : "page-prev");
+        }
+    }
     std::vector<LevelSelectorItem*> Items() { return app().scene().FindAll<LevelSelectorItem>(); }
     LevelSelector* Selector() {
         auto all = app().scene().FindAll<LevelSelector>();
@@ -24,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(LevelSelectorTest, ListsOneEntryPerLevelFileInARowAndFadesTheVeilIn) {
+TEST_F(LevelSelectorTest, ListsOneRowPerLevelFileTopToBottomAndFadesTheVeilIn) {
     StartPlaying(3);
     TapButton("levels");
     auto items = Items();
@@ -34,11 +48,11 @@ TEST_F(LevelSelectorTest, ListsOneEntryPerLevelFileInARowAndFadesTheVeilIn) {
         EXPECT_EQ(items[i]->index, i + 1);
         EXPECT_NE(ButtonWithId("level-" + engine::FormatInt(i + 1)), nullptr);
     }
-    auto x = [](LevelSelectorItem* item) {
-        return item->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x;
+    auto y = [](LevelSelectorItem* item) {
+        return item->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.y;
     };
-    EXPECT_LT(x(items[0]), x(items[1]));
-    EXPECT_LT(x(items[1]), x(items[2]));
+    EXPECT_GT(y(items[0]), y(items[1]));
+    EXPECT_GT(y(items[1]), y(items[2]));
     EXPECT_LT(Selector()->bgr->color.a, 0.7f) << "the veil fades in from clear";
     runner->StepSeconds(0.4f);
     EXPECT_NEAR(Selector()->bgr->color.a, 0.7f, 1e-4f);
@@ -78,8 +92,9 @@ TEST_F(LevelSelectorTest, EachLevelKeepsItsOwnGameAndTheSelectorShowsThem) {
     runner->StepSeconds(0.4f);
     auto items = Items();
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0]->detailText->text, "4x4  BEST 400");
-    EXPECT_EQ(items[1]->detailText->text, "6x6  BEST 0");
+    EXPECT_EQ(items[0]->detailText->text, "4x4  ENDLESS");
+    EXPECT_EQ(items[0]->bestText->text, "BEST 400");
+    EXPECT_EQ(items[1]->bestText->text, "BEST 0");
     EXPECT_EQ(items[0]->background->color, LevelSelectorItem::kInProgressColor) << "the level in progress";
     EXPECT_NE(items[1]->background->color, LevelSelectorItem::kInProgressColor);
     TapButton("close");
@@ -107,7 +122,7 @@ TEST_F(LevelSelectorTest, EachLevelKeepsItsOwnGameAndTheSelectorShowsThem) {
     EXPECT_EQ(prefs().GetString("5,5"), "2,0,3,False");
     LevelSelector::Show();
     runner->StepSeconds(0.4f);
-    EXPECT_EQ(Items()[1]->detailText->text, "6x6  BEST 0");
+    EXPECT_EQ(Items()[1]->bestText->text, "BEST 0");
     TapButton("close");
     runner->StepSeconds(0.4f);
 
@@ -150,6 +165,7 @@ protected:
     void Choose(int k) {
         LevelSelector::Show();
         runner->StepSeconds(0.4f);
+        TurnTo(k);
         TapButton("level-" + engine::FormatInt(k));
         FinishTransition();
         runner->Step();
@@ -267,4 +283,113 @@ TEST_F(LevelFolderChangeTest, ParkedCountersNoPlayCanMakeAreNamedAsTheyComeBack)
               "quartet: stored level 1/bestScore 100 is below its score 340; it is raised to 340\n");
     EXPECT_EQ(CurrentGame::bestScore(), 340);
     EXPECT_EQ(level().bestText->text, "340");
+}
+
+// A hundred levels: each page holds what fits at a readable size, the arrows reach every level,
+// the keys move a ring through the rows and pages and Enter chooses the row it is on, and a script's
+// tap:level=K turns the pages as a player would.
+TEST_F(LevelSelectorTest, AHundredLevelsArePagedAndEveryOneIsReachable) {
+    SkipTutorial();
+    for (int k = 1; k <= 100; ++k) WriteLevel(k, SimpleLevel());
+    prefs().SetInt(keys::kSelectedLevelIndex, 42);
+    StartGame();
+    EnsureSounds();
+    LevelSelector::Show();
+    runner->StepSeconds(0.4f);
+    ASSERT_NE(Selector(), nullptr);
+    EXPECT_EQ(Selector()->pageCount(), 13);
+    EXPECT_EQ(Selector()->page(), 40 / LevelSelector::kPerPage) << "opens on the level in progress";
+    EXPECT_EQ(Selector()->FocusedLevel(), 42);
+
+    std::set<int> seen;
+    while (Selector()->page() > 0) TapButton("page-prev");
+    for (int page = 0; page < Selector()->pageCount(); ++page) {
+        auto items = Items();
+        EXPECT_LE(items.size(), static_cast<std::size_t>(LevelSelector::kPerPage));
+        for (LevelSelectorItem* item : items) {
+            EXPECT_TRUE(seen.insert(item->index).second) << item->index;
+            auto* rect = item->GetComponent<engine::RectTransform>();
+            EXPECT_EQ(engine::PointerInput::ButtonAt(app().scene(), rect->CanvasRect().Center()),
+                      item->GetComponent<engine::Button>())
+                << "row " << item->index << " takes a touch";
+        }
+        if (page + 1 < Selector()->pageCount()) TapButton("page-next");
+    }
+    EXPECT_EQ(seen.size(), 100u);
+    EXPECT_EQ(ButtonWithId("page-next"), nullptr) << "no arrow past the last page";
+
+    // The keys: a page back, a row down, and Enter.
+    Selector()->ShowPage(0);
+    engine::Button* left = ButtonWithId("key-left");
+    ASSERT_NE(left, nullptr);
+    for (int i = 0; i < 100; ++i) ButtonWithId("key-down")->onClick();
+    EXPECT_EQ(Selector()->FocusedLevel(), 100);
+    EXPECT_EQ(Selector()->page(), 12);
+    ButtonWithId("key-left")->onClick();
+    EXPECT_EQ(Selector()->FocusedLevel(), 92);
+    ButtonWithId("key-up")->onClick();
+    EXPECT_EQ(Selector()->FocusedLevel(), 91);
+    ButtonWithId("key-enter")->onClick();
+    FinishTransition();
+    runner->Step();
+    EXPECT_EQ(level().levelNumber, 91);
+
+    // A script's tap on a level pages to it.
+    ScriptPlayer player(*runner);
+    player.Run(*ParseScriptStep("tap:levels"), 0);
+    runner->StepSeconds(0.4f);
+    player.Run(*ParseScriptStep("tap:level=3"), 1);
+    EXPECT_EQ(level().levelNumber, 3);
+    EXPECT_TRUE(player.Report()["ignored"].empty()) << player.Report()["ignored"];
+}
+
+// Every text of the selector is at least as tall as the HUD's BEST label and drawn at its size; the
+// level in progress reads as dark ink on a light row.
+TEST_F(LevelSelectorTest, RowsAreReadableAndTheLevelInProgressStandsOut) {
+    SkipTutorial();
+    for (int k = 1; k <= 3; ++k) WriteLevel(k, SimpleLevel());
+    StartGame();
+    LevelSelector::Show();
+    runner->StepSeconds(0.4f);
+    auto inSelector = [&](const engine::GameObject* o) {
+        for (; o; o = o->parent())
+            if (o == &Selector()->gameObject()) return true;
+        return false;
+    };
+    int texts = 0;
+    for (engine::Text* t : app().scene().FindAll<engine::Text>())
+        if (inSelector(&t->gameObject()) && t->gameObject().activeInHierarchy() && !t->text.empty()) {
+            EXPECT_GE(t->fontSize, LevelSelectorItem::kSmallestText) << t->text;
+            ++texts;
+        }
+    EXPECT_GT(texts, 8);
+    auto luminance = [](engine::Color c) {
+        auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    const float light = luminance(LevelSelectorItem::kInProgressColor),
+                dark = luminance(LevelSelectorItem::kInProgressText);
+    EXPECT_GE((light + 0.05f) / (dark + 0.05f), 7.0f);
+    LevelSelectorItem* current = Items()[0];
+    EXPECT_EQ(current->background->color, LevelSelectorItem::kInProgressColor);
+    EXPECT_EQ(current->titleText->color, LevelSelectorItem::kInProgressText);
+    EXPECT_EQ(current->bestText->color, LevelSelectorItem::kInProgressText);
+
+    // The longest texts a row can hold fit their boxes at their sizes.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        engine::sdl::TextCache cache(renderer, engine::sdl::FindFont(QUARTET_SOURCE_ASSETS));
+        auto width = [&](const std::string& text, float size) {
+            const auto* e = cache.Get(text, static_cast<int>(size), {1, 1, 1, 1}, engine::TextAlign::Left);
+            return e ? e->width : 100000;
+        };
+        const float box = current->detailText->GetComponent<engine::RectTransform>()->sizeDelta.x;
+        EXPECT_LE(width("12x12  GOAL 99999", current->detailText->fontSize), box);
+        EXPECT_LE(width("BEST 9999999", current->bestText->fontSize), box);
+        EXPECT_LE(width("LEVEL\n100", current->titleText->fontSize),
+                  current->titleText->GetComponent<engine::RectTransform>()->sizeDelta.x);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }

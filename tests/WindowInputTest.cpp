@@ -267,3 +267,20 @@ TEST_F(WindowInputTest, F11AndAltEnterToggleFullscreenAndOtherKeysDoNot) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// With the level selector open the arrows move its ring instead of swiping the board behind it,
+// and Enter chooses the row the ring is on.
+TEST_F(WindowInputTest, TheLevelSelectorTakesTheArrowsAndEnter) {
+    WriteLevel(2, SimpleLevel());
+    Play();
+    player->Run(*ParseScriptStep("tap:levels"), 0);
+    runner->StepSeconds(0.5f);
+    ASSERT_EQ(player->Report()["selector"]["focus"], 1);
+    Send(KeyDown(SDL_SCANCODE_DOWN));
+    Frames(5);
+    EXPECT_EQ(player->Report()["selector"]["focus"], 2);
+    EXPECT_EQ(Swipes(), 0) << "the board behind did not move";
+    Send(KeyDown(SDL_SCANCODE_RETURN));
+    runner->StepUntil([&] { return !app().scene().Find("SceneTransition") && level().levelNumber == 2; }, 5);
+    EXPECT_EQ(level().levelNumber, 2);
+}

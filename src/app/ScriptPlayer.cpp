@@ -22,6 +22,7 @@
 #include "state/CurrentGame.h"
 #include "state/GameRecord.h"
 #include "ui/FTUE.h"
+#include "ui/LevelSelector.h"
 #include "ui/LevelSelectorItem.h"
 #include "ui/NewGamePopup.h"
 #include "ui/ResultPopup.h"
@@ -123,6 +124,8 @@ bool ScriptPlayer::Tap(const std::string& id, int index) {
             return rect && rect->EffectiveScale() > 0.95f;
         },
         2.0f);
+    // A level on another page of the selector is reached as a player reaches it: by its arrows.
+    if (!button && id.rfind("level-", 0) == 0 && TurnSelectorTo(id)) button = FindButton(scene, id);
     if (!button) {
         Ignore(index, "no control \"" + id + "\" shows");
         return false;
@@ -152,6 +155,23 @@ bool ScriptPlayer::Tap(const std::string& id, int index) {
             },
             kMaxWait);
     return true;
+}
+
+bool ScriptPlayer::TurnSelectorTo(const std::string& id) {
+    auto selectors = runner_.app().scene().FindAll<LevelSelector>();
+    if (selectors.empty()) return false;
+    const std::optional<int> level = engine::ParseInt(id.substr(6));
+    LevelSelector& selector = *selectors.back();
+    const int page = level ? selector.PageOf(*level) : -1;
+    if (page < 0) return false;
+    const std::string arrow = page > selector.page() ? "page-next" : "page-prev";
+    for (int turns = std::abs(page - selector.page()); turns > 0; --turns) {
+        engine::Button* b = FindButton(runner_.app().scene(), arrow);
+        if (!b) return false;
+        auto* rect = b->GetComponent<engine::RectTransform>();
+        runner_.Tap(rect->ToScreen(rect->CanvasRect().Center()));
+    }
+    return FindButton(runner_.app().scene(), id) != nullptr;
 }
 
 void ScriptPlayer::Run(const ScriptStep& step, int index) {
@@ -296,6 +316,11 @@ nlohmann::json ScriptPlayer::Report() const {
     for (LevelSelectorItem* item : app.scene().FindAll<LevelSelectorItem>())
         entries.push_back(TextOf(item->titleText));
     out["levelEntries"] = entries;
+    auto selectors = app.scene().FindAll<LevelSelector>();
+    out["selector"] = selectors.empty() ? json(nullptr)
+                                        : json{{"page", selectors.back()->page() + 1},
+                                               {"pages", selectors.back()->pageCount()},
+                                               {"focus", selectors.back()->FocusedLevel()}};
     return out;
 }
 

@@ -54,6 +54,9 @@ private:
     // (restart, a level entry) ends once the reloaded scene has started.
     bool Tap(const std::string& buttonId, int index);
     void Ignore(int index, std::string reason);
+    // Turns the open level selector's pages, by its arrows, to the one with control `id`
+    // ("level-K"); false when no selector is open or no page has it.
+    bool TurnSelectorTo(const std::string& id);
     // The stored score and cells of the board now: what a swipe must change to count.
     std::string Moment() const;
     // A swipe or drag from now on, judged with those before it that are not judged yet.

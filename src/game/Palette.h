@@ -36,5 +36,10 @@ inline constexpr engine::Color kButton{0.98f, 0.62f, 0.22f, 1};
 inline constexpr engine::Color kQuietButton{0.27f, 0.22f, 0.55f, 1};
 inline constexpr engine::Color kText{1, 1, 1, 1};
 inline constexpr engine::Color kSoftText{0.82f, 0.80f, 0.96f, 1};
+// The row of the level in progress: a light face in dark ink, which reads at any size (12:1).
+inline constexpr engine::Color kCurrentRow{1.0f, 0.94f, 0.80f, 1};
+inline constexpr engine::Color kInk{0.16f, 0.11f, 0.30f, 1};
+// The ring round the row the keys have reached.
+inline constexpr engine::Color kFocusRing{1.0f, 0.86f, 0.35f, 1};
 
 }  // namespace quartet::palette

@@ -193,6 +193,10 @@ void StarOff(Painter& p) {
     p.Fill(StarOutline(0.40f), {0.16f, 0.11f, 0.30f, 0.55f});
 }
 
+void ArrowLeft(Painter& p) { p.Stroke({{0.14f, 0.30f}, {-0.16f, 0.0f}, {0.14f, -0.30f}}, 0.13f, kWhite); }
+
+void ArrowRight(Painter& p) { p.Stroke({{-0.14f, 0.30f}, {0.16f, 0.0f}, {-0.14f, -0.30f}}, 0.13f, kWhite); }
+
 void Hand(Painter& p) {
     // Drawn twice: once wider in ink for the outline, once in skin white on top.
     for (int pass = 0; pass < 2; ++pass) {
@@ -218,9 +222,18 @@ struct Sprite {
     void (*draw)(Painter&);
 };
 
-constexpr Sprite kSprites[] = {
-    {"coin", Coin},          {"gear", Gear},   {"hand", Hand},   {"restart", Restart}, {"check-on", CheckOn},
-    {"check-off", CheckOff}, {"close", Close}, {"level", Level}, {"star-on", StarOn},  {"star-off", StarOff}};
+constexpr Sprite kSprites[] = {{"coin", Coin},
+                               {"gear", Gear},
+                               {"hand", Hand},
+                               {"restart", Restart},
+                               {"check-on", CheckOn},
+                               {"check-off", CheckOff},
+                               {"close", Close},
+                               {"level", Level},
+                               {"star-on", StarOn},
+                               {"star-off", StarOff},
+                               {"arrow-left", ArrowLeft},
+                               {"arrow-right", ArrowRight}};
 
 const Sprite* Find(const std::string& name) {
     for (const Sprite& s : kSprites)

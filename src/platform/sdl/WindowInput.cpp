@@ -58,8 +58,20 @@ void WindowInput::ClickConfirm(App& app) {
     // A question on top of the result popup is answered first.
     if (TopButton(app.scene(), "confirm"))
         ClickTop(app, "confirm");
+    else if (TopButton(app.scene(), "key-enter"))
+        ClickTop(app, "key-enter");
     else
         ClickTop(app, "restart");
+}
+
+void WindowInput::QueueSwipe(App& app, Swipe swipe) {
+    // A screen that takes the arrows itself (the level selector's rows and pages) gets them.
+    static constexpr const char* kKeyControls[] = {"key-left", "key-up", "key-right", "key-down"};
+    const char* id = kKeyControls[static_cast<int>(swipe)];
+    if (TopButton(app.scene(), id))
+        ClickTop(app, id);
+    else if (swipes_.size() < 2)
+        swipes_.push_back(swipe);
 }
 
 bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& letterbox) {
@@ -119,9 +131,8 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
                        event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER ||
                        event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
                 ClickConfirm(app);
-            } else if (auto swipe = SwipeForScancode(event.key.keysym.scancode);
-                       swipe && swipes_.size() < 2) {
-                swipes_.push_back(*swipe);
+            } else if (auto swipe = SwipeForScancode(event.key.keysym.scancode)) {
+                QueueSwipe(app, *swipe);
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN: {
@@ -130,8 +141,8 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
                 ClickTop(app, "close");
             else if (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_START)
                 ClickConfirm(app);
-            else if (auto swipe = SwipeForButton(button); swipe && swipes_.size() < 2)
-                swipes_.push_back(*swipe);
+            else if (auto swipe = SwipeForButton(button))
+                QueueSwipe(app, *swipe);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
@@ -142,8 +153,7 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
             if (!c) return true;
             float x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
             float y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
-            if (auto swipe = pads_.Stick(event.caxis.which).Update(x, y); swipe && swipes_.size() < 2)
-                swipes_.push_back(*swipe);
+            if (auto swipe = pads_.Stick(event.caxis.which).Update(x, y)) QueueSwipe(app, *swipe);
             return true;
         }
         default:

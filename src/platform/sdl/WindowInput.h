@@ -4,8 +4,9 @@
 // at the centre of the screen, a 300 px move that way, a release on the next frame), so they pass
 // through the same gating as a finger. Escape (or a gamepad's B or Back) clicks the top-most
 // "close" button, which closes the popup on top; Enter or Space (or a gamepad's A or Start) clicks
-// the open question's "confirm" button, or else the top-most "restart" button, the result popup's,
-// so a game can go on without a pointer.
+// the open question's "confirm" button, the level selector's "key-enter", or else the top-most
+// "restart" button, the result popup's, so a game can go on without a pointer. A screen that takes
+// the arrows itself has a control per arrow ("key-left", "key-up", "key-right", "key-down").
 #pragma once
 
 #include <SDL.h>
@@ -42,6 +43,9 @@ private:
     void ToggleFullscreen();
     // Enter's control: the open question's "confirm", else the result popup's "restart".
     void ClickConfirm(App& app);
+    // An arrow, a d-pad press or a stick push: the top screen's key control for it ("key-left",
+    // "key-up", ...) when it has one, else a synthesised swipe.
+    void QueueSwipe(App& app, Swipe swipe);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
