@@ -66,6 +66,8 @@ public:
     bool WaitSettled() {
         if (!game_.Settle() && !ResultPopup::IsActive())
             return Fault("the board did not settle within 10 s of swipe " + engine::FormatInt(swipes_));
+        // A level's goal reached: the player plays on.
+        game_.KeepPlayingPastTheGoal();
         // A full board without a match opens the popup a second after the last swipe.
         if (Full()) runner_.StepUntil([] { return ResultPopup::IsActive(); }, 1.5f);
         return true;

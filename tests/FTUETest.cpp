@@ -47,10 +47,14 @@ TEST_F(FTUETest, WrongSwipesAreIgnoredThenRightAndUpMoveTheBoardAndEndTheTutoria
     JelGroup* lowerLeft = cell(0, 0).jelGroup;
     ASSERT_NE(lowerLeft, nullptr) << "the prepared board";
 
+    EXPECT_EQ(Tutorial()->keysText->enabled, FTUE::ShowsKeysHint());
+    EXPECT_EQ(Tutorial()->keysText->text, "OR USE THE ARROW KEYS");
+    EXPECT_FALSE(level().ruleText->enabled) << "the tutorial speaks for itself";
     for (engine::Vec2 wrong : {engine::Vec2{0, 300}, engine::Vec2{-300, 0}, engine::Vec2{0, -300}}) {
         Swipe(wrong);
         EXPECT_FALSE(Tutorial()->swipesCompleted.right);
         EXPECT_FALSE(Tutorial()->swipesCompleted.up);
+        EXPECT_EQ(Tutorial()->infoText->text, "NOT THAT WAY: <color=#5CFF17>SWIPE RIGHT</color>");
     }
     EXPECT_EQ(cell(0, 0).jelGroup, lowerLeft) << "the board did not move";
     EXPECT_EQ(Swipes(), 0);
@@ -60,6 +64,7 @@ TEST_F(FTUETest, WrongSwipesAreIgnoredThenRightAndUpMoveTheBoardAndEndTheTutoria
     EXPECT_EQ(cell(3, 0).jelGroup, lowerLeft) << "the tutorial made the move to the right";
     EXPECT_FALSE(FTUE::FtueDone());
     EXPECT_NEAR(Tutorial()->handRect->anchoredPosition.x, 0, 1e-3f) << "the hand now shows the swipe up";
+    EXPECT_EQ(Tutorial()->infoText->text, "NOW <color=#5CFF17>SWIPE UP</color>");
 
     Swipe({300, 0});
     EXPECT_EQ(Swipes(), 1) << "a second right swipe does nothing";
@@ -72,7 +77,11 @@ TEST_F(FTUETest, WrongSwipesAreIgnoredThenRightAndUpMoveTheBoardAndEndTheTutoria
     EXPECT_EQ(runner->analytics().events.back().event, "FTUE_1_Finished");
     EXPECT_EQ(runner->analytics().events.back().level, 0);
     runner->StepSeconds(1.5f);
+    ASSERT_NE(Tutorial(), nullptr) << "one line sends the player on";
+    EXPECT_EQ(Tutorial()->infoText->text, "NOW MATCH COLOURS TO SCORE!");
+    runner->StepSeconds(1.5f);
     EXPECT_EQ(Tutorial(), nullptr);
+    EXPECT_TRUE(level().ruleText->enabled) << "the rule stays under the board until the first blast";
     EXPECT_EQ(app().scene().Find("FTUE"), nullptr);
     EXPECT_NE(cell(3, 0).jelGroup, lowerLeft) << "the board made the move up";
     EXPECT_EQ(ResultPopup::appearDelay(), 0.0f) << "the run that completes the tutorial keeps no delay";
@@ -203,4 +212,22 @@ TEST_F(TutorialReplayTest, AnotherLevelChosenOrTheReplayAskedAgainLeavesTheWaiti
     EXPECT_EQ(prefs().GetInt(keys::ParkedPrefix(1) + keys::kScore), 40);
     EXPECT_EQ(prefs().GetInt(keys::ParkedPrefix(1) + keys::kBestScore), 60);
     EXPECT_EQ(prefs().GetString(keys::ParkedPrefix(1) + "2,1"), std::get<std::string>(game.at("2,1")));
+}
+
+// The rule under the board shows for a player who has not blasted yet outside the tutorial, and goes
+// for good with their first blast.
+TEST_F(FTUETest, TheRuleShowsUntilThePlayersFirstBlast) {
+    SkipTutorial();
+    prefs().SetString("1,1", "0,0,2,False-0,1,2,False-0,2,3,False-0,3,3,False");
+    prefs().SetString("2,1", "0,0,4,False-0,1,4,False-0,2,2,False-0,3,2,False");
+    StartFresh();
+    EXPECT_TRUE(level().ruleText->enabled);
+    EXPECT_NE(level().ruleText->text.find("SAME COLOURS THAT TOUCH BLAST"), std::string::npos);
+    runner->StepSeconds(1.5f);  // the stored match blasts
+    EXPECT_GT(CurrentGame::score(), 0);
+    EXPECT_FALSE(level().ruleText->enabled);
+    EXPECT_EQ(prefs().GetInt(keys::kRuleLearned), 1);
+    ASSERT_TRUE(runner->LoadScene("Game"));
+    runner->Step(2);
+    EXPECT_FALSE(level().ruleText->enabled) << "once learned, never shown again";
 }

@@ -78,6 +78,20 @@ std::vector<Shot> Shots() {
          {"wait:2", "tap:close"},
          40},
         {"new-game", {}, {{keys::kFtueDone, 1}, {keys::kScore, 860}}, {"R", "U", "tap:restart-game"}, 40},
+        // Level 1's goal is 2800: the stored match's blast reaches it.
+        {"level-complete",
+         {{"1,1", "0,0,2,False-0,1,2,False-0,2,3,False-0,3,3,False"},
+          {"2,1", "0,0,4,False-0,1,4,False-0,2,2,False-0,3,2,False"},
+          {"0,0", Block(5)}},
+         {{keys::kFtueDone, 1}, {keys::kScore, 2790}, {keys::kBestScore, 2790}},
+         {},
+         150},
+        {"level-selector-page-2",
+         {},
+         {{keys::kFtueDone, 1}, {keys::kSelectedLevelIndex, 11}},
+         {"tap:levels"},
+         40},
+        {"tutorial-wrong-way", {}, {}, {"drag:-300,0"}, 60},
     };
 }
 

@@ -125,10 +125,17 @@ TEST_F(SettingsPopupTest, HowToPlayShowsTheRulesAndReplaysTheTutorial) {
     ASSERT_TRUE(popup.howToPanel->activeInHierarchy());
     std::vector<std::string> shown;
     for (const engine::Text* t : popup.ruleTexts) shown.push_back(t->text);
-    EXPECT_EQ(shown, (std::vector<std::string>{
-                         "Swipe to slide every block", "Same colors touching across a border blast",
-                         "The survivors grow into the freed quarters",
-                         "A full board with no match ends the game", "Arrow keys or WASD also swipe"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Every block is four quarters\nof one to four colors",
+                                               "Swipe to slide every block:\nsame colors that touch blast",
+                                               "The survivors grow into\nthe freed quarters",
+                                               "One swipe can set off a chain:\neach blast in it scores more",
+                                               "A full board with no match ends the game",
+                                               "Arrow keys or WASD also swipe"}));
+    for (const char* picture : {"rule-quarters", "rule-blast", "rule-growth", "rule-chain"}) {
+        engine::GameObject* shownPicture = popup.howToPanel->FindChild(picture);
+        ASSERT_NE(shownPicture, nullptr) << picture;
+        EXPECT_EQ(shownPicture->GetComponent<engine::Image>()->sprite, picture);
+    }
     TapButton("back");
     EXPECT_FALSE(popup.howToPanel->activeSelf());
     TapButton("sound");  // the switches answer again

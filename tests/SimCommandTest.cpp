@@ -55,7 +55,16 @@ TEST(SimCommand, TheFiguresDoNotDependOnTheNumberOfThreads) {
 // A game's line holds its seed and moves; `quartet script` with them ends with the same score.
 TEST(SimCommand, AGameReplaysWithScript) {
     TempDir dir;
-    ASSERT_EQ(Sim({"--level", "2", "--games", "3", "--seed", "40", "--json", dir / "games.jsonl"}).code, 0);
+    // Level 2 without its goal: a replay that reached it would have to answer LEVEL COMPLETE.
+    std::ifstream shipped(std::string(QUARTET_SOURCE_ASSETS) + "/Levels/Level 2.json");
+    nlohmann::json level = nlohmann::json::parse(shipped);
+    level.erase("goal");
+    std::filesystem::create_directories(dir / "levels");
+    dir.Write("levels/Level 1.json", level.dump());
+    ASSERT_EQ(Sim({"--levels", dir / "levels", "--level", "1", "--games", "3", "--seed", "40", "--json",
+                   dir / "games.jsonl"})
+                  .code,
+              0);
     std::vector<nlohmann::json> lines = ReadJsonLines(dir / "games.jsonl");
     ASSERT_EQ(lines.size(), 4u);  // one summary, three games
     EXPECT_EQ(lines[0]["type"], "summary");
@@ -65,15 +74,16 @@ TEST(SimCommand, AGameReplaysWithScript) {
 
     CommandLine cli;
     AddScriptCommand(cli);
-    // Starting on level 2 straight away: the store says so and the tutorial is done.
-    std::vector<std::string> args{"script", "--data-dir", dir / "data", "--seed", "42"};
+    // Starting on that level straight away, with the tutorial done.
+    std::vector<std::string> args{"script",       "--data-dir", dir / "data", "--levels",
+                                  dir / "levels", "--seed",     "42"};
     std::filesystem::create_directories(dir / "data");
     {
         engine::HeadlessOptions options;
         options.dataDir = dir / "data";
         engine::HeadlessRunner runner(options, [](engine::App&) {});
         runner.app().prefs().SetInt(keys::kFtueDone, 1);
-        runner.app().prefs().SetInt(keys::kSelectedLevelIndex, 2);
+        runner.app().prefs().SetInt(keys::kSelectedLevelIndex, 1);
         runner.Quit();
     }
     for (char c : moves) args.push_back(std::string(1, c));
@@ -81,7 +91,7 @@ TEST(SimCommand, AGameReplaysWithScript) {
     ASSERT_EQ(replay.code, 0) << replay.err;
     nlohmann::json report = nlohmann::json::parse(replay.out);
     EXPECT_EQ(report["score"], game["score"]);
-    EXPECT_EQ(report["level"], 2);
+    EXPECT_EQ(report["level"], 1);
 }
 
 TEST(SimCommand, BadInputIsOneLineWithExitTwoAndNothingWritten) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,9 +37,12 @@ engine::Vec2 DeltaOf(char swipe) {
     }
 }
 
+// The shipped level 1, endless: its goal's popup would stand between the presses and the board.
 std::string LevelFile() {
     std::ifstream in(std::string(QUARTET_SOURCE_ASSETS) + "/Levels/Level 1.json");
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    nlohmann::json level = nlohmann::json::parse(in);
+    level.erase("goal");
+    return level.dump();
 }
 
 class SwipeQueueTest : public GameTest {
@@ -101,7 +105,8 @@ TEST_F(SwipeQueueTest, ABurstPlaysLikeTheSameSwipesEachMadeOnAReadyBoard) {
     const int patientScore = CurrentGame::score();
 
     StartOn(SimpleLevel("5"));
-    InputManager::Instance()->catchUpScale = 1;               // a board catching up would take some in time
+    InputManager::Instance()->catchUpScale = 1;  // a board catching up would take some in time
+    InputManager::Instance()->maxPending = 4;
     for (char s : swipes) runner->Drag(kCentre, DeltaOf(s));  // 2 frames each: all but the first wait
     EXPECT_GE(InputManager::Instance()->pending.size(), 4u);
     Settle();
@@ -162,9 +167,9 @@ TEST_F(SwipeQueueTest, QuickSwipesAtEveryPaceCount) {
     struct Rule {
         std::size_t queue;
         float catchUp;
-    } const rules[] = {{4, InputManager().catchUpScale}, {4, 1}, {0, 1}};
+    } const rules[] = {{InputManager().maxPending, InputManager().catchUpScale}, {4, 1}, {0, 1}};
     std::printf("gap s | queued, catching up | queued | dropped while busy | busy share, catching up\n");
-    for (float gap : {0.15f, 0.25f, 0.35f, 0.5f}) {
+    for (float gap : {0.125f, 0.15f, 0.25f, 0.35f, 0.5f}) {
         int played[3] = {0, 0, 0};
         double busy = 0;
         for (int r = 0; r < 3; ++r) {
@@ -188,7 +193,7 @@ TEST_F(SwipeQueueTest, QuickSwipesAtEveryPaceCount) {
 // Catching up changes only when things happen: the same swipes made one by one on a ready board, at
 // the game's own pace, end on the same board with the same score (the board holds every random draw).
 TEST_F(SwipeQueueTest, QuickPlayEndsAsTheSameSwipesMadePatiently) {
-    PlayAtPace(0.25f, 4, InputManager().catchUpScale);
+    PlayAtPace(0.25f, InputManager().maxPending, InputManager().catchUpScale);
     ASSERT_EQ(Swipes(), 50) << "every swipe played, or the two games differ in their swipes";
     const std::vector<std::string> quick = StoredBoard();
     const int quickScore = CurrentGame::score();
@@ -204,4 +209,53 @@ TEST_F(SwipeQueueTest, QuickPlayEndsAsTheSameSwipesMadePatiently) {
     EXPECT_EQ(StoredBoard(), quick);
     EXPECT_EQ(CurrentGame::score(), quickScore);
     EXPECT_GT(quickScore, 0) << "blasts happened, so chains ran while swipes waited";
+}
+
+// Eight presses a second mid-game, a hundred of them: every one is played, and the game ends on the
+// board and score of the same presses made one by one on a ready board. A press the full queue cannot
+// take is answered by a nudge of the board.
+TEST_F(SwipeQueueTest, AHundredPressesAtEightASecondMidGameAllCount) {
+    constexpr int kBefore = 40, kBurst = 100;
+    std::mt19937 pick(21);
+    std::string swipes;
+    for (int i = 0; i < kBefore + kBurst; ++i) swipes += kPaceSwipes[pick() % 4];
+    auto patient = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            Settle();
+            runner->Drag(kCentre, DeltaOf(swipes[static_cast<std::size_t>(i)]));
+        }
+        Settle();
+    };
+
+    StartOn(LevelFile(), 13);
+    patient(0, kBefore);
+    ASSERT_GE(CurrentGame::score(), 250) << "mid-game: four colors in play";
+    const int before = Swipes();
+    for (int i = kBefore; i < kBefore + kBurst; ++i) {
+        runner->Drag(kCentre, DeltaOf(swipes[static_cast<std::size_t>(i)]));
+        runner->StepSeconds(0.125f - 2.0f / 60);  // the drag took two frames
+    }
+    Settle();
+    ASSERT_FALSE(ResultPopup::IsActive()) << "the game must go on through the burst";
+    const int played = Swipes() - before;
+    std::printf("presses at 0.125 s mid-game: %d of %d played, %d nudges\n", played, kBurst,
+                board().nudges());
+    EXPECT_EQ(played, kBurst);
+    const std::vector<std::string> quick = StoredBoard();
+    const int quickScore = CurrentGame::score();
+
+    StartOn(LevelFile(), 13);
+    patient(0, kBefore + kBurst);
+    EXPECT_EQ(StoredBoard(), quick);
+    EXPECT_EQ(CurrentGame::score(), quickScore);
+}
+
+// A press the full queue cannot take, or one on a finished board, gets a nudge of the board.
+TEST_F(SwipeQueueTest, APressThatCannotBePlayedNudgesTheBoard) {
+    StartOn(LevelFile());
+    InputManager::Instance()->maxPending = 1;
+    for (int i = 0; i < 4; ++i) runner->Drag(kCentre, DeltaOf(kPaceSwipes[i]));
+    EXPECT_EQ(board().nudges(), 2) << "one played, one waiting, two refused";
+    Settle();
+    EXPECT_EQ(Swipes(), 2);
 }

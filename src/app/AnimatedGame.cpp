@@ -84,7 +84,18 @@ bool AnimatedGame::Settle() {
 
 void AnimatedGame::Drag(engine::Vec2 delta) { runner_.Drag(kScreenCentre, delta); }
 
+bool AnimatedGame::KeepPlayingPastTheGoal() {
+    for (ResultPopup* popup : runner_.app().scene().FindAll<ResultPopup>())
+        if (popup->success && ResultPopup::IsActive()) {
+            popup->OnRestartClick();
+            runner_.Step();
+            return true;
+        }
+    return false;
+}
+
 bool AnimatedGame::Swipe(rules::Swipe swipe) {
+    KeepPlayingPastTheGoal();
     if (GameOver() || !runner_.StepUntil([this] { return Ready(); }, kMaxWait)) return false;
     // The move announces `animating` in the frame the drag ends, so readiness waits for its close.
     Drag(DragOf(swipe));
@@ -93,9 +104,12 @@ bool AnimatedGame::Swipe(rules::Swipe swipe) {
 }
 
 bool AnimatedGame::Restart() {
+    // A goal reached in the game's last turn opens LEVEL COMPLETE first; the game-over popup follows.
     runner_.StepUntil([] { return ResultPopup::IsActive(); }, kMaxWait);
-    engine::GameObject* object = runner_.app().scene().Find("ResultPopup");
-    ResultPopup* popup = object ? object->GetComponent<ResultPopup>() : nullptr;
+    if (KeepPlayingPastTheGoal()) runner_.StepUntil([] { return ResultPopup::IsActive(); }, kMaxWait);
+    ResultPopup* popup = nullptr;
+    for (ResultPopup* open : runner_.app().scene().FindAll<ResultPopup>())
+        if (!open->success) popup = open;
     if (!popup) return false;
     Forget();
     popup->OnRestartClick();

@@ -1,5 +1,6 @@
 // The animated game screen of a headless runner behind the game driver: swipes are 300-px drags
-// from the screen centre, as a player's, and readiness follows the board's own announcements.
+// from the screen centre, as a player's, and readiness follows the board's own announcements. A
+// level's goal does not stop it: it keeps playing, as the rules alone do.
 #pragma once
 
 #include <memory>
@@ -42,6 +43,9 @@ public:
     std::optional<BoardState> LastState() const;
 
     static engine::Vec2 DragOf(rules::Swipe swipe);
+    // A player driving the game from outside plays on past a level's goal: an open LEVEL COMPLETE
+    // is answered with KEEP PLAYING. True when it was.
+    bool KeepPlayingPastTheGoal();
 
 private:
     bool AnnouncedByCurrentBoard() const;

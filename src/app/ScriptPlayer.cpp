@@ -157,6 +157,13 @@ bool ScriptPlayer::Tap(const std::string& id, int index) {
     return true;
 }
 
+bool ScriptPlayer::LevelCompleteShows() const {
+    if (!ResultPopup::IsActive()) return false;
+    for (ResultPopup* popup : runner_.app().scene().FindAll<ResultPopup>())
+        if (popup->success) return true;
+    return false;
+}
+
 bool ScriptPlayer::TurnSelectorTo(const std::string& id) {
     auto selectors = runner_.app().scene().FindAll<LevelSelector>();
     if (selectors.empty()) return false;
@@ -177,6 +184,10 @@ bool ScriptPlayer::TurnSelectorTo(const std::string& id) {
 void ScriptPlayer::Run(const ScriptStep& step, int index) {
     switch (step.kind) {
         case ScriptStep::Kind::Swipe:
+            if (LevelCompleteShows()) {
+                Ignore(index, "LEVEL COMPLETE is open: restart keeps playing, tap:next-level goes on");
+                return;
+            }
             if (!runner_.StepUntil([this] { return BoardReady(); }, kMaxWait)) {
                 Ignore(index, GameOver() ? "the game is over: the board was never ready"
                                          : "the board was never ready");

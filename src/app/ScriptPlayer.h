@@ -57,6 +57,8 @@ private:
     // Turns the open level selector's pages, by its arrows, to the one with control `id`
     // ("level-K"); false when no selector is open or no page has it.
     bool TurnSelectorTo(const std::string& id);
+    // The popup of a reached goal is open: a swipe cannot reach the board behind it.
+    bool LevelCompleteShows() const;
     // The stored score and cells of the board now: what a swipe must change to count.
     std::string Moment() const;
     // A swipe or drag from now on, judged with those before it that are not judged yet.

@@ -19,6 +19,7 @@
 #include "platform/GridLayoutGroupCentered.h"
 #include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
+#include "platform/Tweens.h"
 #include "state/CurrentGame.h"
 #include "state/GameRecord.h"
 #include "state/StoredGames.h"
@@ -156,6 +157,7 @@ engine::Routine WaitThen(float seconds, std::function<void()> action) {
 
 void Board::AddBlastScore() {
     if (!saving_) return;  // the stored game is no longer this board's
+    if (Level* level = Level::Instance()) level->NoteBlast();
     const int c = currentCombo;
     // Scores stop at the largest integer (rules::AddPoints) instead of wrapping round.
     CurrentGame::SetScore(rules::AddPoints(CurrentGame::score(), 10LL * c));
@@ -178,6 +180,23 @@ void Board::CloseTurn() {
     // Once per game: a goal reached stays reached, whatever the player does next.
     GameRecord::SetGoalReached(true);
     if (!GameScreens::Current().ResultShown()) GameScreens::Current().ShowResult(true);
+}
+
+void Board::Nudge() {
+    ++nudges_;
+    if (!mainCamera) return;
+    // The view sways side to side and settles, in real time: no cell, group or slide is touched,
+    // so a nudge in the middle of a move changes nothing of it.
+    engine::Ref<engine::Camera> camera(mainCamera);
+    engine::tweens::KillTweens(&nudges_, true);
+    auto tween = engine::tweens::Float([] { return 0.0f; },
+                                       [camera](float t) {
+                                           if (!camera) return;
+                                           camera->gameObject().localPosition.x =
+                                               kNudgeWidth * std::sin(t * 6 * 3.14159265f) * (1 - t);
+                                       },
+                                       1, 0.3f);
+    tween->SetUpdate(true)->SetTarget(&nudges_);
 }
 
 void Board::WaitForSec(float seconds, std::function<void()> action) {

@@ -66,6 +66,11 @@ public:
     // A move was made on this board, so the cells stored outside it are gone.
     bool Played() const { return played_; }
 
+    // A small sway of the view: the answer to a swipe that cannot be played. Only the look moves.
+    void Nudge();
+    int nudges() const { return nudges_; }
+    static constexpr float kNudgeWidth = 0.06f;
+
     // Every cell is empty or its group has stopped moving and blasting.
     bool IsSettled() const;
     // The game on this board is over: it filled up without a match, and no swipe can change it.
@@ -86,6 +91,7 @@ public:
 
 private:
     bool saving_ = true;
+    int nudges_ = 0;
     bool ended_ = false;
 
     void FitTrayAndCamera(int n);

@@ -68,7 +68,12 @@ void InputManager::ForgetStale() {
 
 void InputManager::CatchUp() {
     const bool waiting = !pending.empty() && GameScreens::Current().TutorialDone();
-    engine::Time().hurry = waiting ? std::max(catchUpScale, 1.0f) : 1.0f;
+    if (!waiting || catchUpScale <= 1) {
+        engine::Time().hurry = 1;
+        return;
+    }
+    const float more = kCatchUpStep * static_cast<float>(pending.size() - 1);
+    engine::Time().hurry = std::min(catchUpScale + more, std::max(kMostHurry, catchUpScale));
 }
 
 void InputManager::OnUpdate() {
@@ -84,7 +89,12 @@ void InputManager::OnUpdate() {
     CatchUp();
 }
 
+void InputManager::Refuse() {
+    if (Board* board = Board::Current()) board->Nudge();
+}
+
 void InputManager::PointToTheBanner() {
+    Refuse();
     Level* level = Level::Instance();
     engine::GameObject* banner = level ? level->gameOverBanner : nullptr;
     if (!banner || !banner->activeInHierarchy()) return;
@@ -104,6 +114,8 @@ void InputManager::OnEndDrag(const engine::PointerEventData&) {
             Play(direction);
         else if (pending.size() < maxPending)
             pending.push_back({direction, engine::app().time().realtime});
+        else
+            Refuse();
     }
     startPos = {};
     endPos = {};

@@ -34,15 +34,18 @@ public:
         double madeAt = 0;
     };
     std::deque<PendingSwipe> pending;
-    // Players of the genre press four to eight times a second: four cover a long move, and a
-    // swipe two seconds old is no longer what the player means. 0 drops every swipe made while
-    // the board is busy.
-    std::size_t maxPending = 4;
+    // Players of the genre press four to eight times a second: eight hold a second of the
+    // quickest presses, and a swipe two seconds old is no longer what the player means. 0 drops
+    // every swipe made while the board is busy.
+    std::size_t maxPending = 8;
     static constexpr double kPendingSeconds = 2.0;
     // How much faster the game's clock runs while a swipe waits; 1 leaves it alone. Three times keeps
     // up with a swipe every 0.15 s on level 1 (twice falls behind at that pace), and a slide still
-    // shows as a slide.
+    // shows as a slide. Each further swipe waiting adds kCatchUpStep, up to kMostHurry, so a burst
+    // at eight a second mid-game (long chains, a fuller board) is caught up before it is forgotten.
     float catchUpScale = 3;
+    static constexpr float kCatchUpStep = 1.5f;
+    static constexpr float kMostHurry = 8;
 
     // The newest input component, or nullptr when none lives.
     static InputManager* Instance();
@@ -63,8 +66,10 @@ private:
     // A swipe on a ready board: the move (or the tutorial's turn).
     void Play(Direction swipe);
     void ForgetStale();
-    // A swipe on a finished board: the game-over banner, if it shows, gives a small nudge.
+    // A swipe on a finished board: the board, and the game-over banner if it shows, give a small nudge.
     void PointToTheBanner();
+    // A swipe that cannot be played (the queue is full, the board finished): the board nudges.
+    void Refuse();
     // The clock's hurry for what waits now.
     void CatchUp();
 };

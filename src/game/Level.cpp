@@ -188,6 +188,7 @@ void Level::OnFirstFrame() {
         ShowProblem(prefix + level.error(), path);
         return;
     }
+    if (GameScreens::Current().TutorialDone()) ShowRule();
     json = std::move(*level);
     goal = LevelGoal::Of(json);
     if (board) board->Init(ReadLevelNumber(json["boardSize"]).value_or(0));
@@ -226,6 +227,16 @@ void Level::ShowProblem(const std::string& line, const std::string& where) {
         messageText->text = engine::WrapWords(line, kProblemLineWidth, kProblemLines);
         messageText->enabled = true;
     }
+}
+
+void Level::ShowRule() {
+    if (ruleText) ruleText->enabled = engine::app().prefs().GetInt(keys::kRuleLearned, 0) != 1;
+}
+
+void Level::NoteBlast() {
+    if (!ruleText || !ruleText->enabled) return;
+    ruleText->enabled = false;
+    engine::app().prefs().SetInt(keys::kRuleLearned, 1);
 }
 
 void Level::HideProblem() {

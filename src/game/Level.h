@@ -38,9 +38,10 @@ public:
     engine::Vec2 problemBelowBoard;       // where the problem's box goes while a board is shown
     // "GAME OVER — TAP ↻ FOR A NEW GAME", shown once the result popup is closed on a full board.
     engine::GameObject* gameOverBanner = nullptr;  // the one line shown when no board can be built
-    engine::Text* noticeText = nullptr;            // a banner when this play will not be kept or saved
-    int levelNumber = 0;                           // k of the file "Level k" this screen plays; 0 when none
-    std::optional<LevelGoal> goal;                 // the level's goal; none on an endless level
+    engine::Text* noticeText = nullptr;            // a banner when this play will not be kept
+    engine::Text* ruleText = nullptr;  // the game's rule in one sentence, under the board or saved
+    int levelNumber = 0;               // k of the file "Level k" this screen plays; 0 when none
+    std::optional<LevelGoal> goal;     // the level's goal; none on an endless level
 
     // The screen's Level, or nullptr when none is alive.
     static Level* Instance();
@@ -67,6 +68,9 @@ public:
 
     // One line on the screen and on stderr (after `where`, a file, when given).
     void ShowProblem(const std::string& line, const std::string& where);
+    // The rule shows under the board until the player's first blast outside the tutorial.
+    void ShowRule();
+    void NoteBlast();
     void HideProblem();
 
 private:

@@ -328,6 +328,7 @@ Lines LevelProblems(const Json& level) {
     Lines errors;
     if (auto problem = CheckBoardSize(level)) errors.push_back(*problem);
     CheckDifficultyLevels(level, errors);
+    for (std::string& problem : LevelGoal::Check(level)) errors.push_back(std::move(problem));
     return errors;
 }
 
@@ -338,7 +339,6 @@ FileCheck<nlohmann::json> CheckLevel(const std::string& text) {
     std::optional<Json> read = ReadJsonObject(text, check.errors);
     if (!read) return check;
     for (std::string& problem : LevelProblems(*read)) check.errors.push_back(std::move(problem));
-    for (std::string& problem : LevelGoal::Check(*read)) check.errors.push_back(std::move(problem));
     if (!check.errors.empty()) return check;
     check.warnings = LevelWarnings(*read);
     check.value = std::move(*read);

@@ -197,6 +197,79 @@ void ArrowLeft(Painter& p) { p.Stroke({{0.14f, 0.30f}, {-0.16f, 0.0f}, {0.14f, -
 
 void ArrowRight(Painter& p) { p.Stroke({{-0.14f, 0.30f}, {0.16f, 0.0f}, {-0.14f, -0.30f}}, 0.13f, kWhite); }
 
+// HOW TO PLAY's pictures, two units wide and one high, in the first jelly colors of the
+// configuration (blue, yellow, red): cells as the board's wells, quarters as rounded squares.
+const Color kJellyBlue{0.231f, 0.277f, 0.911f, 1}, kJellyYellow{1.0f, 0.857f, 0.257f, 1},
+    kJellyRed{0.876f, 0.055f, 0.347f, 1}, kWellColor{0.18f, 0.13f, 0.40f, 1};
+
+Color Lighter(Color c) { return Lerp(c, Color{1, 1, 1, c.a}, 0.3f); }
+
+void Well(Painter& p, float cx) { p.Fill(p.Box(cx - 0.46f, -0.46f, cx + 0.46f, 0.46f, 0.12f), kWellColor); }
+
+// Quarter q of the cell at cx (0 upper right, clockwise), as the pieces are numbered.
+void Quarter(Painter& p, float cx, int q, Color color, float shrink = 0) {
+    const float sx = q == 0 || q == 1 ? 1.0f : -1.0f, sy = q == 0 || q == 3 ? 1.0f : -1.0f;
+    const float a = 0.03f + shrink, b = 0.40f - shrink;
+    const float x0 = cx + std::min(sx * a, sx * b), x1 = cx + std::max(sx * a, sx * b);
+    const float y0 = std::min(sy * a, sy * b), y1 = std::max(sy * a, sy * b);
+    p.Fill(p.Box(x0, y0, x1, y1, 0.09f), Lighter(color), color);
+}
+
+// A burst of sparks round (x, y).
+void Sparks(Painter& p, float x, float y, float size, Color color) {
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * kPi / 4 + 0.3f;
+        p.Fill(p.Circle({x + std::cos(a) * size, y + std::sin(a) * size}, size * 0.16f), color);
+    }
+    p.Glow({x, y}, {size * 0.8f, size * 0.8f}, {1, 1, 1, 0.8f});
+}
+
+void Arrow(Painter& p, float x) {
+    p.Stroke({{x - 0.12f, 0}, {x + 0.1f, 0}}, 0.06f, kWhite);
+    p.Fill({{x + 0.16f, 0}, {x + 0.06f, 0.09f}, {x + 0.06f, -0.09f}}, kWhite);
+}
+
+// A block is four quarters; here two halves of two colors.
+void RuleQuarters(Painter& p) {
+    Well(p, -0.5f);
+    for (int q = 0; q < 4; ++q) Quarter(p, -0.5f, q, q < 2 ? kJellyBlue : kJellyYellow);
+    Well(p, 0.5f);
+    for (int q = 0; q < 4; ++q) Quarter(p, 0.5f, q, q == 0 ? kJellyRed : q == 2 ? kJellyBlue : kJellyYellow);
+}
+
+// The same color touching across a border: both blast.
+void RuleBlast(Painter& p) {
+    Well(p, -0.5f);
+    Well(p, 0.5f);
+    for (int q : {2, 3}) Quarter(p, -0.5f, q, kJellyBlue);
+    for (int q : {0, 1}) Quarter(p, -0.5f, q, kJellyRed, 0.05f);
+    for (int q : {2, 3}) Quarter(p, 0.5f, q, kJellyRed, 0.05f);
+    for (int q : {0, 1}) Quarter(p, 0.5f, q, kJellyYellow);
+    Sparks(p, 0, 0, 0.3f, kJellyRed);
+}
+
+// What survives grows into the freed quarters.
+void RuleGrowth(Painter& p) {
+    Well(p, -0.6f);
+    for (int q : {2, 3}) Quarter(p, -0.6f, q, kJellyYellow);
+    Arrow(p, 0);
+    Well(p, 0.6f);
+    for (int q = 0; q < 4; ++q) Quarter(p, 0.6f, q, kJellyYellow);
+}
+
+// One swipe can set off blast after blast: each one scores more.
+void RuleChain(Painter& p) {
+    for (float cx : {-0.95f, 0.0f, 0.95f}) Well(p, cx);
+    for (int q : {0, 1}) Quarter(p, -0.95f, q, kJellyRed, 0.05f);
+    for (int q : {2, 3}) Quarter(p, -0.95f, q, kJellyBlue);
+    for (int q : {2, 3}) Quarter(p, 0.0f, q, kJellyRed, 0.05f);
+    for (int q : {0, 1}) Quarter(p, 0.0f, q, kJellyYellow, 0.05f);
+    for (int q : {2, 3}) Quarter(p, 0.95f, q, kJellyYellow, 0.05f);
+    for (int q : {0, 1}) Quarter(p, 0.95f, q, kJellyBlue);
+    Sparks(p, -0.47f, 0, 0.2f, kJellyRed);
+    Sparks(p, 0.47f, 0, 0.3f, kJellyYellow);
+}
+
 void Hand(Painter& p) {
     // Drawn twice: once wider in ink for the outline, once in skin white on top.
     for (int pass = 0; pass < 2; ++pass) {
@@ -233,7 +306,11 @@ constexpr Sprite kSprites[] = {{"coin", Coin},
                                {"star-on", StarOn},
                                {"star-off", StarOff},
                                {"arrow-left", ArrowLeft},
-                               {"arrow-right", ArrowRight}};
+                               {"arrow-right", ArrowRight},
+                               {"rule-quarters", RuleQuarters},
+                               {"rule-blast", RuleBlast},
+                               {"rule-growth", RuleGrowth},
+                               {"rule-chain", RuleChain}};
 
 const Sprite* Find(const std::string& name) {
     for (const Sprite& s : kSprites)

@@ -23,6 +23,8 @@ inline constexpr char kSoundFx[] = "SoundFx";
 inline constexpr char kShowSymbols[] = "ShowSymbols";
 inline constexpr char kReducedMotion[] = "ReducedMotion";
 inline constexpr char kFtueDone[] = "FtueDone";
+// The player's first blast after the tutorial: the rule under the board has been seen at work.
+inline constexpr char kRuleLearned[] = "RuleLearned";
 
 // The record of the game in progress (GameRecord): its moves, its longest chain, whether its coins
 // are banked and its best beaten (once it has ended), whether its goal was reached; and the stars

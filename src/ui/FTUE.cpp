@@ -25,6 +25,11 @@ struct FtueInstance {
 };
 
 constexpr const char* kSwipeInfo = "<color=#5CFF17>SWIPE</color> TO MATCH BLOCKS";
+constexpr const char* kWrongFirst = "NOT THAT WAY: <color=#5CFF17>SWIPE RIGHT</color>";
+constexpr const char* kSwipeUp = "NOW <color=#5CFF17>SWIPE UP</color>";
+constexpr const char* kSendOff = "NOW MATCH COLOURS TO SCORE!";
+// How long the last line stays before the tutorial leaves the game to the player.
+constexpr float kSendOffSeconds = 2.5f;
 constexpr int kTutorialSortingOrder = 50;
 // How long a replay's last move is shown before the game that waited comes back.
 constexpr float kReplayShownFor = 1.5f;
@@ -40,12 +45,16 @@ FTUE* FTUE::Instance() { return engine::app().Static<FtueInstance>().instance.ge
 void FTUE::Swipe(InputManager::Direction _currentSwipe) {
     FTUE* ftue = Instance();
     if (!ftue) return;
-    if (_currentSwipe == InputManager::Direction::Right)
+    if (_currentSwipe == InputManager::Direction::Right && !ftue->swipesCompleted.right) {
         ftue->swipesCompleted.right = true;
-    else if (!ftue->swipesCompleted.right)
+    } else if (!ftue->swipesCompleted.right) {
         ftue->PointTheWay();
-    else if (_currentSwipe == InputManager::Direction::Up && ftue->swipesCompleted.right)
+        ftue->ShowInfo(kWrongFirst, {1, 1, 1, 1});
+    } else if (_currentSwipe == InputManager::Direction::Up) {
         ftue->swipesCompleted.up = true;
+    } else if (!ftue->swipesCompleted.up) {
+        ftue->ShowInfo(kSwipeUp, {1, 1, 1, 1});
+    }
 }
 
 void FTUE::OnCreate() {
@@ -69,6 +78,10 @@ void FTUE::BuildParts() {
     bgPlane->material().color = {0, 0, 0, 0};
 
     infoText = &AddText(UiObject(root, "infoText", {0, -640}, {1000, 120}), "", 68);
+    // Where there is a keyboard, say that it plays too.
+    keysText = &AddText(UiObject(infoText->gameObject(), "keysText", {0, -90}, {1000, 60}), kKeysHint, 44,
+                        screen::kOnSky.softText);
+    keysText->enabled = ShowsKeysHint();
 
     // Pressing shows a ring around the fingertip, near the top of the hand.
     engine::GameObject& hand = UiObject(root, "Hand", {0, 0}, {170, 170});
@@ -80,9 +93,20 @@ void FTUE::BuildParts() {
     hand.SetActive(false);
 }
 
+bool FTUE::ShowsKeysHint() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 void FTUE::ShowInfo(const std::string& _info, engine::Color _color) {
     infoText->color = _color;
     infoText->text = _info;
+    // A new line pops in again, so a changed instruction is seen to change.
+    engine::tweens::KillTweens(infoText->gameObject());
+    infoText->gameObject().localScale = {0.6f, 0.6f, 0.6f};
     engine::tweens::Scale(infoText->gameObject(), 1, 0.3f)->SetEase(engine::Ease::OutBack);
 }
 
@@ -154,6 +178,7 @@ engine::Routine FTUE::Script() {
     Board* board = level ? level->board : nullptr;
     if (board) StartRoutine(board->MoveJelGroups(InputManager::Direction::Right));
     KillHand();
+    ShowInfo(kSwipeUp, {1, 1, 1, 1});
     handRoutine = StartRoutine(HandAnim({0, -500}, {{{0, -100}, 1.0f}, {{0, -500}, 0.0f}}));
     co_await engine::WaitUntil([this] { return swipesCompleted.up; });
 
@@ -171,6 +196,12 @@ engine::Routine FTUE::Script() {
     if (board && replay) board->WaitForSec(kReplayShownFor, [] { SceneTransition::Reload(0); });
     KillHand();
     QuillAnalytics::Event("FTUE_1_Finished", Level::selectedIndex() - 1);
+    // One line sends the player on while the last move plays, then the game is theirs, its rule
+    // under the board until their first blast.
+    if (keysText) keysText->enabled = false;
+    ShowInfo(kSendOff, {1, 1, 1, 1});
+    co_await engine::WaitForSecondsRealtime(kSendOffSeconds);
+    if (Level* now = Level::Instance(); now && now == level) now->ShowRule();
     gameObject().scene().Destroy(gameObject());
 }
 

@@ -30,6 +30,7 @@ public:
     engine::MeshRenderer* bgPlane = nullptr;
     engine::CanvasGroup* canvasGroup = nullptr;  // part of the layout; the script does not use it
     engine::Text* infoText = nullptr;
+    engine::Text* keysText = nullptr;  // "OR USE THE ARROW KEYS", where there is a keyboard
     engine::RectTransform* handRect = nullptr;
     engine::Image* clickImage = nullptr;
     engine::RoutineHandle handRoutine;
@@ -42,7 +43,8 @@ public:
     // The newest tutorial, or nullptr when none lives.
     static FTUE* Instance();
     // Right counts; up counts only after right; another direction before right makes the hand
-    // point the way again; without a tutorial nothing happens.
+    // point the way again and says so, one after right says to swipe up; without a tutorial
+    // nothing happens.
     static void Swipe(InputManager::Direction _currentSwipe);
 
     void ShowInfo(const std::string& _info, engine::Color _color);
@@ -54,6 +56,9 @@ public:
     void KillHand();
     // The answer to a wrong first swipe: the hand pushes toward the right at once.
     void PointTheWay();
+    // Whether this build runs where a keyboard is (the desktop window, not the page).
+    static bool ShowsKeysHint();
+    static constexpr const char* kKeysHint = "OR USE THE ARROW KEYS";
 
     void OnCreate() override;
     void OnFirstFrame() override;

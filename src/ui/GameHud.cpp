@@ -61,6 +61,12 @@ void BuildGameHud(engine::Scene& scene, Level& level) {
     banner.SetActive(false);
     level.gameOverBanner = &banner;
 
+    // The rule in one sentence, between the board and the buttons, until the first blast.
+    level.ruleText =
+        &AddText(UiObject(canvas, "Rule", {0, 360}, {1020, 130}, {kBottom}),
+                 "SWIPE TO SLIDE EVERY BLOCK.\nSAME COLOURS THAT TOUCH BLAST.", 44, style.softText);
+    level.ruleText->enabled = false;
+
     // In the size of the BEST label at least: four lines of the problem a level file has
     // (Level::kProblemLines of Level::kProblemLineWidth characters), in the middle of a screen
     // without a board, else below the board and above the buttons.

@@ -169,6 +169,9 @@ void ResultPopup::KeepPlaying() {
     Sounds::Play(SoundType::Click);
     QuillAnalytics::LevelCompleted(Level::selectedIndex());
     SetIsActive(false);
+    // The board takes swipes again at once, while the cards close.
+    bgr->raycastTarget = false;
+    engine::tweens::Fade(*bgr, 0, 0.2f)->SetUpdate(true);
     screen::ClosePopup(*this, *insideBgr);
 }
 
@@ -258,7 +261,7 @@ void ResultPopup::BuildTemplate(engine::GameObject& root) {
     popup.successArea = &successPart;
     engine::GameObject& winTop = UiObject(successPart, "Top", {0, kCardY}, kCardSize);
     engine::GameObject& winBottom = UiObject(successPart, "Bottom", {0, -kCardY}, kCardSize);
-    popup.successTitleText = &AddText(UiObject(winTop, "Title", {0, 140}, {800, 100}), kLevelComplete, 80);
+    popup.successTitleText = &AddText(UiObject(winTop, "Title", {-30, 140}, {700, 100}), kLevelComplete, 72);
     for (int i = 0; i < 3; ++i)
         popup.starImages[static_cast<std::size_t>(i)] =
             &AddSprite(UiObject(winTop, "Star", {static_cast<float>(i - 1) * 170, 5}, {150, 150}), "star-off",

@@ -150,25 +150,43 @@ void SettingsPopup::BuildTemplate(engine::GameObject& root) {
         if (self) self->hideClass();
     };
 
-    engine::GameObject& rules = AddPanel(root, {980, 1100});
+    engine::GameObject& rules = AddPanel(root, {980, 1400});
     rules.GetComponent<engine::Image>()->raycastTarget = true;  // the switches behind stay untouched
-    AddText(UiObject(rules, "Title", {0, 430}, {800, 110}), "HOW TO PLAY", 76);
-    std::vector<std::string> lines{"Swipe to slide every block", "Same colors touching across a border blast",
-                                   "The survivors grow into the freed quarters",
-                                   "A full board with no match ends the game"};
+    AddText(UiObject(rules, "Title", {0, 600}, {800, 110}), "HOW TO PLAY", 76);
+    // Each rule beside a small picture of it, drawn as the board draws its wells and pieces.
+    struct Rule {
+        const char* picture;
+        const char* line;
+        float height = 120;  // the chain's three cells in a lower box, to keep its width
+    };
+    const Rule pictured[] = {
+        {"rule-quarters", "Every block is four quarters\nof one to four colors"},
+        {"rule-blast", "Swipe to slide every block:\nsame colors that touch blast"},
+        {"rule-growth", "The survivors grow into\nthe freed quarters"},
+        {"rule-chain", "One swipe can set off a chain:\neach blast in it scores more", 88},
+    };
+    float y = 450;
+    for (const Rule& rule : pictured) {
+        AddSprite(UiObject(rules, rule.picture, {-330, y}, {260, rule.height}), rule.picture,
+                  engine::Color{1, 1, 1, 1});
+        popup.ruleTexts.push_back(&AddText(UiObject(rules, "Rule", {125, y}, {620, 120}), rule.line, 36,
+                                           kOnPanel.text, engine::TextAlign::Left));
+        y -= 150;
+    }
+    std::vector<std::string> lines{"A full board with no match ends the game"};
 #ifndef __EMSCRIPTEN__
     lines.push_back("Arrow keys or WASD also swipe");
 #endif
-    float y = 280;
+    y = -150;
     for (const std::string& line : lines) {
-        popup.ruleTexts.push_back(&AddText(UiObject(rules, "Rule", {0, y}, {920, 90}), line, 36));
-        y -= 110;
+        popup.ruleTexts.push_back(&AddText(UiObject(rules, "Rule", {0, y}, {920, 70}), line, 36));
+        y -= 80;
     }
-    AddButton(rules, "ReplayTutorial", "tutorial", "REPLAY TUTORIAL", {0, -290}, {620, 110}).onClick =
+    AddButton(rules, "ReplayTutorial", "tutorial", "REPLAY TUTORIAL", {0, -400}, {620, 110}).onClick =
         [self] {
             if (self) self->onReplayTutorialClick();
         };
-    AddButton(rules, "Back", "back", "BACK", {0, -430}, {360, 110}, kQuietButtonColor).onClick = [self] {
+    AddButton(rules, "Back", "back", "BACK", {0, -560}, {360, 110}, kQuietButtonColor).onClick = [self] {
         if (self) self->onBackClick();
     };
     rules.SetActive(false);
