@@ -19,14 +19,14 @@ engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules&
                        engine::FormatInt(replay.day));
     ReplayOutcome outcome;
     engine::Random random(replay.seed);
-    outcome.longestChain = StartBoard(outcome.board, level, {}, 0, random).blasts;
+    outcome.longestChain = StartBoard(outcome.board, level, {}, 0, random).Blasts();
     for (std::size_t i = 0; i < replay.swipes.size(); ++i) {
         if (outcome.board.gameOver)
             return R::Fail("the replay code has swipes after its game ended (swipe " +
                            engine::FormatInt(static_cast<long long>(i + 1)) + " of " +
                            engine::FormatInt(static_cast<long long>(replay.swipes.size())) + ")");
         outcome.longestChain =
-            std::max(outcome.longestChain, ApplySwipe(outcome.board, level, replay.swipes[i], random).blasts);
+            std::max(outcome.longestChain, ApplySwipe(outcome.board, level, replay.swipes[i], random).Blasts());
     }
     return outcome;
 }
