@@ -25,8 +25,8 @@ engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules&
             return R::Fail("the replay code has swipes after its game ended (swipe " +
                            engine::FormatInt(static_cast<long long>(i + 1)) + " of " +
                            engine::FormatInt(static_cast<long long>(replay.swipes.size())) + ")");
-        outcome.longestChain =
-            std::max(outcome.longestChain, ApplySwipe(outcome.board, level, replay.swipes[i], random).Blasts());
+        outcome.longestChain = std::max(outcome.longestChain,
+                                        ApplySwipe(outcome.board, level, replay.swipes[i], random).Blasts());
     }
     return outcome;
 }
