@@ -1,14 +1,17 @@
-// The score server over real HTTP on loopback, on a store in a scratch folder: what it answers,
-// what it refuses (and that a refused request stores nothing), and that its limits hold.
+// The score server over real HTTP on loopback, on each store (an SQLite file in a scratch folder, a
+// real PostgreSQL server started for the test): what it answers, what it refuses (and that a
+// refused request stores nothing), that its limits hold, and that a store that goes away is
+// answered with 503 until it is back.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "PostgresCluster.h"
 #include "TempDir.h"
 #include "server/ScoreServer.h"
-#include "server/SqliteScoreStore.h"
+#include "server/ScoreStore.h"
 #include "server/UtcTime.h"
 
 namespace {
@@ -35,13 +38,25 @@ engine::Result<VerifiedGame> FakeVerify(const std::string& code) {
     return game;
 }
 
-class ScoreServerTest : public ::testing::Test {
+enum class StoreKind { Sqlite, Postgres };
+
+class ScoreServerTest : public ::testing::TestWithParam<StoreKind> {
 protected:
-    void SetUp() override { Start(quartet::server::ServerOptions{}); }
+    void SetUp() override {
+        if (GetParam() == StoreKind::Postgres) {
+            cluster_ = std::make_unique<PostgresCluster>();
+            if (!cluster_->why().empty()) GTEST_SKIP() << cluster_->why();
+        }
+        Start(quartet::server::ServerOptions{});
+    }
     void TearDown() override { Stop(); }
 
+    std::string Where() const {
+        return GetParam() == StoreKind::Postgres ? cluster_->Address() : dir_ / "scores.sqlite3";
+    }
+
     void Start(quartet::server::ServerOptions options) {
-        auto opened = quartet::server::SqliteScoreStore::Open(dir_ / "scores.sqlite3");
+        auto opened = quartet::server::OpenScoreStore(Where());
         ASSERT_TRUE(opened.ok()) << opened.error();
         store_ = std::move(*opened);
         options.port = 0;
@@ -74,6 +89,7 @@ protected:
     }
 
     TempDir dir_;
+    std::unique_ptr<PostgresCluster> cluster_;
     std::unique_ptr<quartet::server::ScoreStore> store_;
     std::unique_ptr<quartet::server::ScoreServer> server_;
     std::thread thread_;
@@ -81,7 +97,7 @@ protected:
     std::vector<std::string> log_;
 };
 
-TEST_F(ScoreServerTest, RanksVerifiedScoresAndAnswersLeaderboards) {
+TEST_P(ScoreServerTest, RanksVerifiedScoresAndAnswersLeaderboards) {
     const int today = quartet::server::UtcDayNumber();
     const std::string day = std::to_string(today);
     for (const auto& [code, name, rank] : std::vector<std::tuple<std::string, std::string, int>>{
@@ -108,7 +124,7 @@ TEST_F(ScoreServerTest, RanksVerifiedScoresAndAnswersLeaderboards) {
     EXPECT_EQ(Get("/v1/health")["ok"], true);
 }
 
-TEST_F(ScoreServerTest, RefusesWhatItCannotVerifyAndStoresNothing) {
+TEST_P(ScoreServerTest, RefusesWhatItCannotVerifyAndStoresNothing) {
     const std::string tomorrow = std::to_string(quartet::server::UtcDayNumber() + 1);
     const std::vector<std::tuple<std::string, int>> cases = {
         {R"({"code": "damaged", "name": "Ann"})", 400},
@@ -134,7 +150,7 @@ TEST_F(ScoreServerTest, RefusesWhatItCannotVerifyAndStoresNothing) {
     Get("/v1/daily/2027-01-01/rank?score=x", 400);
 }
 
-TEST_F(ScoreServerTest, EventBatchesAreStoredOnceAndCheckedWhole) {
+TEST_P(ScoreServerTest, EventBatchesAreStoredOnceAndCheckedWhole) {
     json event = {{"version", 1},  {"time", "2027-01-02T03:04:05Z"}, {"install", std::string(32, 'a')},
                   {"session", "1f"}, {"sequence", 0}, {"event", "LevelStarted"}, {"level", 1}};
     json batch = {{"events", json::array()}};
@@ -156,7 +172,7 @@ TEST_F(ScoreServerTest, EventBatchesAreStoredOnceAndCheckedWhole) {
     EXPECT_EQ(store_->AllEvents().value->size(), 3u);
 }
 
-TEST_F(ScoreServerTest, AClientOverItsAllowanceWaits) {
+TEST_P(ScoreServerTest, AClientOverItsAllowanceWaits) {
     Stop();
     quartet::server::ServerOptions options;
     options.requestsPerMinute = 5;
@@ -168,15 +184,39 @@ TEST_F(ScoreServerTest, AClientOverItsAllowanceWaits) {
     EXPECT_EQ(refused->get_header_value("Retry-After"), "60");
 }
 
-TEST_F(ScoreServerTest, AnAnsweredScoreIsInTheFileWhenTheAnswerComes) {
+TEST_P(ScoreServerTest, AnAnsweredScoreIsStoredWhenTheAnswerComes) {
     auto answer = Submit("level:2:120");
     ASSERT_EQ(answer->status, 200);
-    // A second store on the same file, as after a restart, sees it without any shutdown.
-    auto reopened = quartet::server::SqliteScoreStore::Open(dir_ / "scores.sqlite3");
+    // A second store on the same file or database, as after a restart, sees it without any shutdown.
+    auto reopened = quartet::server::OpenScoreStore(Where());
     ASSERT_TRUE(reopened.ok());
     auto top = (*reopened)->Top({BoardKey::Kind::Level, 2}, 10);
     ASSERT_EQ(top.value->size(), 1u);
     EXPECT_EQ((*top.value)[0].score, 120);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         [](const auto& info) { return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres"; });
+
+class PostgresOutageTest : public ScoreServerTest {};
+
+TEST_P(PostgresOutageTest, AnswersUnavailableWhileTheDatabaseIsDownAndRecovers) {
+    ASSERT_EQ(Submit("level:1:100")->status, 200);
+    ASSERT_TRUE(cluster_->Stop());
+    for (const auto& path : {"/v1/health", "/v1/levels/1"}) {
+        auto answer = client_->Get(path);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 503) << path << ": " << answer->body;
+    }
+    EXPECT_EQ(Submit("level:1:200")->status, 503);
+    ASSERT_TRUE(cluster_->Start());
+    auto again = Submit("level:1:200");
+    ASSERT_EQ(again->status, 200) << again->body;
+    EXPECT_EQ(json::parse(again->body)["rank"], 1);
+    EXPECT_EQ(Get("/v1/levels/1")["top"].size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PostgresOutageTest, ::testing::Values(StoreKind::Postgres),
+                         [](const auto&) { return "Postgres"; });
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 namespace quartet::rules {
 
-engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules& level) {
+engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules& level,
+                                         const std::function<bool()>& keepGoing) {
     using R = engine::Result<ReplayOutcome>;
     if (replay.levelFingerprint != FingerprintOf(level))
         return R::Fail("the replay code was played on another version of level " +
@@ -21,6 +22,9 @@ engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules&
     engine::Random random(replay.seed);
     outcome.longestChain = StartBoard(outcome.board, level, {}, 0, random).Blasts();
     for (std::size_t i = 0; i < replay.swipes.size(); ++i) {
+        if (keepGoing && i % 4096 == 4095 && !keepGoing())
+            return R::Fail("the replay code takes too long to play (stopped at swipe " +
+                           engine::FormatInt(static_cast<long long>(i + 1)) + ")");
         if (outcome.board.gameOver)
             return R::Fail("the replay code has swipes after its game ended (swipe " +
                            engine::FormatInt(static_cast<long long>(i + 1)) + " of " +
