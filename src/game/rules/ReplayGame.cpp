@@ -22,7 +22,7 @@ engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules&
     engine::Random random(replay.seed);
     outcome.longestChain = StartBoard(outcome.board, level, {}, 0, random).Blasts();
     for (std::size_t i = 0; i < replay.swipes.size(); ++i) {
-        if (keepGoing && i % 4096 == 4095 && !keepGoing())
+        if (keepGoing && i % 4096 == 0 && !keepGoing())
             return R::Fail("the replay code takes too long to play (stopped at swipe " +
                            engine::FormatInt(static_cast<long long>(i + 1)) + ")");
         if (outcome.board.gameOver)
