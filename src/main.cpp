@@ -3,6 +3,7 @@
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
+#include "app/ReportCommand.h"
 #include "app/ScriptPlayer.h"
 #include "app/ServeCommand.h"
 #include "app/SimCommand.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     quartet::AddPrefsCommand(cli);
     quartet::AddReplayCommand(cli);
     quartet::AddServeCommand(cli);
+    quartet::AddReportCommand(cli);
     quartet::AddScriptCommand(cli);
     quartet::AddSimCommand(cli);
     quartet::AddValidateCommand(cli);

@@ -8,7 +8,7 @@
 
 #include "platform/Format.h"
 #include "server/AnalyticsEvent.h"
-#include "server/PlayerName.h"
+#include "server/ScoreSubmission.h"
 #include "server/StaticFiles.h"
 #include "server/UtcTime.h"
 
@@ -119,18 +119,14 @@ void ScoreServer::Route() {
     });
 
     http.Post("/v1/scores", [this](const httplib::Request& request, httplib::Response& response) {
-        const json body = json::parse(request.body, nullptr, false);
-        if (body.is_discarded() || !body.is_object() || !body.contains("code") || !body["code"].is_string() ||
-            !body.contains("name") || !body["name"].is_string())
-            return Refuse(response, 400, "the body must be a JSON object with a \"code\" and a \"name\"");
-        const auto name = CheckPlayerName(body["name"].get<std::string>());
-        if (!name) return Refuse(response, 400, name.error());
-        const std::string code = body["code"].get<std::string>();
+        const auto submission = ParseScoreSubmission(request.body);
+        if (!submission) return Refuse(response, 400, submission.error());
+        const std::string& code = submission->code;
         const auto game = verify_(code);
         if (!game) return Refuse(response, 400, game.error());
         if (game->board.kind == BoardKey::Kind::Daily && game->board.number > UtcDayNumber())
             return Refuse(response, 400, "the code's day has not begun");
-        VerifiedResult result{game->board, *name,           game->score, game->swipes,
+        VerifiedResult result{game->board, submission->name,           game->score, game->swipes,
                               game->longestChain, code, game->finalBoard};
         const auto stored = store_.Add(result);
         if (StoreFailed(stored, response, log_)) return;
