@@ -23,8 +23,8 @@ const quartet::server::CodeVerifier& Verifier() {
         const auto level = nlohmann::json::parse(
             R"({"boardSize": 4, "difficultyLevels": [{"scoreThreshold": 0, "colorCount": 4, "shapeTypes": [1, 2, 3], )"
             R"("shapePercents": [40, 30, 30]}]})");
-        return quartet::server::CodeVerifier({{1, *quartet::rules::RulesOfLevel(level)},
-                                              {2, *quartet::rules::RulesOfLevel(level)}});
+        return quartet::server::CodeVerifier(
+            {{1, *quartet::rules::RulesOfLevel(level)}, {2, *quartet::rules::RulesOfLevel(level)}});
     }();
     return verifier;
 }
@@ -36,11 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto submission = quartet::server::ParseScoreSubmission(body);
     if (submission) {
-        Check(quartet::server::CheckPlayerName(submission->name).ok(), "a stored name does not pass its own check");
-        Check(submission->name.front() != ' ' && submission->name.back() != ' ', "a stored name is not trimmed");
+        Check(quartet::server::CheckPlayerName(submission->name).ok(),
+              "a stored name does not pass its own check");
+        Check(submission->name.front() != ' ' && submission->name.back() != ' ',
+              "a stored name is not trimmed");
         const auto game = Verifier()(submission->code);
         if (game) {
-            Check(game->score >= 0 && game->swipes >= 0, "a verified game with a negative score or swipe count");
+            Check(game->score >= 0 && game->swipes >= 0,
+                  "a verified game with a negative score or swipe count");
         } else {
             Check(OneLine(game.error()), "a refused code's reason is not one line: " + game.error());
         }
@@ -50,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto events = quartet::server::ParseEventBatch(body);
     if (events) {
-        Check(events->size() <= static_cast<std::size_t>(quartet::server::kMostEventsPerBatch), "an over-long batch");
+        Check(events->size() <= static_cast<std::size_t>(quartet::server::kMostEventsPerBatch),
+              "an over-long batch");
         for (const auto& event : *events)
             Check(event.install.size() == 32 && event.sequence >= 0 && !event.event.empty(),
                   "an event stored without its schema's fields");

@@ -70,7 +70,8 @@ TEST(PlayReport, TheCommandReadsTheServersStoreAndDrawsTheFunnel) {
         (*store)->AddEvents({Event(Install('a'), "2027-01-01", "LevelStarted", 4, "{}", 1),
                              Event(Install('a'), "2027-01-01", "LevelFailed", 4, R"({"score": 80})", 2)});
     }
-    const auto outcome = RunReport({"report", "--data-dir", dir.Path().string(), "--plot", dir / "funnel.svg"});
+    const auto outcome =
+        RunReport({"report", "--data-dir", dir.Path().string(), "--plot", dir / "funnel.svg"});
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("2 events from 1 installs"), std::string::npos) << outcome.out;
     std::ifstream svg(dir / "funnel.svg");

@@ -32,8 +32,10 @@ public:
             }
             as_ = "setpriv --reuid=nobody --regid=nogroup --clear-groups -- ";
         }
-        if (Run(as_ + "'" + bin_ + "/initdb' -D '" + Data() + "' -U quartet --auth=trust --no-locale -E UTF8 "
-                "--no-sync > '" + folder_.string() + "/initdb.log' 2>&1") != 0) {
+        if (Run(as_ + "'" + bin_ + "/initdb' -D '" + Data() +
+                "' -U quartet --auth=trust --no-locale -E UTF8 "
+                "--no-sync > '" +
+                folder_.string() + "/initdb.log' 2>&1") != 0) {
             why_ = "initdb failed (see " + folder_.string() + "/initdb.log)";
             return;
         }
@@ -52,7 +54,8 @@ public:
 
     bool Start() {
         return Run(as_ + "'" + bin_ + "/pg_ctl' -D '" + Data() + "' -l '" + folder_.string() +
-                   "/server.log' -w -t 30 -o \"-k '" + folder_.string() + "' -c listen_addresses=''\" start "
+                   "/server.log' -w -t 30 -o \"-k '" + folder_.string() +
+                   "' -c listen_addresses=''\" start "
                    "> /dev/null 2>&1") == 0;
     }
     bool Stop() {

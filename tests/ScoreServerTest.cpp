@@ -60,8 +60,8 @@ protected:
         ASSERT_TRUE(opened.ok()) << opened.error();
         store_ = std::move(*opened);
         options.port = 0;
-        server_ = std::make_unique<quartet::server::ScoreServer>(*store_, FakeVerify, options,
-                                                                 [this](const std::string& line) { log_.push_back(line); });
+        server_ = std::make_unique<quartet::server::ScoreServer>(
+            *store_, FakeVerify, options, [this](const std::string& line) { log_.push_back(line); });
         auto bound = server_->Bind();
         ASSERT_TRUE(bound.ok()) << bound.error();
         thread_ = std::thread([this] { server_->Run(); });
@@ -151,8 +151,13 @@ TEST_P(ScoreServerTest, RefusesWhatItCannotVerifyAndStoresNothing) {
 }
 
 TEST_P(ScoreServerTest, EventBatchesAreStoredOnceAndCheckedWhole) {
-    json event = {{"version", 1},  {"time", "2027-01-02T03:04:05Z"}, {"install", std::string(32, 'a')},
-                  {"session", "1f"}, {"sequence", 0}, {"event", "LevelStarted"}, {"level", 1}};
+    json event = {{"version", 1},
+                  {"time", "2027-01-02T03:04:05Z"},
+                  {"install", std::string(32, 'a')},
+                  {"session", "1f"},
+                  {"sequence", 0},
+                  {"event", "LevelStarted"},
+                  {"level", 1}};
     json batch = {{"events", json::array()}};
     for (int i = 0; i < 3; ++i) {
         event["sequence"] = i;
@@ -196,7 +201,9 @@ TEST_P(ScoreServerTest, AnAnsweredScoreIsStoredWhenTheAnswerComes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         [](const auto& info) { return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres"; });
+                         [](const auto& info) {
+                             return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+                         });
 
 class PostgresOutageTest : public ScoreServerTest {};
 

@@ -17,7 +17,8 @@ namespace quartet {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quartet report [--db FILE|postgresql://...] [--data-dir DIR] [--plot FILE.svg]";
+constexpr const char* kUsage =
+    "usage: quartet report [--db FILE|postgresql://...] [--data-dir DIR] [--plot FILE.svg]";
 
 struct ReportArgs {
     std::string db;
@@ -66,12 +67,19 @@ void AddReportCommand(CommandLine& cli) {
     auto args = std::make_shared<ReportArgs>();
     GlobalOptions& globals = cli.Globals();
     CLI::App& report = cli.AddCommand(
-        "report", "Print the studio's report of the score server's analytics: level funnels, return, daily play",
-        kUsage, [args, &globals](std::ostream& out, std::ostream& err) { return RunReport(*args, globals, out, err); });
-    report.add_option("--db", args->db, "The score store: an SQLite file, or postgresql://...")->type_name("FILE|URL");
-    report.add_option("--data-dir", globals.dataDir, "Folder of the score store (default: the player's data folder)")
+        "report",
+        "Print the studio's report of the score server's analytics: level funnels, return, daily play",
+        kUsage, [args, &globals](std::ostream& out, std::ostream& err) {
+            return RunReport(*args, globals, out, err);
+        });
+    report.add_option("--db", args->db, "The score store: an SQLite file, or postgresql://...")
+        ->type_name("FILE|URL");
+    report
+        .add_option("--data-dir", globals.dataDir,
+                    "Folder of the score store (default: the player's data folder)")
         ->type_name("DIR");
-    report.add_option("--plot", args->plot, "Also draw the level funnel into this SVG file")->type_name("FILE.svg");
+    report.add_option("--plot", args->plot, "Also draw the level funnel into this SVG file")
+        ->type_name("FILE.svg");
 }
 
 }  // namespace quartet

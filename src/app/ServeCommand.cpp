@@ -125,14 +125,19 @@ void AddServeCommand(CommandLine& cli) {
     GlobalOptions& globals = cli.Globals();
     CLI::App& serve = cli.AddCommand(
         "serve", "Run the score server: verified scores, daily leaderboards and analytics over HTTP", kUsage,
-        [args, &globals](std::ostream& out, std::ostream& err) { return RunServe(*args, globals, out, err); });
-    serve.add_option("--host", args->options.host, "Address to listen on (default 127.0.0.1)")->type_name("ADDRESS");
+        [args, &globals](std::ostream& out, std::ostream& err) {
+            return RunServe(*args, globals, out, err);
+        });
+    serve.add_option("--host", args->options.host, "Address to listen on (default 127.0.0.1)")
+        ->type_name("ADDRESS");
     serve.add_option("--port", args->options.port, "Port to listen on (default 8371; 0 for any free one)")
         ->check(CLI::Range(0, 65535))
         ->type_name("N");
-    serve.add_option("--db", args->db,
-                     "The score store: an SQLite file, or postgresql://... (default: scores.sqlite3 in the data "
-                     "folder)")
+    serve
+        .add_option(
+            "--db", args->db,
+            "The score store: an SQLite file, or postgresql://... (default: scores.sqlite3 in the data "
+            "folder)")
         ->type_name("FILE|URL");
     serve.add_option("--web", args->options.webRoot, "Also serve the browser build from this folder")
         ->check(CLI::ExistingDirectory)
@@ -140,14 +145,19 @@ void AddServeCommand(CommandLine& cli) {
     serve.add_option("--threads", args->options.threads, "Requests answered at once (default 8)")
         ->check(CLI::Range(1, 256))
         ->type_name("N");
-    serve.add_option("--rate", args->options.requestsPerMinute,
-                     "Requests a minute allowed per client address (default 600; 0 for no limit)")
+    serve
+        .add_option("--rate", args->options.requestsPerMinute,
+                    "Requests a minute allowed per client address (default 600; 0 for no limit)")
         ->check(CLI::Range(0, 1000000))
         ->type_name("N");
-    serve.add_option("--most-swipes", args->mostSwipes, "The most swipes a submitted code may hold (default 30000)")
+    serve
+        .add_option("--most-swipes", args->mostSwipes,
+                    "The most swipes a submitted code may hold (default 30000)")
         ->check(CLI::Range(1, 1000000))
         ->type_name("N");
-    serve.add_option("--data-dir", globals.dataDir, "Folder of the score store (default: the player's data folder)")
+    serve
+        .add_option("--data-dir", globals.dataDir,
+                    "Folder of the score store (default: the player's data folder)")
         ->type_name("DIR");
     serve.add_option("--levels", globals.levelsDir, "Folder of level files (default: the shipped levels)")
         ->type_name("DIR");

@@ -26,7 +26,8 @@ bool IsUtcTime(const std::string& text) {
     static constexpr const char* kShape = "dddd-dd-ddTdd:dd:dd";
     if (text.size() != 20 && text.size() != 24) return false;
     for (std::size_t i = 0; i < 19; ++i)
-        if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != kShape[i]) return false;
+        if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != kShape[i])
+            return false;
     if (text.size() == 24)
         return text[19] == '.' && AllOf(text.substr(20, 3), 3, 3, "0123456789") && text[23] == 'Z';
     return text[19] == 'Z';
@@ -58,7 +59,8 @@ engine::Result<StoredEvent> ParseEvent(const json& item) {
                 return R::Fail("\"session\" must be 1 to 32 lowercase hex digits");
             event.session = value.get<std::string>();
         } else if (key == "sequence") {
-            if (!integer || value.get<long long>() < 0) return R::Fail("\"sequence\" must be a whole number >= 0");
+            if (!integer || value.get<long long>() < 0)
+                return R::Fail("\"sequence\" must be a whole number >= 0");
             event.sequence = value.get<long long>();
         } else if (key == "event") {
             if (!value.is_string() || !AllOf(value.get<std::string>(), 1, 40, kWord))
@@ -95,7 +97,8 @@ engine::Result<StoredEvent> ParseEvent(const json& item) {
 engine::Result<std::vector<StoredEvent>> ParseEventBatch(const std::string& body) {
     using R = engine::Result<std::vector<StoredEvent>>;
     const json batch = json::parse(body, nullptr, false);
-    if (batch.is_discarded() || !batch.is_object() || !batch.contains("events") || !batch["events"].is_array())
+    if (batch.is_discarded() || !batch.is_object() || !batch.contains("events") ||
+        !batch["events"].is_array())
         return R::Fail("the body must be a JSON object with an \"events\" list");
     const auto& items = batch["events"];
     if (items.size() > static_cast<std::size_t>(kMostEventsPerBatch))
@@ -103,7 +106,8 @@ engine::Result<std::vector<StoredEvent>> ParseEventBatch(const std::string& body
     std::vector<StoredEvent> events;
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto event = ParseEvent(items[i]);
-        if (!event) return R::Fail("event " + engine::FormatInt(static_cast<long long>(i)) + " " + event.error());
+        if (!event)
+            return R::Fail("event " + engine::FormatInt(static_cast<long long>(i)) + " " + event.error());
         events.push_back(std::move(*event));
     }
     return events;

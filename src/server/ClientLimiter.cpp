@@ -23,7 +23,8 @@ void ClientLimiter::ForgetIdle(Clock::time_point now) {
     // A bucket idle for a minute is full again, the same as one never made.
     if (now - lastSweep_ < std::chrono::minutes(1)) return;
     lastSweep_ = now;
-    std::erase_if(buckets_, [now](const auto& entry) { return now - entry.second.last >= std::chrono::minutes(1); });
+    std::erase_if(buckets_,
+                  [now](const auto& entry) { return now - entry.second.last >= std::chrono::minutes(1); });
 }
 
 }  // namespace quartet::server

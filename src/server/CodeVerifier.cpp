@@ -39,17 +39,16 @@ engine::Result<VerifiedGame> CodeVerifier::operator()(const std::string& code) c
     const auto replay = rules::DecodeReplay(code);
     if (!replay) return R::Fail(replay.error());
     if (replay->swipes.size() > limits_.mostSwipes)
-        return R::Fail("the code holds more than " + engine::FormatInt(static_cast<long long>(limits_.mostSwipes)) +
-                       " swipes");
+        return R::Fail("the code holds more than " +
+                       engine::FormatInt(static_cast<long long>(limits_.mostSwipes)) + " swipes");
     const auto level = levels_.find(replay->level);
     if (level == levels_.end())
         return R::Fail("this server has no level " + engine::FormatInt(replay->level));
     if (replay->daily() && rules::DailyLevel(replay->day, static_cast<int>(levels_.size())) != replay->level)
         return R::Fail("the code's level is not the daily board's of " + rules::DateOf(replay->day));
     const auto deadline = std::chrono::steady_clock::now() + limits_.mostTime;
-    const auto outcome = rules::ReplayGame(*replay, level->second, [deadline] {
-        return std::chrono::steady_clock::now() < deadline;
-    });
+    const auto outcome = rules::ReplayGame(
+        *replay, level->second, [deadline] { return std::chrono::steady_clock::now() < deadline; });
     if (!outcome) return R::Fail(outcome.error());
     VerifiedGame game;
     game.board = replay->daily() ? BoardKey{BoardKey::Kind::Daily, static_cast<int>(replay->day)}

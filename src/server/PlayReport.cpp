@@ -20,7 +20,9 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-bool DayOf(const StoredEvent& event, int& day) { return event.time.size() >= 10 && DayOfDate(event.time.substr(0, 10), day); }
+bool DayOf(const StoredEvent& event, int& day) {
+    return event.time.size() >= 10 && DayOfDate(event.time.substr(0, 10), day);
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ PlayReport MakePlayReport(const std::vector<StoredEvent>& events) {
         daysOf[event.install].insert(day);
         const nlohmann::json details = nlohmann::json::parse(event.details, nullptr, false);
         const auto count = [&details](const char* key) -> std::optional<double> {
-            if (!details.is_object() || !details.contains(key) || !details[key].is_number()) return std::nullopt;
+            if (!details.is_object() || !details.contains(key) || !details[key].is_number())
+                return std::nullopt;
             return details[key].get<double>();
         };
         if (event.event == "LevelStarted") ++report.levels[event.level].started;
@@ -75,22 +78,24 @@ std::string FormatPlayReport(const PlayReport& report) {
     text += fmt::format("{:>6} {:>8} {:>8} {:>10} {:>13} {:>14}\n", "level", "started", "failed", "completed",
                         "median score", "median swipes");
     for (const auto& [level, f] : report.levels)
-        text += fmt::format("{:>6} {:>8} {:>8} {:>10} {:>13} {:>14}\n", level, f.started, f.failed, f.completed,
-                            f.medianScore, f.medianSwipes);
+        text += fmt::format("{:>6} {:>8} {:>8} {:>10} {:>13} {:>14}\n", level, f.started, f.failed,
+                            f.completed, f.medianScore, f.medianSwipes);
     const auto rate = [](const ReturnRate& r) {
         return r.installs == 0 ? std::string("no installs old enough")
-                               : fmt::format("{:.1f} % ({} of {})", 100.0 * r.returned / r.installs, r.returned,
-                                             r.installs);
+                               : fmt::format("{:.1f} % ({} of {})", 100.0 * r.returned / r.installs,
+                                             r.returned, r.installs);
     };
     text += "\nday-1 return: " + rate(report.day1) + "\nday-7 return: " + rate(report.day7) + "\n";
     text += "\ndaily board players\n";
     if (report.dailyPlayers.empty()) text += "  none yet\n";
-    for (const auto& [day, players] : report.dailyPlayers) text += fmt::format("  {} {:>6}\n", DateOfDay(day), players);
+    for (const auto& [day, players] : report.dailyPlayers)
+        text += fmt::format("  {} {:>6}\n", DateOfDay(day), players);
     return text;
 }
 
 std::string PlotLevelFunnel(const PlayReport& report) {
-    constexpr int kBar = 14, kGap = 4, kGroup = 3 * kBar + 2 * kGap + 18, kHeight = 240, kTop = 40, kLeft = 50;
+    constexpr int kBar = 14, kGap = 4, kGroup = 3 * kBar + 2 * kGap + 18, kHeight = 240, kTop = 40,
+                  kLeft = 50;
     int most = 1;
     for (const auto& [level, f] : report.levels) most = std::max({most, f.started, f.failed, f.completed});
     const int width = kLeft + kGroup * static_cast<int>(std::max<std::size_t>(report.levels.size(), 1)) + 20;
@@ -105,11 +110,12 @@ std::string PlotLevelFunnel(const PlayReport& report) {
         const int counts[] = {f.started, f.failed, f.completed};
         for (int i = 0; i < 3; ++i) {
             const int h = counts[i] * kHeight / most;
-            svg += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"{}\"><title>{}</title></rect>\n",
-                               x + i * (kBar + kGap), kTop + kHeight - h, kBar, h, kColors[i], counts[i]);
+            svg += fmt::format(
+                "<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"{}\"><title>{}</title></rect>\n",
+                x + i * (kBar + kGap), kTop + kHeight - h, kBar, h, kColors[i], counts[i]);
         }
-        svg += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\">{}</text>\n", x + (3 * kBar + 2 * kGap) / 2,
-                           kTop + kHeight + 16, level);
+        svg += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\">{}</text>\n",
+                           x + (3 * kBar + 2 * kGap) / 2, kTop + kHeight + 16, level);
         x += kGroup;
     }
     svg += fmt::format("<text x=\"{}\" y=\"{}\">level</text>\n</svg>\n", kLeft, kTop + kHeight + 34);

@@ -11,7 +11,11 @@ namespace {
 bool NextCodePoint(const std::string& text, std::size_t& at, std::uint32_t& point) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xe ? 2 : (lead >> 3) == 0x1e ? 3 : -1;
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xe  ? 2
+                : (lead >> 3) == 0x1e ? 3
+                                      : -1;
     if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size()) return false;
     point = extra == 0 ? lead : lead & (0x3f >> extra);
     for (int i = 1; i <= extra; ++i) {
@@ -29,7 +33,8 @@ bool NextCodePoint(const std::string& text, std::size_t& at, std::uint32_t& poin
 // characters (bidirectional overrides, zero-width joiners), markup and quotes are not.
 bool Allowed(std::uint32_t point) {
     if (point < 0x80) {
-        if ((point >= 'a' && point <= 'z') || (point >= 'A' && point <= 'Z') || (point >= '0' && point <= '9'))
+        if ((point >= 'a' && point <= 'z') || (point >= 'A' && point <= 'Z') ||
+            (point >= '0' && point <= '9'))
             return true;
         switch (point) {
             case ' ':
@@ -48,8 +53,8 @@ bool Allowed(std::uint32_t point) {
                 return false;
         }
     }
-    if (point < 0xa0) return false;                       // C1 controls
-    if (point == 0xad) return false;                      // soft hyphen
+    if (point < 0xa0) return false;                        // C1 controls
+    if (point == 0xad) return false;                       // soft hyphen
     if (point >= 0x2000 && point <= 0x206f) return false;  // spaces, joiners, bidi marks, punctuation
     if (point >= 0xfe00 && point <= 0xfe0f) return false;  // variation selectors
     if (point == 0xfeff || (point >= 0xfff0 && point <= 0xffff)) return false;
@@ -66,8 +71,10 @@ engine::Result<std::string> CheckPlayerName(const std::string& name) {
     int characters = 0;
     for (std::size_t at = 0; at < trimmed.size();) {
         std::uint32_t point = 0;
-        if (!NextCodePoint(trimmed, at, point)) return engine::Result<std::string>::Fail("the name is not UTF-8");
-        if (!Allowed(point)) return engine::Result<std::string>::Fail("the name holds a character that is not allowed");
+        if (!NextCodePoint(trimmed, at, point))
+            return engine::Result<std::string>::Fail("the name is not UTF-8");
+        if (!Allowed(point))
+            return engine::Result<std::string>::Fail("the name holds a character that is not allowed");
         if (++characters > kMostNameCharacters)
             return engine::Result<std::string>::Fail("the name is longer than 20 characters");
     }

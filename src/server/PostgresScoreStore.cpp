@@ -36,7 +36,8 @@ std::string Migrate(pqxx::connection& connection) {
     for (auto step = static_cast<std::size_t>(version); step < steps.size(); ++step)
         for (const auto& sql : steps[step]) work.exec(sql);
     work.exec("DELETE FROM schema_version");
-    work.exec_params("INSERT INTO schema_version (version) VALUES ($1)", static_cast<long long>(steps.size()));
+    work.exec_params("INSERT INTO schema_version (version) VALUES ($1)",
+                     static_cast<long long>(steps.size()));
     work.commit();
     return "";
 }
@@ -136,10 +137,13 @@ PostgresScoreStore::PostgresScoreStore(std::string address, int connections)
 
 PostgresScoreStore::~PostgresScoreStore() = default;
 
-engine::Result<std::unique_ptr<ScoreStore>> PostgresScoreStore::Open(const std::string& address, int connections) {
-    std::unique_ptr<PostgresScoreStore> store(new PostgresScoreStore(address, connections < 1 ? 1 : connections));
+engine::Result<std::unique_ptr<ScoreStore>> PostgresScoreStore::Open(const std::string& address,
+                                                                     int connections) {
+    std::unique_ptr<PostgresScoreStore> store(
+        new PostgresScoreStore(address, connections < 1 ? 1 : connections));
     auto migrated = store->WithConnection<std::string>([](pqxx::connection& c) { return Migrate(c); });
-    if (!migrated.value.ok()) return engine::Result<std::unique_ptr<ScoreStore>>::Fail(migrated.value.error());
+    if (!migrated.value.ok())
+        return engine::Result<std::unique_ptr<ScoreStore>>::Fail(migrated.value.error());
     if (!migrated.value->empty())
         return engine::Result<std::unique_ptr<ScoreStore>>::Fail(store->shown_ + ": " + *migrated.value);
     return std::unique_ptr<ScoreStore>(std::move(store));
@@ -150,11 +154,14 @@ StoreResult<RankedResult> PostgresScoreStore::Add(const VerifiedResult& result) 
         pqxx::work work(connection);
         work.exec_params(
             "INSERT INTO results (board_kind, board_number, name, score, swipes, longest_chain, code, "
-            "final_board, received) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (code) DO NOTHING",
+            "final_board, received) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (code) DO "
+            "NOTHING",
             KindName(result.board), result.board.number, result.name, result.score, result.swipes,
             result.longestChain, result.code, result.finalBoard, UtcNowText());
-        const auto rows = work.exec_params("SELECT name, score, swipes FROM results WHERE code = $1", result.code);
-        RankedResult ranked{0, rows[0][0].as<std::string>(), rows[0][1].as<std::int64_t>(), rows[0][2].as<int>()};
+        const auto rows =
+            work.exec_params("SELECT name, score, swipes FROM results WHERE code = $1", result.code);
+        RankedResult ranked{0, rows[0][0].as<std::string>(), rows[0][1].as<std::int64_t>(),
+                            rows[0][2].as<int>()};
         ranked.rank = RankIn(work, result.board, ranked.score);
         work.commit();
         return ranked;
@@ -170,7 +177,8 @@ StoreResult<std::vector<RankedResult>> PostgresScoreStore::Top(const BoardKey& b
             KindName(board), board.number, count);
         std::vector<RankedResult> top;
         for (const auto& row : rows)
-            top.push_back({row[3].as<int>(), row[0].as<std::string>(), row[1].as<std::int64_t>(), row[2].as<int>()});
+            top.push_back(
+                {row[3].as<int>(), row[0].as<std::string>(), row[1].as<std::int64_t>(), row[2].as<int>()});
         return top;
     });
 }
@@ -189,11 +197,12 @@ StoreResult<int> PostgresScoreStore::AddEvents(const std::vector<StoredEvent>& e
         int added = 0;
         for (const auto& event : events)
             added += static_cast<int>(
-                work.exec_params("INSERT INTO events (install, sequence, version, time, session, event, level, "
-                                 "details, received) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) "
-                                 "ON CONFLICT DO NOTHING",
-                                 event.install, event.sequence, event.version, event.time, event.session,
-                                 event.event, event.level, event.details, received)
+                work.exec_params(
+                        "INSERT INTO events (install, sequence, version, time, session, event, level, "
+                        "details, received) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) "
+                        "ON CONFLICT DO NOTHING",
+                        event.install, event.sequence, event.version, event.time, event.session, event.event,
+                        event.level, event.details, received)
                     .affected_rows());
         work.commit();
         return added;

@@ -31,7 +31,8 @@ void Refuse(httplib::Response& response, int status, const std::string& reason) 
 json Ranked(const std::vector<RankedResult>& rows) {
     json list = json::array();
     for (const auto& row : rows)
-        list.push_back({{"rank", row.rank}, {"name", row.name}, {"score", row.score}, {"swipes", row.swipes}});
+        list.push_back(
+            {{"rank", row.rank}, {"name", row.name}, {"score", row.score}, {"swipes", row.swipes}});
     return list;
 }
 
@@ -126,8 +127,8 @@ void ScoreServer::Route() {
         if (!game) return Refuse(response, 400, game.error());
         if (game->board.kind == BoardKey::Kind::Daily && game->board.number > UtcDayNumber())
             return Refuse(response, 400, "the code's day has not begun");
-        VerifiedResult result{game->board, submission->name,           game->score, game->swipes,
-                              game->longestChain, code, game->finalBoard};
+        VerifiedResult result{game->board, submission->name, game->score, game->swipes, game->longestChain,
+                              code,        game->finalBoard};
         const auto stored = store_.Add(result);
         if (StoreFailed(stored, response, log_)) return;
         json answer = Where(game->board);
@@ -140,7 +141,8 @@ void ScoreServer::Route() {
     const auto top = [this](BoardKey board, const httplib::Request& request, httplib::Response& response) {
         const auto count = TopCount(request, options_.mostTop);
         if (!count)
-            return Refuse(response, 400, "top must be a whole number from 1 to " + engine::FormatInt(options_.mostTop));
+            return Refuse(response, 400,
+                          "top must be a whole number from 1 to " + engine::FormatInt(options_.mostTop));
         const auto rows = store_.Top(board, *count);
         if (StoreFailed(rows, response, log_)) return;
         json answer = Where(board);
@@ -153,22 +155,24 @@ void ScoreServer::Route() {
     };
     http.Get(R"(/v1/daily/([0-9-]{10}))", [=](const httplib::Request& request, httplib::Response& response) {
         BoardKey board;
-        if (!day(request.matches[1], board)) return Refuse(response, 400, "the day must be a date YYYY-MM-DD");
+        if (!day(request.matches[1], board))
+            return Refuse(response, 400, "the day must be a date YYYY-MM-DD");
         top(board, request, response);
     });
-    http.Get(R"(/v1/daily/([0-9-]{10})/rank)", [this, day](const httplib::Request& request,
-                                                           httplib::Response& response) {
-        BoardKey board;
-        if (!day(request.matches[1], board)) return Refuse(response, 400, "the day must be a date YYYY-MM-DD");
-        const auto score = engine::ParseInt(request.get_param_value("score"));
-        if (!score || *score < 0) return Refuse(response, 400, "score must be a whole number >= 0");
-        const auto rank = store_.RankOf(board, *score);
-        if (StoreFailed(rank, response, log_)) return;
-        json answer = Where(board);
-        answer["score"] = *score;
-        answer["rank"] = *rank.value;
-        Answer(response, 200, answer);
-    });
+    http.Get(R"(/v1/daily/([0-9-]{10})/rank)",
+             [this, day](const httplib::Request& request, httplib::Response& response) {
+                 BoardKey board;
+                 if (!day(request.matches[1], board))
+                     return Refuse(response, 400, "the day must be a date YYYY-MM-DD");
+                 const auto score = engine::ParseInt(request.get_param_value("score"));
+                 if (!score || *score < 0) return Refuse(response, 400, "score must be a whole number >= 0");
+                 const auto rank = store_.RankOf(board, *score);
+                 if (StoreFailed(rank, response, log_)) return;
+                 json answer = Where(board);
+                 answer["score"] = *score;
+                 answer["rank"] = *rank.value;
+                 Answer(response, 200, answer);
+             });
     http.Get(R"(/v1/levels/([0-9]{1,7}))", [=](const httplib::Request& request, httplib::Response& response) {
         const auto number = engine::ParseInt(request.matches[1].str());
         if (!number || *number < 1) return Refuse(response, 400, "the level must be a whole number >= 1");
@@ -195,8 +199,8 @@ engine::Result<int> ScoreServer::Bind() {
     port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host) : options_.port;
     if (options_.port != 0 && !http_->bind_to_port(options_.host, options_.port)) port_ = -1;
     if (port_ < 0)
-        return engine::Result<int>::Fail("cannot listen on " + options_.host + ":" + engine::FormatInt(options_.port) +
-                                         ": " + std::strerror(errno));
+        return engine::Result<int>::Fail("cannot listen on " + options_.host + ":" +
+                                         engine::FormatInt(options_.port) + ": " + std::strerror(errno));
     return port_;
 }
 

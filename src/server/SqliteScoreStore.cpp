@@ -20,7 +20,9 @@ const char* KindName(const BoardKey& board) {
 // One prepared statement, finalized when it goes.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) { code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        code_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -28,7 +30,9 @@ public:
     bool ok() const { return code_ == SQLITE_OK || code_ == SQLITE_ROW || code_ == SQLITE_DONE; }
     std::string error() const { return sqlite3_errmsg(db_); }
     Statement& Bind(int index, const std::string& text) {
-        if (ok()) code_ = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        if (ok())
+            code_ =
+                sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& Bind(int index, std::int64_t value) {
@@ -77,7 +81,8 @@ bool InTransaction(sqlite3* db, std::string& error, const std::function<bool()>&
 
 bool Migrate(sqlite3* db, std::string& error) {
     return InTransaction(db, error, [&] {
-        if (!Exec(db, "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)", error)) return false;
+        if (!Exec(db, "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)", error))
+            return false;
         std::int64_t version = 0;
         {
             Statement read(db, "SELECT version FROM schema_version");
@@ -104,12 +109,13 @@ bool Migrate(sqlite3* db, std::string& error) {
 
 engine::Result<std::unique_ptr<ScoreStore>> SqliteScoreStore::Open(const std::string& path) {
     sqlite3* db = nullptr;
-    const int code =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code = sqlite3_open_v2(
+        path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::string error;
     if (code != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     if (error.empty()) sqlite3_busy_timeout(db, 5000);
-    if (error.empty() && Exec(db, "PRAGMA journal_mode=WAL", error) && Exec(db, "PRAGMA synchronous=FULL", error))
+    if (error.empty() && Exec(db, "PRAGMA journal_mode=WAL", error) &&
+        Exec(db, "PRAGMA synchronous=FULL", error))
         Migrate(db, error);
     if (!error.empty()) {
         sqlite3_close(db);
@@ -121,7 +127,8 @@ engine::Result<std::unique_ptr<ScoreStore>> SqliteScoreStore::Open(const std::st
 SqliteScoreStore::~SqliteScoreStore() { sqlite3_close(db_); }
 
 int SqliteScoreStore::RankLocked(const BoardKey& board, std::int64_t score, std::string& error) {
-    Statement count(db_, "SELECT COUNT(*) FROM results WHERE board_kind = ? AND board_number = ? AND score > ?");
+    Statement count(db_,
+                    "SELECT COUNT(*) FROM results WHERE board_kind = ? AND board_number = ? AND score > ?");
     count.Bind(1, KindName(board)).Bind(2, board.number).Bind(3, score);
     if (!count.Step()) {
         error = count.error();
@@ -143,9 +150,10 @@ StoreResult<RankedResult> SqliteScoreStore::Add(const VerifiedResult& result) {
             ranked.swipes = static_cast<int>(earlier.Int(2));
         } else {
             if (!earlier.ok()) return (error = earlier.error(), false);
-            Statement insert(db_,
-                             "INSERT INTO results (board_kind, board_number, name, score, swipes, longest_chain, "
-                             "code, final_board, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            Statement insert(
+                db_,
+                "INSERT INTO results (board_kind, board_number, name, score, swipes, longest_chain, "
+                "code, final_board, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
             insert.Bind(1, KindName(result.board))
                 .Bind(2, result.board.number)
                 .Bind(3, result.name)
@@ -170,10 +178,11 @@ StoreResult<RankedResult> SqliteScoreStore::Add(const VerifiedResult& result) {
 
 StoreResult<std::vector<RankedResult>> SqliteScoreStore::Top(const BoardKey& board, int count) {
     std::lock_guard lock(mutex_);
-    Statement top(db_,
-                  "SELECT name, score, swipes, (SELECT COUNT(*) FROM results AS better WHERE better.board_kind = "
-                  "r.board_kind AND better.board_number = r.board_number AND better.score > r.score) + 1 "
-                  "FROM results AS r WHERE board_kind = ? AND board_number = ? ORDER BY score DESC, id LIMIT ?");
+    Statement top(
+        db_,
+        "SELECT name, score, swipes, (SELECT COUNT(*) FROM results AS better WHERE better.board_kind = "
+        "r.board_kind AND better.board_number = r.board_number AND better.score > r.score) + 1 "
+        "FROM results AS r WHERE board_kind = ? AND board_number = ? ORDER BY score DESC, id LIMIT ?");
     top.Bind(1, KindName(board)).Bind(2, board.number).Bind(3, count);
     std::vector<RankedResult> rows;
     while (top.Step())
@@ -197,9 +206,10 @@ StoreResult<int> SqliteScoreStore::AddEvents(const std::vector<StoredEvent>& eve
     const std::string received = UtcNowText();
     const bool stored = InTransaction(db_, error, [&] {
         for (const auto& event : events) {
-            Statement insert(db_,
-                             "INSERT OR IGNORE INTO events (install, sequence, version, time, session, event, "
-                             "level, details, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            Statement insert(
+                db_,
+                "INSERT OR IGNORE INTO events (install, sequence, version, time, session, event, "
+                "level, details, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
             insert.Bind(1, event.install)
                 .Bind(2, event.sequence)
                 .Bind(3, event.version)

@@ -17,12 +17,16 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, std::string>& Types() {
-    static const std::map<std::string, std::string> types = {
-        {".html", "text/html; charset=utf-8"},   {".js", "text/javascript; charset=utf-8"},
-        {".wasm", "application/wasm"},          {".data", "application/octet-stream"},
-        {".webmanifest", "application/manifest+json"}, {".json", "application/json"},
-        {".png", "image/png"},                  {".css", "text/css; charset=utf-8"},
-        {".woff2", "font/woff2"},               {".svg", "image/svg+xml"}};
+    static const std::map<std::string, std::string> types = {{".html", "text/html; charset=utf-8"},
+                                                             {".js", "text/javascript; charset=utf-8"},
+                                                             {".wasm", "application/wasm"},
+                                                             {".data", "application/octet-stream"},
+                                                             {".webmanifest", "application/manifest+json"},
+                                                             {".json", "application/json"},
+                                                             {".png", "image/png"},
+                                                             {".css", "text/css; charset=utf-8"},
+                                                             {".woff2", "font/woff2"},
+                                                             {".svg", "image/svg+xml"}};
     return types;
 }
 
@@ -108,14 +112,16 @@ void StaticFiles::Serve(const httplib::Request& request, httplib::Response& resp
         response.status = 404;
         return;
     }
-    const std::string etag = "\"" + std::to_string(std::hash<std::string>{}(
-                                        body.filename().string() + ":" + engine::FormatInt(info.st_size) + ":" +
-                                        engine::FormatInt(info.st_mtim.tv_sec) + "." +
-                                        engine::FormatInt(info.st_mtim.tv_nsec))) +
-                             "\"";
+    const std::string etag =
+        "\"" +
+        std::to_string(std::hash<std::string>{}(
+            body.filename().string() + ":" + engine::FormatInt(info.st_size) + ":" +
+            engine::FormatInt(info.st_mtim.tv_sec) + "." + engine::FormatInt(info.st_mtim.tv_nsec))) +
+        "\"";
     const auto type = Types().find(path.extension().string());
     response.set_header("ETag", etag);
-    response.set_header("Cache-Control", request.has_param("v") ? "public, max-age=31536000, immutable" : "no-cache");
+    response.set_header("Cache-Control",
+                        request.has_param("v") ? "public, max-age=31536000, immutable" : "no-cache");
     if (compressible) response.set_header("Vary", "Accept-Encoding");
     if (!encoding.empty()) response.set_header("Content-Encoding", encoding);
     if (path.filename() == "sw.js") response.set_header("Service-Worker-Allowed", "./");

@@ -20,8 +20,9 @@ std::string UtcNowText() {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const auto day = std::chrono::floor<std::chrono::days>(now);
     const std::chrono::hh_mm_ss clock(now - day);
-    return DateOfDay(static_cast<int>(day.time_since_epoch().count())) + "T" + Two(clock.hours().count()) + ":" +
-           Two(clock.minutes().count()) + ":" + Two(static_cast<unsigned>(clock.seconds().count())) + "Z";
+    return DateOfDay(static_cast<int>(day.time_since_epoch().count())) + "T" + Two(clock.hours().count()) +
+           ":" + Two(clock.minutes().count()) + ":" + Two(static_cast<unsigned>(clock.seconds().count())) +
+           "Z";
 }
 
 int UtcDayNumber() {
@@ -34,7 +35,8 @@ std::string DateOfDay(int day) {
     const int year = static_cast<int>(date.year());
     std::string text = engine::FormatInt(year);
     while (text.size() < 4) text.insert(text.begin(), '0');
-    return text + "-" + Two(static_cast<unsigned>(date.month())) + "-" + Two(static_cast<unsigned>(date.day()));
+    return text + "-" + Two(static_cast<unsigned>(date.month())) + "-" +
+           Two(static_cast<unsigned>(date.day()));
 }
 
 bool DayOfDate(const std::string& date, int& day) {
