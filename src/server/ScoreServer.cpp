@@ -2,6 +2,9 @@
 #include "server/ScoreServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
+
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -196,11 +199,20 @@ void ScoreServer::Route() {
 }
 
 engine::Result<int> ScoreServer::Bind() {
+    // The library listens with a backlog of 5, which drops the connections of a burst of clients
+    // (each then waits a second to try again); the listening socket, the one these options are
+    // applied to, is given the system's backlog once bound.
+    http_->set_socket_options([this](int socket) {
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening_ = socket;
+    });
     port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host) : options_.port;
     if (options_.port != 0 && !http_->bind_to_port(options_.host, options_.port)) port_ = -1;
     if (port_ < 0)
         return engine::Result<int>::Fail("cannot listen on " + options_.host + ":" +
                                          engine::FormatInt(options_.port) + ": " + std::strerror(errno));
+    if (listening_ >= 0) ::listen(listening_, SOMAXCONN);
     return port_;
 }
 

@@ -70,6 +70,7 @@ private:
     ClientLimiter limiter_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    int listening_ = -1;
     std::atomic<bool> running_{false};
     std::atomic<bool> stopped_{false};
 };

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <utility>
 
 #include "platform/Format.h"
 #include "server/ScoreSchema.h"
@@ -137,43 +138,68 @@ int SqliteScoreStore::RankLocked(const BoardKey& board, std::int64_t score, std:
     return static_cast<int>(count.Int(0)) + 1;
 }
 
+struct SqliteScoreStore::Waiting {
+    const VerifiedResult& result;
+    std::optional<StoreResult<RankedResult>> answer;
+};
+
 StoreResult<RankedResult> SqliteScoreStore::Add(const VerifiedResult& result) {
+    Waiting me{result, std::nullopt};
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&me);
+    while (!me.answer) {
+        if (committing_) {
+            answered_.wait(lock);
+            continue;
+        }
+        committing_ = true;
+        const std::vector<Waiting*> batch = std::exchange(queue_, {});
+        lock.unlock();
+        Commit(batch);
+        lock.lock();
+        committing_ = false;
+        answered_.notify_all();
+    }
+    return std::move(*me.answer);
+}
+
+void SqliteScoreStore::Commit(const std::vector<Waiting*>& batch) {
     std::lock_guard lock(mutex_);
     std::string error;
-    RankedResult ranked;
+    std::vector<RankedResult> ranked(batch.size());
     const bool stored = InTransaction(db_, error, [&] {
-        Statement earlier(db_, "SELECT name, score, swipes FROM results WHERE code = ?");
-        earlier.Bind(1, result.code);
-        if (earlier.Step()) {
-            ranked.name = earlier.Text(0);
-            ranked.score = earlier.Int(1);
-            ranked.swipes = static_cast<int>(earlier.Int(2));
-        } else {
-            if (!earlier.ok()) return (error = earlier.error(), false);
-            Statement insert(
-                db_,
-                "INSERT INTO results (board_kind, board_number, name, score, swipes, longest_chain, "
-                "code, final_board, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            insert.Bind(1, KindName(result.board))
-                .Bind(2, result.board.number)
-                .Bind(3, result.name)
-                .Bind(4, result.score)
-                .Bind(5, result.swipes)
-                .Bind(6, result.longestChain)
-                .Bind(7, result.code)
-                .Bind(8, result.finalBoard)
-                .Bind(9, UtcNowText())
-                .Step();
-            if (!insert.ok()) return (error = insert.error(), false);
-            ranked.name = result.name;
-            ranked.score = result.score;
-            ranked.swipes = result.swipes;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const VerifiedResult& result = batch[i]->result;
+            Statement earlier(db_, "SELECT name, score, swipes FROM results WHERE code = ?");
+            earlier.Bind(1, result.code);
+            if (earlier.Step()) {
+                ranked[i] = {0, earlier.Text(0), earlier.Int(1), static_cast<int>(earlier.Int(2))};
+            } else {
+                if (!earlier.ok()) return (error = earlier.error(), false);
+                Statement insert(db_,
+                                 "INSERT INTO results (board_kind, board_number, name, score, swipes, "
+                                 "longest_chain, code, final_board, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                insert.Bind(1, KindName(result.board))
+                    .Bind(2, result.board.number)
+                    .Bind(3, result.name)
+                    .Bind(4, result.score)
+                    .Bind(5, result.swipes)
+                    .Bind(6, result.longestChain)
+                    .Bind(7, result.code)
+                    .Bind(8, result.finalBoard)
+                    .Bind(9, UtcNowText())
+                    .Step();
+                if (!insert.ok()) return (error = insert.error(), false);
+                ranked[i] = {0, result.name, result.score, result.swipes};
+            }
+            ranked[i].rank = RankLocked(result.board, ranked[i].score, error);
+            if (!error.empty()) return false;
         }
-        ranked.rank = RankLocked(result.board, ranked.score, error);
-        return error.empty();
+        return true;
     });
-    if (!stored) return {engine::Result<RankedResult>::Fail(path_ + ": " + error)};
-    return {ranked};
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        batch[i]->answer = stored ? StoreResult<RankedResult>{ranked[i]}
+                                  : StoreResult<RankedResult>{engine::Result<RankedResult>::Fail(path_ + ": " + error)};
 }
 
 StoreResult<std::vector<RankedResult>> SqliteScoreStore::Top(const BoardKey& board, int count) {

@@ -1,8 +1,13 @@
 // The score store in one SQLite file (WAL, synchronous FULL: a result is on disk before its answer,
 // so neither a kill nor a power loss drops an answered score). One connection, used under a lock.
+// Results that arrive together are committed together: while one transaction waits for the disk,
+// the next ones queue, and the first of them commits them all at once (one flush for many answers).
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "server/ScoreStore.h"
@@ -25,9 +30,15 @@ public:
 
 private:
     SqliteScoreStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    struct Waiting;
+    void Commit(const std::vector<Waiting*>& batch);
     int RankLocked(const BoardKey& board, std::int64_t score, std::string& error);
 
-    std::mutex mutex_;
+    std::mutex queueMutex_;
+    std::condition_variable answered_;
+    std::vector<Waiting*> queue_;
+    bool committing_ = false;
+    std::mutex mutex_;  // the connection
     sqlite3* db_;
     std::string path_;
 };
