@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 
 #include <cstring>
-
 #include <nlohmann/json.hpp>
 #include <thread>
 

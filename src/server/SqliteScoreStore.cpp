@@ -176,9 +176,10 @@ void SqliteScoreStore::Commit(const std::vector<Waiting*>& batch) {
                 ranked[i] = {0, earlier.Text(0), earlier.Int(1), static_cast<int>(earlier.Int(2))};
             } else {
                 if (!earlier.ok()) return (error = earlier.error(), false);
-                Statement insert(db_,
-                                 "INSERT INTO results (board_kind, board_number, name, score, swipes, "
-                                 "longest_chain, code, final_board, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                Statement insert(
+                    db_,
+                    "INSERT INTO results (board_kind, board_number, name, score, swipes, "
+                    "longest_chain, code, final_board, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
                 insert.Bind(1, KindName(result.board))
                     .Bind(2, result.board.number)
                     .Bind(3, result.name)
@@ -198,8 +199,9 @@ void SqliteScoreStore::Commit(const std::vector<Waiting*>& batch) {
         return true;
     });
     for (std::size_t i = 0; i < batch.size(); ++i)
-        batch[i]->answer = stored ? StoreResult<RankedResult>{ranked[i]}
-                                  : StoreResult<RankedResult>{engine::Result<RankedResult>::Fail(path_ + ": " + error)};
+        batch[i]->answer =
+            stored ? StoreResult<RankedResult>{ranked[i]}
+                   : StoreResult<RankedResult>{engine::Result<RankedResult>::Fail(path_ + ": " + error)};
 }
 
 StoreResult<std::vector<RankedResult>> SqliteScoreStore::Top(const BoardKey& board, int count) {

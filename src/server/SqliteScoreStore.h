@@ -7,8 +7,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "server/ScoreStore.h"
 
