@@ -12,7 +12,7 @@
 #include "TempDir.h"
 #include "server/ScoreServer.h"
 #include "server/ScoreStore.h"
-#include "server/UtcTime.h"
+#include "server/Today.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_P(ScoreServerTest, RanksVerifiedScoresAndAnswersLeaderboards) {
-    const int today = quartet::server::UtcDayNumber();
+    const int today = quartet::server::TodayUtc();
     const std::string day = std::to_string(today);
     for (const auto& [code, name, rank] : std::vector<std::tuple<std::string, std::string, int>>{
              {"daily:" + day + ":300", "Ann", 1},
@@ -111,7 +111,7 @@ TEST_P(ScoreServerTest, RanksVerifiedScoresAndAnswersLeaderboards) {
         ASSERT_EQ(answer->status, 200) << answer->body;
         EXPECT_EQ(json::parse(answer->body)["rank"], rank) << code;
     }
-    const std::string date = quartet::server::DateOfDay(today);
+    const std::string date = quartet::rules::DateOf(today);
     const json top = Get("/v1/daily/" + date + "?top=2");
     EXPECT_EQ(top["day"], date);
     ASSERT_EQ(top["top"].size(), 2u);
@@ -125,7 +125,7 @@ TEST_P(ScoreServerTest, RanksVerifiedScoresAndAnswersLeaderboards) {
 }
 
 TEST_P(ScoreServerTest, RefusesWhatItCannotVerifyAndStoresNothing) {
-    const std::string tomorrow = std::to_string(quartet::server::UtcDayNumber() + 1);
+    const std::string tomorrow = std::to_string(quartet::server::TodayUtc() + 1);
     const std::vector<std::tuple<std::string, int>> cases = {
         {R"({"code": "damaged", "name": "Ann"})", 400},
         {R"({"code": "daily:)" + tomorrow + R"(:100", "name": "Ann"})", 400},

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "server/UtcTime.h"
+#include "game/rules/DailyBoard.h"
 
 namespace quartet::server {
 
@@ -21,7 +21,10 @@ double Median(std::vector<double> values) {
 }
 
 bool DayOf(const StoredEvent& event, int& day) {
-    return event.time.size() >= 10 && DayOfDate(event.time.substr(0, 10), day);
+    if (event.time.size() < 10) return false;
+    const auto parsed = rules::ParseDate(event.time.substr(0, 10));
+    if (parsed) day = static_cast<int>(*parsed);
+    return parsed.has_value();
 }
 
 }  // namespace
@@ -89,7 +92,7 @@ std::string FormatPlayReport(const PlayReport& report) {
     text += "\ndaily board players\n";
     if (report.dailyPlayers.empty()) text += "  none yet\n";
     for (const auto& [day, players] : report.dailyPlayers)
-        text += fmt::format("  {} {:>6}\n", DateOfDay(day), players);
+        text += fmt::format("  {} {:>6}\n", rules::DateOf(day), players);
     return text;
 }
 

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "platform/Format.h"
+#include "platform/Services.h"
 #include "server/ScoreSchema.h"
-#include "server/UtcTime.h"
+#include "server/Today.h"
 
 namespace quartet::server {
 
@@ -157,7 +158,7 @@ StoreResult<RankedResult> PostgresScoreStore::Add(const VerifiedResult& result) 
             "final_board, received) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (code) DO "
             "NOTHING",
             KindName(result.board), result.board.number, result.name, result.score, result.swipes,
-            result.longestChain, result.code, result.finalBoard, UtcNowText());
+            result.longestChain, result.code, result.finalBoard, engine::UtcNow());
         const auto rows =
             work.exec_params("SELECT name, score, swipes FROM results WHERE code = $1", result.code);
         RankedResult ranked{0, rows[0][0].as<std::string>(), rows[0][1].as<std::int64_t>(),
@@ -193,7 +194,7 @@ StoreResult<int> PostgresScoreStore::RankOf(const BoardKey& board, std::int64_t 
 StoreResult<int> PostgresScoreStore::AddEvents(const std::vector<StoredEvent>& events) {
     return WithConnection<int>([&](pqxx::connection& connection) {
         pqxx::work work(connection);
-        const std::string received = UtcNowText();
+        const std::string received = engine::UtcNow();
         int added = 0;
         for (const auto& event : events)
             added += static_cast<int>(

@@ -9,10 +9,11 @@
 #include <thread>
 
 #include "platform/Format.h"
+#include "platform/Services.h"
 #include "server/AnalyticsEvent.h"
 #include "server/ScoreSubmission.h"
 #include "server/StaticFiles.h"
-#include "server/UtcTime.h"
+#include "server/Today.h"
 
 namespace quartet::server {
 
@@ -40,7 +41,7 @@ json Ranked(const std::vector<RankedResult>& rows) {
 
 // The board a result belongs to, as the answers name it.
 json Where(const BoardKey& board) {
-    if (board.kind == BoardKey::Kind::Daily) return {{"day", DateOfDay(board.number)}};
+    if (board.kind == BoardKey::Kind::Daily) return {{"day", rules::DateOf(board.number)}};
     return {{"level", board.number}};
 }
 
@@ -49,7 +50,7 @@ template <class T>
 bool StoreFailed(const StoreResult<T>& result, httplib::Response& response,
                  const std::function<void(const std::string&)>& log) {
     if (result.value.ok()) return false;
-    log(json{{"time", UtcNowText()}, {"problem", result.value.error()}}.dump());
+    log(json{{"time", engine::UtcNow()}, {"problem", result.value.error()}}.dump());
     if (result.unavailable)
         Refuse(response, 503, "the score store is unavailable; try again later");
     else
@@ -97,7 +98,7 @@ void ScoreServer::Route() {
         return httplib::Server::HandlerResponse::Handled;
     });
     http.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        log_(json{{"time", UtcNowText()},
+        log_(json{{"time", engine::UtcNow()},
                   {"client", request.remote_addr},
                   {"method", request.method},
                   {"path", request.path},
@@ -118,7 +119,7 @@ void ScoreServer::Route() {
     http.Get("/v1/health", [this](const httplib::Request&, httplib::Response& response) {
         const auto probe = store_.RankOf(BoardKey{}, 0);
         if (StoreFailed(probe, response, log_)) return;
-        Answer(response, 200, json{{"ok", true}, {"day", DateOfDay(UtcDayNumber())}});
+        Answer(response, 200, json{{"ok", true}, {"day", rules::DateOf(TodayUtc())}});
     });
 
     http.Post("/v1/scores", [this](const httplib::Request& request, httplib::Response& response) {
@@ -127,7 +128,7 @@ void ScoreServer::Route() {
         const std::string& code = submission->code;
         const auto game = verify_(code);
         if (!game) return Refuse(response, 400, game.error());
-        if (game->board.kind == BoardKey::Kind::Daily && game->board.number > UtcDayNumber())
+        if (game->board.kind == BoardKey::Kind::Daily && game->board.number > TodayUtc())
             return Refuse(response, 400, "the code's day has not begun");
         VerifiedResult result{game->board, submission->name, game->score, game->swipes, game->longestChain,
                               code,        game->finalBoard};
@@ -153,7 +154,9 @@ void ScoreServer::Route() {
     };
     const auto day = [](const std::string& date, BoardKey& board) {
         board.kind = BoardKey::Kind::Daily;
-        return DayOfDate(date, board.number);
+        const auto day = rules::ParseDate(date);
+        if (day) board.number = static_cast<int>(*day);
+        return day.has_value();
     };
     http.Get(R"(/v1/daily/([0-9-]{10}))", [=](const httplib::Request& request, httplib::Response& response) {
         BoardKey board;

@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "platform/Format.h"
+#include "platform/Services.h"
 #include "server/ScoreSchema.h"
-#include "server/UtcTime.h"
+#include "server/Today.h"
 
 namespace quartet::server {
 
@@ -188,7 +189,7 @@ void SqliteScoreStore::Commit(const std::vector<Waiting*>& batch) {
                     .Bind(6, result.longestChain)
                     .Bind(7, result.code)
                     .Bind(8, result.finalBoard)
-                    .Bind(9, UtcNowText())
+                    .Bind(9, engine::UtcNow())
                     .Step();
                 if (!insert.ok()) return (error = insert.error(), false);
                 ranked[i] = {0, result.name, result.score, result.swipes};
@@ -231,7 +232,7 @@ StoreResult<int> SqliteScoreStore::AddEvents(const std::vector<StoredEvent>& eve
     std::lock_guard lock(mutex_);
     std::string error;
     int added = 0;
-    const std::string received = UtcNowText();
+    const std::string received = engine::UtcNow();
     const bool stored = InTransaction(db_, error, [&] {
         for (const auto& event : events) {
             Statement insert(
