@@ -51,7 +51,7 @@ protected:
 TEST_F(ServerUplinkTest, AResultWaitsOfflineWithGrowingWaitsAndGoesWhenTheServerAnswers) {
     Offline();
     int rank = 0;
-    Uplink().SubmitScore("CODE", "PLAYER 1234", [&rank](int r) { rank = r; });
+    Uplink().SubmitScore("CODE", "PLAYER 1234", "2027-01-02", [&rank](int r) { rank = r; });
     Uplink().SubmitScore("CODE", "PLAYER 1234");  // the same code waits once
     EXPECT_EQ(Uplink().PendingScores(), 1);
     // Tries at 0, then after 3, 6, 12, 24 s (each shaken by up to half): 2 to 5 tries in 30 s.
@@ -64,6 +64,8 @@ TEST_F(ServerUplinkTest, AResultWaitsOfflineWithGrowingWaitsAndGoesWhenTheServer
     EXPECT_EQ(Uplink().PendingScores(), 0);
     EXPECT_EQ(rank, 3);
     EXPECT_EQ(Uplink().RankOf("CODE"), 3);
+    EXPECT_EQ(Uplink().DailyRank("2027-01-02"), 3);
+    EXPECT_EQ(Uplink().DailyRank("2027-01-03"), std::nullopt);
     EXPECT_EQ(json::parse(http_.sent.back().body)["name"], "PLAYER 1234");
 }
 
@@ -138,7 +140,7 @@ TEST(ServerUplinkWithServer, TheGamesEventsAndResultsAreTakenByTheServer) {
     uplink.RecordEvent({"level_started", 2});
     uplink.RecordEvent(failed);
     int rank = 0;
-    uplink.SubmitScore("GOOD", uplink.PlayerName(), [&rank](int r) { rank = r; });
+    uplink.SubmitScore("GOOD", uplink.PlayerName(), "", [&rank](int r) { rank = r; });
     for (int frame = 0; frame < 400 && (rank == 0 || uplink.PendingEvents() > 0); ++frame) {
         uplink.Tick();
         now += 0.05;

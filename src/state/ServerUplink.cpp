@@ -94,7 +94,7 @@ int ServerUplink::PendingEvents() const {
     return static_cast<int>(KeysWith(keys::kOutboxEventPrefix).size());
 }
 
-void ServerUplink::SubmitScore(const std::string& code, const std::string& name,
+void ServerUplink::SubmitScore(const std::string& code, const std::string& name, const std::string& date,
                                std::function<void(int)> ranked) {
     const std::string prefix = keys::kOutboxScorePrefix;
     long long next = 0;
@@ -106,7 +106,14 @@ void ServerUplink::SubmitScore(const std::string& code, const std::string& name,
     }
     if (ranked) waitingForRank_[code] = std::move(ranked);
     if (waiting) return;
-    store_.SetString(keys::kOutboxScorePrefix + Padded(next, 6), json{{"code", code}, {"name", name}}.dump());
+    store_.SetString(keys::kOutboxScorePrefix + Padded(next, 6),
+                     json{{"code", code}, {"name", name}, {"date", date}}.dump());
+}
+
+std::optional<int> ServerUplink::DailyRank(const std::string& date) const {
+    const int rank = store_.GetInt(keys::kDailyRankPrefix + date, 0);
+    if (rank <= 0) return std::nullopt;
+    return rank;
 }
 
 std::optional<int> ServerUplink::RankOf(const std::string& code) const {
@@ -170,15 +177,17 @@ void ServerUplink::Tick() {
 
 void ServerUplink::SendScore() {
     const std::string key = KeysWith(keys::kOutboxScorePrefix).front();
-    const std::string body = store_.GetString(key);
+    const json queued = json::parse(store_.GetString(key), nullptr, false);
+    const std::string code = queued.is_object() ? queued.value("code", "") : "";
+    const std::string date = queued.is_object() ? queued.value("date", "") : "";
+    const std::string body =
+        json{{"code", code}, {"name", queued.is_object() ? queued.value("name", "") : ""}}.dump();
     scoreInFlight_ = true;
-    http_.Send({"POST", "/v1/scores", body}, [this, key, body](const engine::HttpAnswer& answer) {
+    http_.Send({"POST", "/v1/scores", body}, [this, key, code, date](const engine::HttpAnswer& answer) {
         scoreInFlight_ = false;
         if (answer.status == 0 || answer.status == 429 || answer.status >= 500) return Failed(scores_);
         scores_ = {};
         store_.DeleteKey(key);
-        const json sent = json::parse(body, nullptr, false);
-        const std::string code = sent.is_object() ? sent.value("code", "") : "";
         const json reply = json::parse(answer.body, nullptr, false);
         if (answer.status != 200 || !reply.is_object() || !reply.contains("rank") ||
             !reply["rank"].is_number_integer()) {
@@ -188,6 +197,11 @@ void ServerUplink::SendScore() {
             return;
         }
         ranks_[code] = reply["rank"].get<int>();
+        if (!date.empty()) {
+            const std::string rankKey = keys::kDailyRankPrefix + date;
+            const int best = store_.GetInt(rankKey, 0);
+            if (best <= 0 || ranks_[code] < best) store_.SetInt(rankKey, ranks_[code]);
+        }
         if (auto waiting = waitingForRank_.find(code); waiting != waitingForRank_.end()) {
             auto ranked = std::move(waiting->second);
             waitingForRank_.erase(waiting);

@@ -40,9 +40,13 @@ public:
     static ServerUplink* Of(engine::App& app);
     static void Use(engine::App& app, ServerUplink* uplink);
 
-    // Queues a finished game's code for the daily leaderboard. `ranked`, if the server answers while
-    // this run lasts, gets the verified rank.
-    void SubmitScore(const std::string& code, const std::string& name, std::function<void(int)> ranked = {});
+    // Queues a finished game's code for its leaderboard; `date` ("YYYY-MM-DD") for a daily game, ""
+    // for a level's. `ranked`, if the server answers while this run lasts, gets the verified rank; a
+    // daily game's best verified rank is kept (DailyRank).
+    void SubmitScore(const std::string& code, const std::string& name, const std::string& date = "",
+                     std::function<void(int)> ranked = {});
+    // The player's best verified rank on a day's daily board, once one has come back.
+    std::optional<int> DailyRank(const std::string& date) const;
     // The verified rank of a code the server answered in this run.
     std::optional<int> RankOf(const std::string& code) const;
     // Queues an analytics event in the schema the server reads, unless the player turned sharing off.

@@ -38,6 +38,8 @@ inline constexpr char kAnalyticsSequence[] = "analyticsSequence";
 inline constexpr char kSharePlayData[] = "SharePlayData";
 inline constexpr char kOutboxScorePrefix[] = "outbox score/";
 inline constexpr char kOutboxEventPrefix[] = "outbox event/";
+// The player's best verified rank on a day's daily board: "daily rank/YYYY-MM-DD".
+inline constexpr char kDailyRankPrefix[] = "daily rank/";
 
 // The cell at (x, y): "x,y".
 inline std::string CellKey(int x, int y) { return engine::FormatInt(x) + "," + engine::FormatInt(y); }

@@ -28,6 +28,7 @@ void SettingsPopup::showClass() {
     soundImage->sprite = SpriteFor(CurrentGame::SoundFx());
     symbolsImage->sprite = SpriteFor(CurrentGame::ShowSymbols());
     motionImage->sprite = SpriteFor(CurrentGame::ReducedMotion());
+    shareImage->sprite = SpriteFor(CurrentGame::SharePlayData());
     insideBgr->gameObject().localScale = {0.9f, 0.9f, 0.9f};
     screen::OpenPanel(*insideBgr);
 }
@@ -56,6 +57,12 @@ void SettingsPopup::onMotionClick() {
     CurrentGame::SetReducedMotion(!CurrentGame::ReducedMotion());
     motionImage->sprite = SpriteFor(CurrentGame::ReducedMotion());
     Jel::RefreshLooks();
+    Sounds::Play(SoundType::Click);
+}
+
+void SettingsPopup::onShareClick() {
+    CurrentGame::SetSharePlayData(!CurrentGame::SharePlayData());
+    shareImage->sprite = SpriteFor(CurrentGame::SharePlayData());
     Sounds::Play(SoundType::Click);
 }
 
@@ -102,20 +109,23 @@ void SettingsPopup::BuildTemplate(engine::GameObject& root) {
         shown = &AddSprite(toggle, popup.checkSprites[1]);
         return AddControl(toggle, id);
     };
-    addSwitch("SOUND", "sound", 270, popup.soundImage).onClick = [self] {
+    addSwitch("SOUND", "sound", 320, popup.soundImage).onClick = [self] {
         if (self) self->onSoundClick();
     };
-    addSwitch("VIBRATION", "vibrate", 140, popup.vibrateImage).onClick = [self] {
+    addSwitch("VIBRATION", "vibrate", 200, popup.vibrateImage).onClick = [self] {
         if (self) self->onVibrateClick();
     };
-    addSwitch("SYMBOLS", "symbols", 10, popup.symbolsImage).onClick = [self] {
+    addSwitch("SYMBOLS", "symbols", 80, popup.symbolsImage).onClick = [self] {
         if (self) self->onSymbolsClick();
     };
-    addSwitch("REDUCED MOTION", "motion", -120, popup.motionImage).onClick = [self] {
+    addSwitch("REDUCED MOTION", "motion", -40, popup.motionImage).onClick = [self] {
         if (self) self->onMotionClick();
     };
+    addSwitch("SHARE PLAY DATA", "share", -160, popup.shareImage).onClick = [self] {
+        if (self) self->onShareClick();
+    };
 
-    AddButton(panel, "HowToPlay", "howto", "HOW TO PLAY", {0, -280}, {560, 110}).onClick = [self] {
+    AddButton(panel, "HowToPlay", "howto", "HOW TO PLAY", {0, -300}, {560, 110}).onClick = [self] {
         if (self) self->onHowToClick();
     };
 
