@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "game/RulesOfLevel.h"
 #include "game/rules/LevelRules.h"
 #include "server/AnalyticsEvent.h"
 #include "server/CodeVerifier.h"

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ModelGame.h"
+#include "game/RulesOfLevel.h"
 #include "game/rules/DailyBoard.h"
 #include "game/rules/ReplayCode.h"
 #include "server/CodeVerifier.h"
