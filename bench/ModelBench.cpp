@@ -10,6 +10,7 @@
 #include "ChainBoard.h"
 #include "app/ModelGame.h"
 #include "app/SimGames.h"
+#include "game/RulesOfLevel.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ void BM_ModelSwipeWithThreeBlastChain8x8(benchmark::State& state) {
             state.ResumeTiming();
         }
         rules::BoardModel& board = boards[next];
-        rules::TurnResult turn = rules::ApplySwipe(board, level, rules::Swipe::Left, randoms[next]);
+        rules::Turn turn = rules::ApplySwipe(board, level, rules::Swipe::Left, randoms[next]);
         ++next;
-        if (board.score != 10 * 3 * 4 || turn.blasts != 3) {
+        if (board.score != 10 * 3 * 4 || turn.Blasts() != 3) {
             state.SkipWithError("the swipe did not resolve as a chain of three blasts");
             break;
         }

@@ -1,13 +1,14 @@
 # The layers of Quartet and the sources of each, listed once for the desktop build, the browser
 # build (cmake/Web.cmake) and the fuzz build (fuzz/CMakeLists.txt). Dependencies run one way:
-#   app -> ui -> game -> state -> platform,   look -> game and platform,   tools -> platform
+#   app -> ui -> game -> state -> platform,   look -> game and platform,   tools -> platform,
+#   server -> game (the score server: no scene, no SDL)
 # where platform holds the engine, its window backend (platform/sdl) and its browser backend
 # (platform/web). Set QUARTET_ROOT to the repository before including this file.
 set(quartet_src ${QUARTET_ROOT}/src)
 file(GLOB quartet_platform_sources CONFIGURE_DEPENDS ${quartet_src}/platform/*.cpp)
 file(GLOB quartet_sdl_sources CONFIGURE_DEPENDS ${quartet_src}/platform/sdl/*.cpp)
 file(GLOB quartet_web_sources CONFIGURE_DEPENDS ${quartet_src}/platform/web/*.cpp)
-foreach(layer state game tools ui look app)
+foreach(layer state game tools ui look server app)
     file(GLOB_RECURSE quartet_${layer}_sources CONFIGURE_DEPENDS ${quartet_src}/${layer}/*.cpp)
 endforeach()
 # The part of the app every program needs: the composition root (the browser has no commands).

@@ -32,9 +32,10 @@ include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)
 # No SQLite in the page (localStorage keeps the preferences), and no headless runner.
 set(quartet_web_platform ${quartet_platform_sources})
 list(FILTER quartet_web_platform EXCLUDE REGEX "/(SqlitePrefBackend|HeadlessRunner)\\.cpp$")
-# Screenshots to PNG files are a desktop tool (and SDL_image is not in the page).
+# Screenshots to PNG files are a desktop tool (and SDL_image is not in the page); the page reaches
+# the studio's server through the browser's fetch, not the window's thread of requests.
 set(quartet_web_sdl ${quartet_sdl_sources})
-list(FILTER quartet_web_sdl EXCLUDE REGEX "/sdl/Snapshot\\.cpp$")
+list(FILTER quartet_web_sdl EXCLUDE REGEX "/sdl/(Snapshot|ThreadedHttpClient)\\.cpp$")
 set(quartet_web_game ${quartet_look_sources} ${quartet_state_sources} ${quartet_game_sources}
     ${quartet_tools_sources} ${quartet_ui_sources} ${quartet_app_root_sources})
 

@@ -3,7 +3,9 @@
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
+#include "app/ReportCommand.h"
 #include "app/ScriptPlayer.h"
+#include "app/ServeCommand.h"
 #include "app/SimCommand.h"
 #include "app/ValidateCommand.h"
 #include "platform/Format.h"
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
     quartet::CommandLine cli;
     quartet::AddPrefsCommand(cli);
     quartet::AddReplayCommand(cli);
+    quartet::AddServeCommand(cli);
+    quartet::AddReportCommand(cli);
     quartet::AddScriptCommand(cli);
     quartet::AddSimCommand(cli);
     quartet::AddValidateCommand(cli);

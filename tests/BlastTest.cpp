@@ -40,11 +40,11 @@ std::string Block(int color) {
 class BlastTest : public GameTest {
 protected:
     void SetUp() override { StartQuietBoard(); }
-    // Labels the pieces of `color` in cell (x, y) as one match and blasts that cell's group.
+    // Labels the pieces of `color` in cell (x, y) as one match and plays the rules' blast of it.
     JelGroup& BlastColor(int x, int y, int color) {
         JelGroup& g = *cell(x, y).jelGroup;
         for (Jel* j : g.jelList) j->matchId = j->colorIndex == color ? kBlastId : 0;
-        g.Blast(kBlastId);
+        PlayBlast(kBlastId);
         return g;
     }
     // Color per quarter of the cell's group at rest; 0 for a quarter without a piece, -1 for two.
@@ -163,8 +163,7 @@ TEST_F(BlastTest, OnlyTheLeadGroupShowsParticlesAndTheFloatingNumber) {
     JelGroup& lead = *cell(0, 1).jelGroup;
     JelGroup& other = *cell(1, 1).jelGroup;
     const int haptics = runner->haptics().felt[1];
-    for (Cell* c : board().cells)
-        if (c->cellType == CellType::HasJelly) c->jelGroup->Blast(id);
+    PlayBlast(id);
 
     EXPECT_EQ(runner->haptics().felt[1] - haptics, 2);  // every blasting group
     const engine::Color match = GameConfig::Colors()[5].WithAlpha(1);
@@ -225,8 +224,7 @@ TEST_F(BlastTest, TheFloatingNumberStaysClearOfTheScoreDigits) {
     const engine::Rect digits = score.CanvasRect();
     ASSERT_LT(digits.y, unclampedTop);
 
-    for (Cell* c : board().cells)
-        if (c->cellType == CellType::HasJelly) c->jelGroup->Blast(id);
+    PlayBlast(id);
     runner->StepSeconds(0.1f);
     ASSERT_TRUE(text.gameObject().activeSelf());
     EXPECT_LE(topEdge(text), digits.y);
@@ -253,8 +251,7 @@ TEST_F(BlastTest, TheShownNumberAndTheComboBanner) {
     for (const Case& c : cases) {
         for (engine::GameObject* child : banners.children()) child->SetActive(false);
         banners.GetChild(0)->SetActive(c.combo == 1);  // a combo of 1 leaves the banners alone
-        board().currentCombo = c.combo;
-        g.BlastParticle(g.jelList[0], c.groups);
+        g.BlastParticle(g.jelList[0], c.groups, c.combo, &banners);
         EXPECT_EQ(g.floatingText->floatingText->text, c.shown) << c.combo << " x " << c.groups;
         for (int i = 1; i < banners.ChildCount(); ++i)
             EXPECT_EQ(banners.GetChild(i)->activeSelf(), i == c.banner)
@@ -262,8 +259,7 @@ TEST_F(BlastTest, TheShownNumberAndTheComboBanner) {
         EXPECT_EQ(banners.GetChild(0)->activeSelf(), c.combo == 1);
     }
     // A banner pops in and goes away by itself.
-    board().currentCombo = 2;
-    g.BlastParticle(g.jelList[0], 2);
+    g.BlastParticle(g.jelList[0], 2, 2, &banners);
     runner->Step(2);
     EXPECT_TRUE(banners.GetChild(1)->activeSelf());
     runner->StepSeconds(1.2f);
@@ -283,8 +279,7 @@ TEST_F(BlastTest, AWholeGroupLeavesItsCellButItsTextStaysToTheEnd) {
     const engine::Ref<FloatingText> text(a.floatingText), unused(b.floatingText);
     const engine::Ref<Jel> piece(a.jelList[0]);
     const std::size_t objects = app().scene().ObjectCount();
-    a.Blast(id);
-    b.Blast(id);
+    PlayBlast(id);
     EXPECT_EQ(a.jelCount, 3);
     runner->StepSeconds(0.25f);
     EXPECT_EQ(cell(0, 0).cellType, CellType::Empty);
@@ -310,11 +305,11 @@ TEST_F(BlastTest, ATextStillRisingWhenItsGroupGoesGoesWhereItWouldHide) {
     JelGroup& g = *cell(0, 0).jelGroup;
     const engine::Ref<FloatingText> text(g.floatingText);
     for (Jel* j : g.jelList) j->matchId = kBlastId;
-    g.Blast(kBlastId);
+    PlayBlast(kBlastId);
     runner->StepSeconds(1.0f);
     // The group leads a last blast of its own just before it goes (as a test can make it).
     text->gameObject().SetParent(nullptr, true);
-    g.BlastParticle(g.jelList[0], 2);
+    g.BlastParticle(g.jelList[0], 2, 0, nullptr);
     runner->StepSeconds(0.25f);
     EXPECT_TRUE(text && text->gameObject().activeSelf()) << "rising on after its group went";
     runner->StepSeconds(0.1f);
@@ -324,28 +319,12 @@ TEST_F(BlastTest, ATextStillRisingWhenItsGroupGoesGoesWhereItWouldHide) {
 TEST_F(BlastTest, AGroupWithoutPiecesOfTheMatchIsLeftAlone) {
     Place(2, 2, Block(1));
     JelGroup& g = *cell(2, 2).jelGroup;
-    g.Blast(kBlastId);
+    const rules::BlastPass pass = PlayBlast(kBlastId);
+    EXPECT_TRUE(pass.groups.empty());
     EXPECT_FALSE(g.animatingActive);
     EXPECT_EQ(g.jelCount, 4);
     EXPECT_EQ(runner->haptics().felt[1], 0);
     for (Jel* j : g.jelList) EXPECT_TRUE(j->rb->isKinematic);
-}
-
-TEST_F(BlastTest, ExpandLaterGrowsOneSizeAfterASecond) {
-    Place(2, 2, "0,1,3,False");
-    Jel& j = *pieces(2, 2)[0];
-    j.ExpandLater(true);
-    runner->StepSeconds(0.9f);
-    EXPECT_EQ(j.size, JelSize::mini);
-    EXPECT_EQ(pieces(2, 2).size(), 1u);
-    runner->StepSeconds(0.2f);
-    EXPECT_EQ(j.size, JelSize::stick);
-    EXPECT_TRUE(j.reverseStick);
-    EXPECT_EQ(j.directions,
-              (std::vector<DirectionEnum>{DirectionEnum::down, DirectionEnum::right, DirectionEnum::up}));
-    ASSERT_EQ(pieces(2, 2).size(), 2u);
-    EXPECT_EQ(pieces(2, 2)[1]->rotationIndex, 0);
-    EXPECT_EQ(pieces(2, 2)[1]->colorIndex, 3);
 }
 
 TEST(JelGroupMeanTest, TheMeanOfPositions) {

@@ -30,7 +30,7 @@ protected:
     }
     InvariantContext Strict(int score = 0) {
         InvariantContext context;
-        context.colorsInPlay = board().ActiveColorCount;
+        context.colorsInPlay = board().difficulty().colorCount;
         context.score = score;
         return context;
     }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "GameFixture.h"
 #include "SaidLines.h"
+#include "game/RulesOfLevel.h"
 #include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
 #include "state/CurrentGame.h"
@@ -55,14 +57,12 @@ TEST_F(BoardTest, TheDifficultyFollowsTheStoredScore) {
     WriteLevel(1, kTwoEntries);
     prefs().SetInt(keys::kScore, 150);
     StartGame();
-    EXPECT_EQ(board().ActiveColorCount, 5);
-    EXPECT_EQ(board().ActiveShapes, (std::vector<int>{1, 3}));
-    EXPECT_EQ(board().ShapesPercents, (std::vector<int>{50, 50}));
-    CurrentGame::SetScore(99);
-    board().UpdateDifficulty();
-    EXPECT_EQ(board().ActiveColorCount, 3);
-    EXPECT_EQ(board().ActiveShapes, (std::vector<int>{1, 2}));
-    EXPECT_EQ(board().ShapesPercents, (std::vector<int>{80, 20}));
+    EXPECT_EQ(board().difficulty(), (Difficulty{5, {1, 3}, {50, 50}}));
+    // The rules follow the score down again.
+    rules::BoardModel model = board().Model();
+    model.score = 99;
+    rules::UpdateDifficulty(model, *rules::RulesOfLevel(nlohmann::json::parse(kTwoEntries)));
+    EXPECT_EQ(model.difficulty, (Difficulty{3, {1, 2}, {80, 20}}));
 }
 
 TEST_F(BoardTest, AnEmptyStoredBoardGetsExactlyOneGroupAndAStoredOneNone) {
@@ -215,30 +215,22 @@ TEST_F(BoardTest, AStoreFromALargerBoardKeepsTheBlocksThatFitAndTheOthersUntilAM
     EXPECT_EQ(again.Text(), "") << "said once: after a move the next start finds nothing outside";
 }
 
-TEST_F(BoardTest, ARandomSpawnFillsAnEmptyCellAndAFullBoardGetsNone) {
+TEST_F(BoardTest, ASpawnFillsAnEmptyCellAndAFullBoardGetsNone) {
     SkipTutorial();
     WriteLevel(1, SimpleLevel("2"));
     StartGame();
-    board().CreateRandomJelGroup();
-    board().CreateRandomJelGroup();
-    board().CreateRandomJelGroup();
+    rules::BoardModel model = board().Model();
+    for (int i = 0; i < 3; ++i) {
+        std::optional<rules::Spawned> spawn = rules::SpawnRandomGroup(model, app().random());
+        ASSERT_TRUE(spawn);
+        board().CreateRandomJelGroup(*spawn);
+    }
     EXPECT_EQ(OccupiedCells(), 4);
     for (Cell* c : board().cells) {
         ASSERT_NE(c->jelGroup, nullptr);
         EXPECT_EQ(c->jelGroup->owner, c);
         EXPECT_EQ(c->jelGroup->jelList.size(), 4u);
     }
-    std::size_t objects = app().scene().ObjectCount();
-    board().CreateRandomJelGroup();
-    EXPECT_EQ(app().scene().ObjectCount(), objects);
-}
-
-TEST_F(BoardTest, ForcedInitMakesANewGroupEvenOverAStoredValue) {
-    SkipTutorial();
-    WriteLevel(1, SimpleLevel());
-    prefs().SetString("0,0", "0,0,1,False");
-    StartGame();
-    prefs().SetString("3,3", "0,0,2,False");
-    cell(3, 3).Init({3, 3}, nullptr, true);
-    EXPECT_EQ(pieces(3, 3).size(), 4u);  // a random single-color block, not the stored mini
+    EXPECT_EQ(BoardModelOf(board()).cells, model.cells);
+    EXPECT_FALSE(rules::SpawnRandomGroup(model, app().random()));
 }

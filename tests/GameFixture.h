@@ -11,10 +11,12 @@
 #include "TempDir.h"
 #include "app/GameScene.h"
 #include "game/Board.h"
+#include "game/BoardModelOf.h"
 #include "game/Cell.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "game/Level.h"
+#include "game/rules/Rules.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
 #include "state/StoredKeys.h"
@@ -77,19 +79,43 @@ protected:
         c.jelGroup = nullptr;
         c.cellType = quartet::CellType::Empty;
         prefs().SetString(quartet::CellKey({x, y}), value);
-        c.Init({x, y}, nullptr, false);
+        quartet::rules::Pieces pieces;
+        for (const quartet::CellRecord& r : quartet::ParseCellValue(value).records)
+            pieces.push_back({r.size, r.rotation, r.color, r.reverse, 0});
+        if (!pieces.empty()) c.PlaceGroup(pieces);
     }
-    // One matching pass as the board runs it: every id back to 0, then every cell in board order.
-    // Returns whether it found a match, and leaves NeedBlast down so the board does not blast.
+    // The rules' check of the board as the scene shows it, its ids copied onto the pieces as the
+    // board does. Returns whether it found a match; NeedBlast stays down so the board does not blast.
     bool CheckAll() {
-        board().NeedBlast = false;
-        for (quartet::Cell* c : board().cells)
-            if (c->cellType == quartet::CellType::HasJelly)
-                for (quartet::Jel* j : c->jelGroup->jelList) j->matchId = 0;
-        for (quartet::Cell* c : board().cells) c->CheckMatch();
-        bool found = board().NeedBlast;
-        board().NeedBlast = false;
+        quartet::rules::BoardModel model = quartet::BoardModelOf(board());
+        const bool found = quartet::rules::CheckMatches(model) > 0;
+        quartet::Board::MatchIdsHandedOut() = model.matchIdCounter;
+        CopyIds(model);
         return found;
+    }
+    void CopyIds(const quartet::rules::BoardModel& model) {
+        for (std::size_t i = 0; i < board().cells.size(); ++i)
+            if (quartet::JelGroup* g = board().cells[i]->jelGroup)
+                for (std::size_t k = 0; k < g->jelList.size(); ++k)
+                    g->jelList[k]->matchId = model.cells[i]->pieces[k].matchId;
+    }
+    // One blast pass of match `id` as the rules decide it on the board the scene shows, played by
+    // every group of it. Returns the pass.
+    quartet::rules::BlastPass PlayBlast(int id, std::uint64_t seed = 1) {
+        quartet::rules::BoardModel model = quartet::BoardModelOf(board());
+        engine::Random random(seed);
+        quartet::rules::BlastPass pass;
+        pass.combo = board().currentCombo;
+        quartet::rules::BlastMatch(model, id, random, &pass);
+        quartet::JelGroup::MatchView match{{}, level().comboParticleParent};
+        for (const quartet::rules::GroupBlast& b : pass.groups)
+            for (int k : b.thrown)
+                match.matched.push_back(board()
+                                            .cells[static_cast<std::size_t>(b.cell)]
+                                            ->jelGroup->jelList[static_cast<std::size_t>(k)]);
+        for (const quartet::rules::GroupBlast& b : pass.groups)
+            board().cells[static_cast<std::size_t>(b.cell)]->jelGroup->Blast(pass, b, match);
+        return pass;
     }
     int OccupiedCells() {
         int n = 0;

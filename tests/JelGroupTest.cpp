@@ -1,4 +1,5 @@
-// Group generation: the block-type draw, what each block type builds, and the color draw.
+// Group generation: the block-type draw, what each block type builds and the color draw (the
+// rules', on plain pieces), and how a group's pieces appear on the screen.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,6 +7,7 @@
 
 #include "GameFixture.h"
 #include "game/ColorCount.h"
+#include "game/rules/Rules.h"
 #include "platform/App.h"
 
 using namespace quartet;
@@ -22,59 +24,46 @@ TEST(JelGroupDrawTest, TheDrawPicksTheFirstEntryWhoseRunningSumReachesIt) {
         {{85, 15}, 100, 1}, {{50, 30, 20}, 80, 1}, {{50, 30, 20}, 81, 2},
         {{50}, 50, 0},      {{50}, 51, -1},        {{}, 0, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(JelGroup::ChooseShapeIndex(c.percents, c.a), c.expected) << c.a;
+    for (const Case& c : cases) EXPECT_EQ(rules::ChooseShapeIndex(c.percents, c.a), c.expected) << c.a;
 
     // Over the 101 equally likely draws the first entry wins p0 + 1 of them, the others p_i.
     const std::vector<int> percents{30, 45, 25};
     int wins[3] = {0, 0, 0};
-    for (int a = 0; a <= 100; ++a) ++wins[JelGroup::ChooseShapeIndex(percents, a)];
+    for (int a = 0; a <= 100; ++a) ++wins[rules::ChooseShapeIndex(percents, a)];
     EXPECT_EQ(wins[0], 31);
     EXPECT_EQ(wins[1], 45);
     EXPECT_EQ(wins[2], 25);
 }
 
-class JelGroupTest : public GameTest {
-protected:
-    void SetUp() override {
-        SkipTutorial();
-        WriteLevel(1, SimpleLevel());
-        prefs().SetString("0,0", "0,0,1,False");  // so that nothing spawns by itself
-        StartGame();
-    }
-    // A group in cell (1, 1) that is not on the board's books: enough to look at what it builds.
-    JelGroup& NewGroup() {
-        engine::GameObject* o = app().templates().Instantiate("JelGroup", &cell(1, 1).gameObject());
-        return *o->GetComponent<JelGroup>();
-    }
-    static std::vector<int> Colors(const JelGroup& g) {
-        std::vector<int> out;
-        for (Jel* j : g.jelList) out.push_back(j->colorIndex);
-        return out;
-    }
-    static std::vector<int> Rotations(const JelGroup& g) {
-        std::vector<int> out;
-        for (Jel* j : g.jelList) out.push_back(j->rotationIndex);
-        return out;
-    }
-};
+namespace {
 
-TEST_F(JelGroupTest, EveryBlockTypeBuildsItsShapeInDistinctColors) {
-    board().ActiveColorCount = kColorCount;
-    board().ShapesPercents = {100};
+std::vector<int> Colors(const rules::Pieces& g) {
+    std::vector<int> out;
+    for (const rules::Piece& p : g) out.push_back(p.color);
+    return out;
+}
+std::vector<int> Rotations(const rules::Pieces& g) {
+    std::vector<int> out;
+    for (const rules::Piece& p : g) out.push_back(p.rotation);
+    return out;
+}
+
+}  // namespace
+
+TEST(NewGroupTest, EveryBlockTypeBuildsItsShapeInDistinctColors) {
+    engine::Random random(1);
     const std::vector<int> inOrder{0, 1, 2, 3};
     for (int type = 1; type <= 4; ++type) {
-        board().ActiveShapes = {type};
+        const Difficulty difficulty{kColorCount, {type}, {100}};
         std::set<std::string> outcomes;
         for (int draw = 0; draw < 150; ++draw) {
-            JelGroup& g = NewGroup();
-            g.Init(&cell(1, 1));
-            ASSERT_EQ(g.jelList.size(), 4u);
-            EXPECT_EQ(g.jelCount, 4);
-            for (Jel* j : g.jelList) {
-                EXPECT_EQ(j->size, JelSize::mini);
-                EXPECT_FALSE(j->reverseStick);
-                EXPECT_GE(j->colorIndex, 1);
-                EXPECT_LE(j->colorIndex, kColorCount);
+            const rules::Pieces g = rules::NewGroupPieces(difficulty, random);
+            ASSERT_EQ(g.size(), 4u);
+            for (const rules::Piece& p : g) {
+                EXPECT_EQ(p.size, 0);
+                EXPECT_FALSE(p.reverse);
+                EXPECT_GE(p.color, 1);
+                EXPECT_LE(p.color, kColorCount);
             }
             std::vector<int> c = Colors(g);
             std::vector<int> r = Rotations(g);
@@ -114,50 +103,52 @@ TEST_F(JelGroupTest, EveryBlockTypeBuildsItsShapeInDistinctColors) {
     }
 }
 
-TEST_F(JelGroupTest, AnUnknownBlockTypeOrAShortPercentListBuildsNothing) {
-    board().ActiveColorCount = 4;
-    board().ActiveShapes = {7};
-    board().ShapesPercents = {100};
-    JelGroup& unknown = NewGroup();
-    unknown.Init(&cell(1, 1));
-    EXPECT_TRUE(unknown.jelList.empty());
-
-    board().ActiveShapes = {1};
-    board().ShapesPercents = {0, 100};  // more percentages than types
+TEST(NewGroupTest, AnUnknownBlockTypeOrAShortPercentListBuildsNothing) {
+    engine::Random random(1);
+    EXPECT_TRUE(rules::NewGroupPieces({4, {7}, {100}}, random).empty());
     int empty = 0;
-    for (int i = 0; i < 30; ++i) {
-        JelGroup& g = NewGroup();
-        g.Init(&cell(1, 1));
-        empty += g.jelList.empty();
-    }
+    // More percentages than types.
+    for (int i = 0; i < 30; ++i) empty += rules::NewGroupPieces({4, {1}, {0, 100}}, random).empty();
     EXPECT_GT(empty, 0);
 }
 
-TEST_F(JelGroupTest, AColorDrawSkipsTheGroupsColorsAndFallsBackToTheFirstColorInPlay) {
-    board().ActiveColorCount = 4;
-    JelGroup& g = NewGroup();
-    g.CreateJell(JelSize::mini, 0, 1, false, false);
-    g.CreateJell(JelSize::mini, 1, 2, false, false);
-    g.CreateJell(JelSize::mini, 2, 3, false, false);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(g.GetColor(), 4);
-    // A stored -1 draws the same way, excluding only the pieces made before it.
-    EXPECT_EQ(g.CreateJell(JelSize::mini, 3, -1, false, false)->colorIndex, 4);
-
+TEST(NewGroupTest, AColorDrawSkipsTheGroupsColorsAndFallsBackToTheFirstColorInPlay) {
+    engine::Random random(1);
+    const std::vector<int> three{1, 2, 3};
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(rules::DrawColor(three, 4, random), 4);
     // Every color in play is taken: the first color in play, not a read past the list.
-    EXPECT_EQ(g.GetColor(), 1);
-    EXPECT_EQ(g.CreateJell(JelSize::mini, 0, -1, false, false)->colorIndex, 1);
+    const std::vector<int> all{1, 2, 3, 4};
+    EXPECT_EQ(rules::DrawColor(all, 4, random), 1);
+
+    // A stored -1 draws the same way, excluding only the pieces made before it.
+    const std::vector<std::vector<CellRecord>> stored = {
+        {{0, 0, 1, false}, {0, 1, 2, false}, {0, 2, 3, false}, {0, 3, -1, false}, {0, 0, -1, false}}};
+    rules::LevelRules level{2, {{0, 0, {4, {1}, {100}}}}};
+    rules::BoardModel board;
+    rules::StartBoard(board, level, stored, 0, random);
+    EXPECT_EQ(Colors(board.cells[0]->pieces), (std::vector<int>{1, 2, 3, 4, 1}));
 }
 
-TEST_F(JelGroupTest, WithOneColorAndSingleColorBlocksEveryGroupIsColorOne) {
-    board().ActiveColorCount = 1;
-    board().ActiveShapes = {1};
-    board().ShapesPercents = {100};
-    for (int i = 0; i < 10; ++i) {
-        JelGroup& g = NewGroup();
-        g.Init(&cell(1, 1));
-        EXPECT_EQ(Colors(g), (std::vector<int>{1, 1, 1, 1}));
-    }
+TEST(NewGroupTest, WithOneColorAndSingleColorBlocksEveryGroupIsColorOne) {
+    engine::Random random(1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Colors(rules::NewGroupPieces({1, {1}, {100}}, random)), (std::vector<int>{1, 1, 1, 1}));
 }
+
+class JelGroupTest : public GameTest {
+protected:
+    void SetUp() override {
+        SkipTutorial();
+        WriteLevel(1, SimpleLevel());
+        prefs().SetString("0,0", "0,0,1,False");  // so that nothing spawns by itself
+        StartGame();
+    }
+    // A group in cell (1, 1) that is not on the board's books: enough to look at what it builds.
+    JelGroup& NewGroup() {
+        engine::GameObject* o = app().templates().Instantiate("JelGroup", &cell(1, 1).gameObject());
+        return *o->GetComponent<JelGroup>();
+    }
+};
 
 TEST_F(JelGroupTest, OnlyAnimatedPiecesPopIn) {
     JelGroup& g = NewGroup();

@@ -1,22 +1,28 @@
-// Match detection: which quarters touch across a border, how the worked pairs of pieces match,
-// and how match ids are handed out and merged.
+// Match detection on the rules' model: which quarters touch across a border, how the worked pairs
+// of pieces match, how match ids are handed out and merged, and the fast check against a plain one.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
-#include "GameFixture.h"
+#include "ReferenceMatcher.h"
+#include "StoredBoardModel.h"
+#include "game/rules/Rules.h"
+#include "platform/Format.h"
 
 using namespace quartet;
 
-class MatchTest : public GameTest {
+class MatchTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartQuietBoard(); }
-    void Check() { found = CheckAll(); }
+    StoredBoardModel model{4};
+    void Place(int x, int y, const std::string& value) { model.Place(x, y, value); }
+    const rules::Pieces& pieces(int x, int y) const { return model.pieces(x, y); }
+    void Check() { found = rules::CheckMatches(model.board) > 0; }
     bool found = false;
     std::set<int> IdsOfColor(int x, int y, int color) {
         std::set<int> ids;
-        for (Jel* j : pieces(x, y))
-            if (j->colorIndex == color) ids.insert(j->matchId);
+        for (const rules::Piece& p : pieces(x, y))
+            if (p.color == color) ids.insert(p.matchId);
         return ids;
     }
 };
@@ -36,8 +42,8 @@ TEST_F(MatchTest, OnlyTheQuarterPairsAcrossABorderTouch) {
                 bool expected = pairs.count({a, b}) != 0;
                 EXPECT_EQ(found, expected)
                     << "A quarter " << a << ", B at " << bx << "," << by << " quarter " << b;
-                EXPECT_EQ(pieces(1, 1)[0]->matchId != 0, expected);
-                EXPECT_EQ(pieces(1, 1)[0]->matchId, pieces(bx, by)[0]->matchId);
+                EXPECT_EQ(pieces(1, 1)[0].matchId != 0, expected);
+                EXPECT_EQ(pieces(1, 1)[0].matchId, pieces(bx, by)[0].matchId);
             }
         }
     // Diagonal cells never match, whatever they hold.
@@ -76,7 +82,7 @@ TEST_F(MatchTest, AMatchLabelsEveryPieceOfThatColorInBothGroups) {
     // A: red half {0, 1}, blue 2, green 3. B: red at 3, so only A's quarter 0 touches it.
     Place(0, 0, "0,0,1,False-0,1,1,False-0,2,2,False-0,3,3,False");
     Place(1, 0, "0,0,4,False-0,1,4,False-0,2,5,False-0,3,1,False");
-    Jel::_matchIdCounter() = 6;
+    model.board.matchIdCounter = 6;
     Check();
     EXPECT_EQ(IdsOfColor(0, 0, 1), std::set<int>{7});
     EXPECT_EQ(IdsOfColor(1, 0, 1), std::set<int>{7});
@@ -89,10 +95,8 @@ TEST_F(MatchTest, AMatchLabelsEveryPieceOfThatColorInBothGroups) {
 
     // A cell with no occupied neighbour, or an empty one, changes nothing.
     Place(1, 0, "");
-    board().NeedBlast = false;
-    cell(0, 0).CheckMatch();
-    cell(1, 0).CheckMatch();
-    EXPECT_FALSE(board().NeedBlast);
+    Check();
+    EXPECT_FALSE(found);
 }
 
 TEST_F(MatchTest, FourGroupsInASquareEndWithTheIdsOfTheOrderTheyWereChecked) {
@@ -101,7 +105,7 @@ TEST_F(MatchTest, FourGroupsInASquareEndWithTheIdsOfTheOrderTheyWereChecked) {
     Place(1, 0, "0,0,4,False-0,1,4,False-0,2,3,False-0,3,1,False");  // B
     Place(0, 1, "0,0,3,False-0,1,1,False-0,2,1,False-0,3,2,False");  // C
     Place(1, 1, "0,0,2,False-0,1,2,False-0,2,1,False-0,3,4,False");  // D
-    Jel::_matchIdCounter() = 0;
+    model.board.matchIdCounter = 0;
     Check();
     EXPECT_TRUE(found);
     EXPECT_EQ(IdsOfColor(0, 0, 1), std::set<int>{1});
@@ -109,11 +113,11 @@ TEST_F(MatchTest, FourGroupsInASquareEndWithTheIdsOfTheOrderTheyWereChecked) {
     EXPECT_EQ(IdsOfColor(0, 1, 1), std::set<int>{2});
     EXPECT_EQ(IdsOfColor(1, 1, 1), std::set<int>{2});
     for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-        for (Jel* j : pieces(x, y))
-            if (j->colorIndex != 1) {
-                EXPECT_EQ(j->matchId, 0) << x << "," << y;
+        for (const rules::Piece& p : pieces(x, y))
+            if (p.color != 1) {
+                EXPECT_EQ(p.matchId, 0) << x << "," << y;
             }
-    EXPECT_EQ(Jel::_matchIdCounter(), 2);
+    EXPECT_EQ(model.board.matchIdCounter, 2);
 }
 
 TEST_F(MatchTest, ThreeRedGroupsInARowShareOneId) {
@@ -127,4 +131,33 @@ TEST_F(MatchTest, ThreeRedGroupsInARowShareOneId) {
         for (int id : IdsOfColor(x, 2, 1)) ids.insert(id);
     EXPECT_EQ(ids.size(), 1u);
     EXPECT_NE(*ids.begin(), 0);
+}
+
+TEST(MatchOracleTest, TheFastCheckGivesThePlainOnesIdsOnRandomBoards) {
+    std::mt19937 gen(7);
+    int matched = 0;
+    for (int round = 0; round < 1000; ++round) {
+        const int n = 1 + static_cast<int>(gen() % 7);
+        rules::BoardModel board;
+        board.size = n;
+        board.matchIdCounter = static_cast<int>(gen() % 50);
+        board.cells.assign(static_cast<std::size_t>(n * n), std::nullopt);
+        for (auto& cell : board.cells) {
+            if (gen() % 4 == 0) continue;
+            rules::Group& g = cell.emplace();
+            const int count = gen() % 3 == 0 ? static_cast<int>(gen() % 6) : 4;
+            for (int k = 0; k < count; ++k)
+                g.pieces.push_back({static_cast<int>(gen() % 4) == 0 ? static_cast<int>(gen() % 3) : 0,
+                                    count == 4 ? k : static_cast<int>(gen() % 4),
+                                    1 + static_cast<int>(gen() % 4), gen() % 3 == 0,
+                                    static_cast<int>(gen() % 3)});
+        }
+        rules::BoardModel plain = board;
+        const int fast = rules::CheckMatches(board);
+        ASSERT_EQ(fast, reference::CheckMatches(plain)) << "round " << round;
+        ASSERT_EQ(board.cells, plain.cells) << "round " << round;
+        ASSERT_EQ(board.matchIdCounter, plain.matchIdCounter) << "round " << round;
+        matched += fast > 0;
+    }
+    EXPECT_GT(matched, 300);
 }

@@ -15,7 +15,7 @@
 #include "app/ModelGame.h"
 #include "game/CellRecord.h"
 #include "game/GridPos.h"
-#include "game/rules/LevelRules.h"
+#include "game/RulesOfLevel.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Resources.h"

@@ -12,6 +12,7 @@
 #include "app/ModelGame.h"
 #include "app/ReplayCommand.h"
 #include "app/ScriptPlayer.h"
+#include "game/RulesOfLevel.h"
 #include "game/rules/DailyBoard.h"
 #include "game/rules/ReplayCode.h"
 #include "game/rules/ReplayGame.h"

@@ -59,7 +59,13 @@ TEST_F(SettingsPopupTest, SwitchesApplyAtOnceAndTheClickFollowsTheNewSoundSettin
     EXPECT_EQ(popup.vibrateImage->sprite, popup.checkSprites[0]);
     TapButton("vibrate");
     EXPECT_TRUE(app().haptics().Enabled());
-    EXPECT_EQ(Clicks(), 5);
+
+    // Play data is shared until the player says no; the uplink reads the same key.
+    EXPECT_EQ(popup.shareImage->sprite, popup.checkSprites[1]);
+    TapButton("share");
+    EXPECT_EQ(prefs().GetInt(keys::kSharePlayData), 0);
+    EXPECT_EQ(popup.shareImage->sprite, popup.checkSprites[0]);
+    EXPECT_EQ(Clicks(), 6);
 }
 
 TEST_F(SettingsPopupTest, CloseClicksFirstThenShrinksAndGoes) {

@@ -11,6 +11,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/SimCommand.h"
 #include "app/SimGames.h"
+#include "game/RulesOfLevel.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Resources.h"
 #include "state/StoredKeys.h"

@@ -1,5 +1,4 @@
-// Group travel: which group an empty cell pulls, the slide and its end, the move triggers, and
-// the two side helpers.
+// Group travel: the rules' slide played by the cells, its end, and the move triggers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,23 +17,12 @@ protected:
         SkipTutorial();
         WriteLevel(1, SimpleLevel());
     }
-    // Every cell pulls once, from the edge the swipe points to, as the board's move visits them.
+    // The rules' slide of the board the scene shows, played cell by cell as the board's move does.
     void Swipe(Dir d) {
-        std::vector<Cell*> order = board().cells;
-        std::sort(order.begin(), order.end(), [d](Cell* a, Cell* b) {
-            GridPos p = a->gridPos, q = b->gridPos;
-            switch (d) {
-                case Dir::Left:
-                    return p.x != q.x ? p.x < q.x : p.y < q.y;
-                case Dir::Up:
-                    return p.y != q.y ? p.y > q.y : p.x > q.x;
-                case Dir::Right:
-                    return p.x != q.x ? p.x > q.x : p.y > q.y;
-                default:
-                    return p.y != q.y ? p.y < q.y : p.x < q.x;
-            }
-        });
-        for (Cell* c : order) c->GetNewJelGroup(d);
+        rules::BoardModel model = BoardModelOf(board());
+        std::vector<rules::Slid> slides;
+        rules::Slide(model, static_cast<rules::Swipe>(d), &slides);
+        for (const rules::Slid& s : slides) board().cells[s.to]->GetNewJelGroup(*board().cells[s.from], d);
     }
     bool Settled() {
         return std::all_of(board().cells.begin(), board().cells.end(), [](Cell* c) {
@@ -86,17 +74,16 @@ TEST_F(TravelTest, AGroupBehindEmptyCellsGoesStraightToItsEndInOneSlide) {
     EXPECT_EQ(Lights(), 1);
 }
 
-TEST_F(TravelTest, AnOccupiedCellOrOneWithNothingUpstreamPullsNothing) {
+TEST_F(TravelTest, AnOccupiedCellOrAnEmptySourceTakesNothing) {
     prefs().SetString("2,2", "0,0,1,False");
     prefs().SetString("2,3", "0,0,2,False");
     StartGame();
-    cell(2, 3).GetNewJelGroup(Dir::Up);    // occupied
-    cell(2, 0).GetNewJelGroup(Dir::Up);    // nothing below it
-    cell(1, 0).GetNewJelGroup(Dir::Left);  // nothing to its right
+    cell(2, 3).GetNewJelGroup(cell(2, 2), Dir::Up);  // occupied
+    cell(2, 0).GetNewJelGroup(cell(1, 0), Dir::Up);  // nothing to take
     EXPECT_EQ(OccupiedCells(), 2);
     EXPECT_EQ(cell(2, 2).cellType, CellType::HasJelly);
     SaidLines said;
-    cell(3, 2).GetNewJelGroup(Dir::None);
+    cell(3, 2).GetNewJelGroup(cell(2, 2), Dir::None);
     EXPECT_NE(said.Text().find("directionEnum"), std::string::npos);
     EXPECT_EQ(cell(3, 2).cellType, CellType::Empty);
     EXPECT_EQ(Lights(), 0);
@@ -121,19 +108,4 @@ TEST_F(TravelTest, EveryTravelSideAndRotationFiresItsStopTrigger) {
     Jel* first = pieces(0, 0)[0];
     first->AnimateMove(D::up, false);
     EXPECT_EQ(first->animator->triggers.back().name, "right");
-}
-
-TEST_F(TravelTest, SidesFacingOtherCells) {
-    prefs().SetString("0,0", "0,0,1,False");
-    StartGame();
-    const Cell& c = cell(1, 1);
-    EXPECT_EQ(c.GetTouchDirection({1, 2}), D::up);
-    EXPECT_EQ(c.GetTouchDirection({2, 1}), D::right);
-    EXPECT_EQ(c.GetTouchDirection({0, 1}), D::left);
-    EXPECT_EQ(c.GetTouchDirection({1, 0}), D::down);
-    EXPECT_EQ(c.GetTouchDirection({2, 2}), D::down);
-    EXPECT_EQ(Cell::GetOppositeDirection(D::up), D::down);
-    EXPECT_EQ(Cell::GetOppositeDirection(D::right), D::left);
-    EXPECT_EQ(Cell::GetOppositeDirection(D::down), D::up);
-    EXPECT_EQ(Cell::GetOppositeDirection(D::left), D::right);
 }

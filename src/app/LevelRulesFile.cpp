@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/LevelFile.h"
+#include "game/RulesOfLevel.h"
 #include "platform/Format.h"
 
 namespace quartet {

@@ -29,7 +29,7 @@ public:
     const rules::LevelRules& level() const { return level_; }
     engine::Random& random() { return random_; }
     // What the last swipe (or the start) did.
-    const rules::TurnResult& lastTurn() const { return lastTurn_; }
+    const rules::Turn& lastTurn() const { return lastTurn_; }
 
 private:
     rules::LevelRules level_;
@@ -37,7 +37,7 @@ private:
     std::vector<std::vector<CellRecord>> stored_;
     int score_;
     rules::BoardModel board_;
-    rules::TurnResult lastTurn_;
+    rules::Turn lastTurn_;
     bool started_ = false;
 };
 

@@ -23,7 +23,11 @@
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/RumbleHaptics.h"
+#include "platform/sdl/ThreadedHttpClient.h"
+#include "state/ServerUplink.h"
+#include "state/UplinkAnalytics.h"
 #include "ui/LevelReloader.h"
+#include "ui/ServerLink.h"
 
 namespace quartet {
 
@@ -39,6 +43,7 @@ struct PlayArgs {
     bool software = false;
     bool timings = false;
     int framesGiven = 0;  // --frames as given on the command line, 0 when absent
+    std::string server;   // the studio's server, "http://host:port"; "" for none
 };
 
 int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& err) {
@@ -76,7 +81,14 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         engine::sdl::DeferredAudio* deferredAudio = nullptr;
         engine::BackendServices backend;
         backend.prefs = [&dataDir] { return engine::OpenPrefStore(dataDir); };
-        if (!dataDir.empty()) backend.analytics = [&dataDir] { return engine::AnalyticsFileIn(dataDir); };
+        if (!dataDir.empty() || !args.server.empty())
+            backend.analytics = [&dataDir, &args]() -> std::unique_ptr<engine::Analytics> {
+                std::unique_ptr<engine::Analytics> own = dataDir.empty()
+                                                             ? std::make_unique<engine::RecordingAnalytics>()
+                                                             : engine::AnalyticsFileIn(dataDir);
+                if (args.server.empty()) return own;
+                return std::make_unique<UplinkAnalytics>(std::move(own));
+            };
         backend.audio = [&deferredAudio](const engine::Resources& resources) {
             const std::string soundsDir = (std::filesystem::path(resources.AssetRoot()) / "sounds").string();
             auto audio = std::make_unique<engine::sdl::DeferredAudio>(
@@ -94,11 +106,22 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         engine::App& app = *wired;
         const std::string assetRoot = app.resources().AssetRoot();
         app.scenes().Load("Game");
+        // With a server, results and events wait in the store and go from a thread of their own.
+        std::unique_ptr<engine::sdl::ThreadedHttpClient> http;
+        std::unique_ptr<ServerUplink> uplink;
+        if (!args.server.empty()) {
+            http = std::make_unique<engine::sdl::ThreadedHttpClient>(args.server);
+            uplink =
+                std::make_unique<ServerUplink>(*http, app.prefs(), [&app] { return app.time().realtime; });
+            ServerUplink::Use(app, uplink.get());
+            ServerLink::Start(app);
+        }
         // A designer's own folder is watched, so an edit shows at once.
         if (!globals.levelsDir.empty()) LevelReloader::Start(app);
         // The board shows first; the sound device opens right after.
         gameWindow->SetLook(look::UseGameLook);
         gameWindow->Run(app, pads, assetRoot, [deferredAudio] { deferredAudio->Open(); });
+        ServerUplink::Use(app, nullptr);  // the uplink goes before the app
         // The quit flushed the store: what it could not write is lost, which the exit status says.
         if (app.prefs().HasPendingWrites()) {
             const std::string why = app.prefs().Backend().LastError();
@@ -137,6 +160,15 @@ void AddPlayCommand(CommandLine& cli) {
     AddScreenshotOptions(root, args->shot);
     root.add_flag("--software", args->software,
                   "Draw with the software renderer instead of the accelerated one");
+    root.add_option("--server", args->server,
+                    "The studio's score server (http://host:port): daily results and play data go there")
+        ->type_name("URL")
+        ->check([](const std::string& url) -> std::string {
+            const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+            return web && url.find_first_of(" \t\r\n") == std::string::npos
+                       ? ""
+                       : "not an http:// or https:// address";
+        });
     root.add_flag("--timings", args->timings,
                   "On quitting, print when the first frame was shown, the frames run and drawn and when the "
                   "store was flushed and the program ended (monotonic seconds)");

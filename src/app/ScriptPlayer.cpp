@@ -247,9 +247,9 @@ nlohmann::json ScriptPlayer::Report() const {
     out["combo"] = board ? board->currentCombo : 0;
     // A board that was never built (a level that cannot be played) has no difficulty in force.
     const bool built = board && !board->cells.empty();
-    out["difficulty"] = built ? json{{"colorCount", board->ActiveColorCount},
-                                     {"shapeTypes", board->ActiveShapes},
-                                     {"shapePercents", board->ShapesPercents}}
+    out["difficulty"] = built ? json{{"colorCount", board->difficulty().colorCount},
+                                     {"shapeTypes", board->difficulty().shapeTypes},
+                                     {"shapePercents", board->difficulty().shapePercents}}
                               : json(nullptr);
     out["score"] = CurrentGame::score();
     out["bestScore"] = CurrentGame::bestScore();

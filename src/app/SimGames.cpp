@@ -24,7 +24,7 @@ SimGame PlaySimGame(const SimLevel& level, BotKind bot, std::uint64_t seed, cons
     model.Start();
     markReached(model.board().score, 0);
     game.curve.push_back(model.board().score);
-    game.longestChain = model.lastTurn().blasts;
+    game.longestChain = model.lastTurn().Blasts();
     static constexpr char kLetter[] = {'L', 'U', 'R', 'D'};
     while (!model.GameOver() && game.swipes < kMaxSimSwipes) {
         if (stop.load(std::memory_order_relaxed)) return game;
@@ -33,7 +33,7 @@ SimGame PlaySimGame(const SimLevel& level, BotKind bot, std::uint64_t seed, cons
         ++game.swipes;
         if (keepMoves) game.moves += kLetter[static_cast<int>(swipe)];
         const rules::BoardModel& board = model.board();
-        game.longestChain = std::max(game.longestChain, model.lastTurn().blasts);
+        game.longestChain = std::max(game.longestChain, model.lastTurn().Blasts());
         markReached(board.score, game.swipes);
         if (game.swipes % kCurveEvery == 0) game.curve.push_back(board.score);
     }

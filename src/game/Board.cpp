@@ -1,4 +1,4 @@
-// Board set-up, difficulty and the random spawn.
+// Board set-up, and the board playing the turns the rules decide: slides, spawns, checks, blast passes.
 #include "game/Board.h"
 
 #include <algorithm>
@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "game/Cell.h"
-#include "game/Difficulty.h"
 #include "game/GameConfig.h"
 #include "game/GameScreens.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "game/Level.h"
+#include "game/StoredBoard.h"
 #include "game/rules/Rules.h"
 #include "platform/App.h"
 #include "platform/Diagnostics.h"
@@ -30,6 +30,7 @@ namespace {
 struct BoardEvents {
     engine::Event<BoardState> stateChanged;
     engine::Event<> cellsSaved;
+    int matchIdsHandedOut = 0;
 };
 
 // The prepared board of the tutorial: two blocks of color 1 and two of color 2.
@@ -46,14 +47,17 @@ engine::Event<BoardState>& Board::BoardStateChanged() {
 
 engine::Event<>& Board::CellsSaved() { return engine::app().Static<BoardEvents>().cellsSaved; }
 
+int& Board::MatchIdsHandedOut() { return engine::app().Static<BoardEvents>().matchIdsHandedOut; }
+
 Board* Board::Current() {
     Level* level = Level::Instance();
     return level ? level->board : nullptr;
 }
 
-void Board::Init(int n) {
+void Board::Init(const rules::LevelRules& level) {
+    level_ = level;
+    const int n = level.boardSize;
     boardSize = {n, n};
-    UpdateDifficulty();
 
     if (!GameScreens::Current().TutorialDone()) {
         auto& prefs = engine::app().prefs();
@@ -71,7 +75,7 @@ void Board::Init(int n) {
                 engine::app().templates().Instantiate(GameConfig::CellTemplate(), boardGrid);
             Cell* cell = object ? object->GetComponent<Cell>() : nullptr;
             if (!cell) continue;
-            cell->Init({x, y}, nullptr, false);
+            cell->Init({x, y});
             cells.push_back(cell);
         }
     if (boardGrid)
@@ -80,8 +84,13 @@ void Board::Init(int n) {
             layout->Layout();
         }
 
-    if (std::all_of(cells.begin(), cells.end(), [](Cell* c) { return c->cellType == CellType::Empty; }))
-        CreateRandomJelGroup();
+    // The rules build the board from the store, with a group on an empty one, and decide its first
+    // check and any chain; the cells show the board, the life cycle plays the rest.
+    model_.matchIdCounter = MatchIdsHandedOut();
+    Play(rules::StartBoard(model_, level_, ReadStoredBoard(n), CurrentGame::score(), engine::app().random()));
+    for (const rules::Placed& placed : turn_.placed)
+        if (Cell* cell = CellAtIndex(placed.cell)) cell->PlaceGroup(placed.pieces);
+    if (turn_.spawn) CreateRandomJelGroup(*turn_.spawn);
     SaveCells();
 
     // Its first check runs at once, inside this call.
@@ -116,34 +125,33 @@ void Board::OnQuit() {
     if (IsSettled()) SaveCells();
 }
 
-bool Board::AllEmpty() const {
-    return std::all_of(cells.begin(), cells.end(), [](Cell* c) { return c->cellType == CellType::Empty; });
-}
-
-bool Board::AllOccupied() const {
-    return std::all_of(cells.begin(), cells.end(), [](Cell* c) { return c->cellType == CellType::HasJelly; });
-}
-
 bool Board::IsSettled() const {
     return std::all_of(cells.begin(), cells.end(), [](Cell* c) {
         return c->cellType == CellType::Empty || !c->jelGroup || !c->jelGroup->animatingActive;
     });
 }
 
+void Board::Play(rules::Turn turn) {
+    turn_ = std::move(turn);
+    nextPass_ = 0;
+    dueCheck_ = &turn_.firstCheck;
+    MatchIdsHandedOut() = model_.matchIdCounter;
+}
+
 void Board::Check() {
+    // The rules gave the ids; the pieces take them.
     for (Cell* c : cells)
         if (c->cellType == CellType::HasJelly && c->jelGroup)
             for (Jel* j : c->jelGroup->jelList) j->matchId = 0;
-    for (Cell* c : cells) c->CheckMatch();
-}
-
-int Board::SmallestMatchId() const {
-    int smallest = 0;
-    for (Cell* c : cells)
-        if (c->cellType == CellType::HasJelly && c->jelGroup)
-            for (Jel* j : c->jelGroup->jelList)
-                if (j->matchId > 0 && (smallest == 0 || j->matchId < smallest)) smallest = j->matchId;
-    return smallest;
+    if (dueCheck_)
+        for (const rules::Labelled& label : *dueCheck_) {
+            Cell* cell = CellAtIndex(label.cell);
+            JelGroup* group = cell ? cell->jelGroup : nullptr;
+            if (group && label.piece < static_cast<int>(group->jelList.size()))
+                group->jelList[static_cast<std::size_t>(label.piece)]->matchId = label.matchId;
+        }
+    dueCheck_ = nullptr;
+    if (nextPass_ < turn_.passes.size()) NeedBlast = true;
 }
 
 namespace {
@@ -155,14 +163,26 @@ engine::Routine WaitThen(float seconds, std::function<void()> action) {
 
 }  // namespace
 
-void Board::AddBlastScore() {
+void Board::BlastPass(const rules::BlastPass& pass) {
+    // The rules chose the pieces of the pass; each group plays its part, the lead one the reward.
+    JelGroup::MatchView match{{}, comboParticleParent};
+    for (const rules::GroupBlast& blast : pass.groups)
+        if (Cell* cell = CellAtIndex(blast.cell); cell && cell->jelGroup)
+            for (int k : blast.thrown)
+                if (k < static_cast<int>(cell->jelGroup->jelList.size()))
+                    match.matched.push_back(cell->jelGroup->jelList[static_cast<std::size_t>(k)]);
+    for (const rules::GroupBlast& blast : pass.groups)
+        if (Cell* cell = CellAtIndex(blast.cell); cell && cell->jelGroup)
+            cell->jelGroup->Blast(pass, blast, match);
+}
+
+void Board::AddBlastScore(const rules::BlastPass& pass) {
     if (!saving_) return;  // the stored game is no longer this board's
     if (Level* level = Level::Instance()) level->NoteBlast();
-    const int c = currentCombo;
-    // Scores stop at the largest integer (rules::AddPoints) instead of wrapping round.
-    CurrentGame::SetScore(rules::AddPoints(CurrentGame::score(), 10LL * c));
-    // The count-up adds the second half: a blast is worth 20 x combo in all (rules::ScoreAfterBlast).
-    const int target = rules::AddPoints(CurrentGame::score(), 10LL * c);
+    // The rules scored the pass (20 x combo, saturating); the first half shows at once, the
+    // count-up adds the second.
+    CurrentGame::SetScore(rules::AddPoints(CurrentGame::score(), 10LL * pass.combo));
+    const int target = pass.scoreAfter;
     CurrentGame::AnimateScore(target);
     if (!CurrentGame::NewHighScore() && CurrentGame::bestScore() < target) {
         CurrentGame::SetNewHighScore(true);
@@ -219,8 +239,8 @@ void Board::EndGame() {
     });
 }
 
-// Its own form beside the rules' chain (rules::ApplySwipe): each pass waits 0.2 s, then for the
-// board to settle, and announces the board's state on the way.
+// Plays the chain the rules decided, pass by pass: each waits 0.2 s, then for the board to settle,
+// and the board's state is announced on the way.
 engine::Routine Board::CheckLifeCycle() {
     for (;;) {
         Check();
@@ -230,21 +250,21 @@ engine::Routine Board::CheckLifeCycle() {
         } else {
             // The chain is over, or there was none.
             currentCombo = 0;
-            UpdateDifficulty();
             CloseTurn();
             BoardStateChanged().Raise(BoardState::stable);
-            if (AllEmpty()) CreateRandomJelGroup();
-            if (AllOccupied() && !GameScreens::Current().ResultShown()) EndGame();
+            if (turn_.refill) CreateRandomJelGroup(*std::exchange(turn_.refill, std::nullopt));
+            if (turn_.gameOver && !GameScreens::Current().ResultShown()) EndGame();
         }
         co_await engine::WaitUntil([this] { return NeedBlast; });
         co_await engine::WaitForSeconds(0.2f);
 
         BoardStateChanged().Raise(BoardState::animating);
-        // One match id per pass, the smallest first; the others are found again by the next check.
-        if (int b = SmallestMatchId(); b > 0) {
-            for (Cell* c : cells)
-                if (c->cellType == CellType::HasJelly && c->jelGroup) c->jelGroup->Blast(b);
-            AddBlastScore();
+        // One match id per pass, the smallest first; the next check's ids come with it.
+        if (nextPass_ < turn_.passes.size()) {
+            const rules::BlastPass& pass = turn_.passes[nextPass_++];
+            dueCheck_ = &pass.nextCheck;
+            BlastPass(pass);
+            AddBlastScore(pass);
             // The score is stored at once, so the cells are stored as they will be once this
             // blast is over, in the same commit: a kill now never replays a scored blast.
             SaveCells();
@@ -259,22 +279,20 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
     // The player plays this board's size: blocks stored outside it are gone from now on.
     if (!played_ && saving_) StoredGames::DropCellsOutside(boardSize.first);
     played_ = true;
-    using D = InputManager::Direction;
-    // Each row or column is visited from the edge the swipe points to, so groups close up toward
-    // it in their order without passing one another.
-    std::vector<Cell*> order = cells;
-    static_assert(static_cast<int>(rules::Swipe::Down) == static_cast<int>(D::Down));
-    auto key = [direction](const Cell* c) {
-        return rules::VisitKey(c->gridPos.x, c->gridPos.y, static_cast<rules::Swipe>(direction));
-    };
-    std::sort(order.begin(), order.end(), [&](const Cell* a, const Cell* b) { return key(a) < key(b); });
-    for (Cell* c : order) c->GetNewJelGroup(direction);
+    // The rules decide the whole turn at once; every group slides where they moved it.
+    static_assert(static_cast<int>(rules::Swipe::Down) == static_cast<int>(InputManager::Direction::Down));
+    Play(rules::ApplySwipe(model_, level_, static_cast<rules::Swipe>(direction), engine::app().random()));
+    for (const rules::Slid& slid : turn_.slides) {
+        Cell* from = CellAtIndex(slid.from);
+        Cell* to = CellAtIndex(slid.to);
+        if (from && to) to->GetNewJelGroup(*from, direction);
+    }
     BoardStateChanged().Raise(BoardState::animating);
     if (saving_) GameRecord::CountMove();
 
     co_await engine::WaitUntil([this] { return IsSettled(); });
 
-    CreateRandomJelGroup();
+    if (turn_.spawn) CreateRandomJelGroup(*turn_.spawn);
     SaveCells();
     Check();
     if (NeedBlast) {
@@ -283,9 +301,8 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
         if (saving_) GameRecord::NoteChain(currentCombo);
         co_return;
     }
-    if (AllOccupied() && !GameScreens::Current().ResultShown()) EndGame();
+    if (turn_.gameOver && !GameScreens::Current().ResultShown()) EndGame();
     currentCombo = 0;
-    UpdateDifficulty();
     CloseTurn();
     BoardStateChanged().Raise(BoardState::stable);
 }
@@ -304,31 +321,20 @@ void Board::FitTrayAndCamera(int n) {
     }
 }
 
-void Board::UpdateDifficulty() {
-    Level* level = Level::Instance();
-    if (!level) return;
-    std::optional<Difficulty> d = ChooseDifficulty(level->json, CurrentGame::score());
-    if (!d) return;
-    ActiveColorCount = d->colorCount;
-    ActiveShapes = d->shapeTypes;
-    ShapesPercents = d->shapePercents;
-}
-
-void Board::CreateRandomJelGroup() {
-    std::vector<Cell*> empty;
-    for (Cell* c : cells)
-        if (c->cellType == CellType::Empty) empty.push_back(c);
-    if (empty.empty()) return;
-    Cell* chosen =
-        empty[static_cast<std::size_t>(engine::app().random().Range(0, static_cast<int>(empty.size())))];
-    chosen->Init(chosen->gridPos, nullptr, true);
+void Board::CreateRandomJelGroup(const rules::Spawned& spawn) {
+    // The rules chose the cell and the pieces; the group appears there.
+    if (Cell* cell = CellAtIndex(spawn.cell)) cell->PlaceGroup(spawn.pieces);
 }
 
 Cell* Board::CellAt(GridPos p) const {
     int n = boardSize.first;
     if (p.x < 0 || p.y < 0 || p.x >= n || p.y >= n) return nullptr;
-    std::size_t i = static_cast<std::size_t>(p.y * n + p.x);
-    return i < cells.size() ? cells[i] : nullptr;
+    return CellAtIndex(p.y * n + p.x);
+}
+
+Cell* Board::CellAtIndex(int i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < cells.size() ? cells[static_cast<std::size_t>(i)]
+                                                                : nullptr;
 }
 
 }  // namespace quartet

@@ -194,7 +194,7 @@ std::vector<std::string> CompareStoredBoard(const Board& board, const engine::Pr
 
 void BoardInvariantWatch::Begin(const Board& board, int score, bool storedByPlay) {
     context_ = InvariantContext{};
-    context_.colorsInPlay = board.ActiveColorCount;
+    context_.colorsInPlay = board.difficulty().colorCount;
     context_.stored = AllowancesOf(board);
     if (storedByPlay) context_.stored.otherSizes = context_.stored.otherShapes = false;
     context_.previousScore = score;
@@ -202,7 +202,7 @@ void BoardInvariantWatch::Begin(const Board& board, int score, bool storedByPlay
 }
 
 std::vector<std::string> BoardInvariantWatch::Check(const Board& board, int score) {
-    context_.colorsInPlay = std::max(context_.colorsInPlay, board.ActiveColorCount);
+    context_.colorsInPlay = std::max(context_.colorsInPlay, board.difficulty().colorCount);
     context_.score = score;
     std::vector<std::string> problems = CheckBoardInvariants(board, context_);
     context_.previousScore = std::max(context_.previousScore.value_or(score), score);

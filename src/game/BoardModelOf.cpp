@@ -21,10 +21,10 @@ rules::BoardModel BoardModelOf(const Board& board) {
             group.pieces.push_back({static_cast<int>(jel->size), jel->rotationIndex, jel->colorIndex,
                                     jel->reverseStick, jel->matchId});
     }
-    model.matchIdCounter = Jel::_matchIdCounter();
+    model.matchIdCounter = Board::MatchIdsHandedOut();
     model.score = CurrentGame::score();
     model.combo = board.currentCombo;
-    model.difficulty = {board.ActiveColorCount, board.ActiveShapes, board.ShapesPercents};
+    model.difficulty = board.difficulty();
     return model;
 }
 

@@ -8,14 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace quartet {
+#include "game/rules/Difficulty.h"
 
-struct Difficulty {
-    int colorCount = 1;
-    std::vector<int> shapeTypes;
-    std::vector<int> shapePercents;
-    bool operator==(const Difficulty&) const = default;
-};
+namespace quartet {
 
 // The entry with the largest truncated "scoreThreshold" (the later one on ties) among those that
 // have a numeric "scoreThreshold" and, when `key` is not empty, also `key`. Nothing when none has.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "game/Board.h"
 #include "game/GameConfig.h"
 #include "game/JelGroup.h"
 #include "game/Level.h"
@@ -16,19 +15,6 @@
 #include "state/CurrentGame.h"
 
 namespace quartet {
-namespace {
-
-struct MatchIdCounter {
-    int last = 0;
-};
-
-bool Has(const std::vector<DirectionEnum>& sides, DirectionEnum d) {
-    return std::find(sides.begin(), sides.end(), d) != sides.end();
-}
-
-}  // namespace
-
-int& Jel::_matchIdCounter() { return engine::app().Static<MatchIdCounter>().last; }
 
 std::optional<std::vector<DirectionEnum>> Jel::BaseDirections(JelSize size, bool isReverse) {
     const PieceSize* row = SizeRow(size);
@@ -100,66 +86,12 @@ void Jel::AnimateMove(DirectionEnum direction, bool isStop) {
     animator->SetTrigger(NameOf(a) + (isStop ? "_stop" : ""));
 }
 
-// Its own form beside rules::CheckMatches: it labels the live pieces, reading the direction lists
-// each piece keeps for its shape and turns.
-void Jel::CheckMatch(const std::vector<Jel*>& others, DirectionEnum cellDirection) {
-    const DirectionEnum c = cellDirection;
-    const DirectionEnum across = TurnClockwise(c, 2);
-    if (!Has(directions, c)) return;
-
-    std::vector<Jel*> matchables;
-    for (Jel* q : others) {
-        if (q->colorIndex != colorIndex || !Has(q->directions, across)) continue;
-        // Both reach the same half of the shared border: a common side along it.
-        bool sameHalf = std::any_of(q->directions.begin(), q->directions.end(), [&](DirectionEnum d) {
-            return d != c && d != across && Has(directions, d);
-        });
-        if (sameHalf) matchables.push_back(q);
-    }
-    if (matchables.empty()) return;
-
-    const int color = matchables.front()->colorIndex;
-    matchables.clear();
-    for (Jel* q : others)
-        if (q->colorIndex == color) matchables.push_back(q);
-
-    bool allLabelled =
-        std::all_of(matchables.begin(), matchables.end(), [](Jel* q) { return q->matchId != 0; });
-    int newMatchId;
-    if (allLabelled || matchId != 0) {
-        newMatchId = matchId;
-        for (Jel* q : matchables) newMatchId = std::max(newMatchId, q->matchId);
-    } else {
-        newMatchId = ++_matchIdCounter();
-    }
-    for (Jel* q : matchables) q->matchId = newMatchId;
-    if (owner)
-        for (Jel* mine : owner->jelList)
-            if (mine->colorIndex == colorIndex) mine->matchId = newMatchId;
-    matchId = newMatchId;
-
-    if (Board* board = Board::Current()) board->NeedBlast = true;
-}
-
-void Jel::Grow(bool isReverse) {
+void Jel::Expand(bool isReverse, const rules::Piece& added) {
     reverseStick = isReverse;
     SetSize(isReverse, false);
     SetDirection();
     if (owner)
-        owner->CreateJell(JelSize::mini, (rotationIndex + (isReverse ? 3 : 1)) % 4, colorIndex, false, true);
-}
-
-void Jel::Expand(bool isReverse) { Grow(isReverse); }
-
-void Jel::ExpandLater(bool isReverse) {
-    engine::Ref<Jel> self(this);
-    engine::tweens::NewSequence()->AppendInterval(1.0f)->AppendCallback([self, isReverse] {
-        Jel* jel = self.get();
-        if (!jel) return;
-        const int next = static_cast<int>(jel->size) + 1;
-        if (SizeRow(next)) jel->size = static_cast<JelSize>(next);
-        jel->Grow(isReverse);
-    });
+        owner->CreateJell(static_cast<JelSize>(added.size), added.rotation, added.color, added.reverse, true);
 }
 
 }  // namespace quartet

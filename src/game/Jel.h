@@ -7,6 +7,7 @@
 
 #include "game/DirectionEnum.h"
 #include "game/JelSize.h"
+#include "game/rules/BoardModel.h"
 #include "platform/Component.h"
 
 namespace engine {
@@ -34,9 +35,6 @@ public:
     engine::RigidBody* rb = nullptr;
     engine::Collider* cl = nullptr;
 
-    // The last match id handed out, for the whole run of the app.
-    static int& _matchIdCounter();
-
     void Init(JelGroup* ownerParam, JelSize sizeParam, int colorIndexParam, int rotationIndexParam,
               bool isReverseParam);
     // `animate` and `reset` are accepted for the callers' sake and change nothing.
@@ -50,22 +48,14 @@ public:
 
     // Fires the move trigger for travel toward `direction`, seen from the piece's own rotation.
     void AnimateMove(DirectionEnum direction, bool isStop);
-    // Matches this piece against the pieces of the neighbouring group that is checking;
-    // `cellDirection` is the side of this piece's cell that faces that group.
-    void CheckMatch(const std::vector<Jel*>& others, DirectionEnum cellDirection);
-    // Records the growth direction and adds a piece of this color in the next quarter that way
-    // (clockwise when isReverse is false).
-    void Expand(bool isReverse);
-    // After 1 s: grows one size step and does what Expand does.
-    void ExpandLater(bool isReverse);
+    // The rules let this piece grow: it records the growth direction and the group gains the
+    // added quarter, which pops in.
+    void Expand(bool isReverse, const rules::Piece& added);
 
     // The sides a piece of this size touches before any rotation; nothing for an unknown size.
     static std::optional<std::vector<DirectionEnum>> BaseDirections(JelSize size, bool isReverse);
     // Every side turned `quarters` quarter turns clockwise, order kept.
     static std::vector<DirectionEnum> Rotated(const std::vector<DirectionEnum>& sides, int quarters);
-
-private:
-    void Grow(bool isReverse);
 };
 
 }  // namespace quartet

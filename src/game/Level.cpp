@@ -8,6 +8,7 @@
 #include "game/LevelFile.h"
 #include "game/LevelFiles.h"
 #include "game/LevelNumber.h"
+#include "game/RulesOfLevel.h"
 #include "platform/App.h"
 #include "platform/Diagnostics.h"
 #include "platform/Format.h"
@@ -191,7 +192,11 @@ void Level::OnFirstFrame() {
     if (GameScreens::Current().TutorialDone()) ShowRule();
     json = std::move(*level);
     goal = LevelGoal::Of(json);
-    if (board) board->Init(ReadLevelNumber(json["boardSize"]).value_or(0));
+    if (!board) return;
+    // A level whose difficulty cannot be chosen plays at the board's first values.
+    board->comboParticleParent = comboParticleParent;
+    board->Init(rules::RulesOfLevel(json).value_or(
+        rules::LevelRules{ReadLevelNumber(json["boardSize"]).value_or(0), {}}));
 }
 
 void Level::OnUpdate() { ShowSavingNotice(); }

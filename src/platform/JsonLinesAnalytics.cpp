@@ -15,8 +15,6 @@
 
 namespace engine {
 
-namespace {
-
 std::string UtcNow() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -24,8 +22,6 @@ std::string UtcNow() {
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                        tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
-
-}  // namespace
 
 std::string AnalyticsJsonLine(const AnalyticsEvent& e) {
     nlohmann::ordered_json line;

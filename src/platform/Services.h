@@ -87,6 +87,10 @@ private:
 struct AnalyticsEvent {
     std::string event;  // "level_started", "level_failed", "level_completed" or a custom name
     int level = 0;
+    // The event's own figures where it has them ("score", "swipes", "seconds", "stars", "chain")
+    // and why it happened ("reason"), for the studio's server.
+    std::map<std::string, long long> counts = {};
+    std::string reason = {};
 };
 
 class Analytics {
@@ -104,6 +108,9 @@ public:
     void Send(const AnalyticsEvent& e) override { events.push_back(e); }
     std::vector<AnalyticsEvent> events;
 };
+
+// Now in UTC, "YYYY-MM-DDTHH:MM:SSZ", as events and stored results are stamped.
+std::string UtcNow();
 
 // One event as a JSON object on one line, without the newline:
 // {"time": ISO-8601 UTC, "event": ..., "level": n}.

@@ -98,6 +98,9 @@ void CurrentGame::SetReducedMotionDefault(bool value) {
     engine::app().Static<MotionDefault>().reduced = value;
 }
 
+bool CurrentGame::SharePlayData() { return GetBool(keys::kSharePlayData, true); }
+void CurrentGame::SetSharePlayData(bool value) { SetBool(keys::kSharePlayData, value); }
+
 std::string CurrentGame::ShortMoney(double _value) {
     if (!(_value >= 0) || !std::isfinite(_value)) return "0";
     std::size_t unit = 0;

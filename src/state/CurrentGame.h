@@ -36,6 +36,9 @@ public:
     static bool ReducedMotion();
     static void SetReducedMotion(bool value);
     static void SetReducedMotionDefault(bool value);
+    // Play data goes to the studio's server, when the game has one ("SharePlayData", on by default).
+    static bool SharePlayData();
+    static void SetSharePlayData(bool value);
 
     // Suffix i stands for a factor of 1000 to the power i.
     static constexpr std::array<const char*, 17> Units{"",   "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad",

@@ -48,6 +48,17 @@ inline constexpr char kSelectedLevelIndex[] = "SelectedLevelIndex";
 // the selected level's game.
 inline constexpr char kLevelInProgress[] = "LevelInProgress";
 
+// The studio's server: this install's random id, the last analytics sequence number, whether the
+// player shares play data (1, the default) and the submissions and events waiting to go, each
+// under its prefix and a zero-padded number that keeps them in order.
+inline constexpr char kInstallId[] = "installId";
+inline constexpr char kAnalyticsSequence[] = "analyticsSequence";
+inline constexpr char kSharePlayData[] = "SharePlayData";
+inline constexpr char kOutboxScorePrefix[] = "outbox score/";
+inline constexpr char kOutboxEventPrefix[] = "outbox event/";
+// The player's best verified rank on a day's daily board: "daily rank/YYYY-MM-DD".
+inline constexpr char kDailyRankPrefix[] = "daily rank/";
+
 // The cell at (x, y): "x,y".
 inline std::string CellKey(int x, int y) { return engine::FormatInt(x) + "," + engine::FormatInt(y); }
 

@@ -6,8 +6,11 @@
 #include "game/ComboBanner.h"
 #include "game/Level.h"
 #include "game/Palette.h"
+#include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/Scene.h"
+#include "state/ServerUplink.h"
+#include "ui/LeaderboardPopup.h"
 #include "ui/LevelSelector.h"
 #include "ui/ScreenParts.h"
 #include "ui/SettingsPopup.h"
@@ -33,6 +36,13 @@ void BuildGameHud(engine::Scene& scene, Level& level) {
     engine::GameObject& gear = UiObject(canvas, "Settings", {-90, -100}, {110, 110}, {kTopRight});
     AddSprite(gear, "gear");
     AddControl(gear, "settings").onClick = [] { SettingsPopup::show(); };
+    // The day's leaderboard, where there is a server to ask.
+    if (ServerUplink::Of(engine::app())) {
+        engine::GameObject& top = UiObject(canvas, "Leaderboard", {-220, -100}, {130, 110}, {kTopRight});
+        AddSprite(top, "", style.button, 40);
+        AddControl(top, "leaderboard").onClick = [] { LeaderboardPopup::show(); };
+        AddText(UiObject(top, "Label", {0, 0}, {130, 110}), "TOP", 44, style.text);
+    }
 
     AddText(UiObject(canvas, "BestLabel", {0, -210}, {400, 60}, {kTop}), "BEST", kBestLabelSize,
             style.softText);

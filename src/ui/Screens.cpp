@@ -4,6 +4,7 @@
 #include "game/GameScreens.h"
 #include "platform/App.h"
 #include "ui/FTUE.h"
+#include "ui/LeaderboardPopup.h"
 #include "ui/LevelSelector.h"
 #include "ui/LevelSelectorItem.h"
 #include "ui/NewGamePopup.h"
@@ -34,6 +35,7 @@ void RegisterScreens(engine::App& app) {
     app.templates().Register("ResultPopup", ResultPopup::BuildTemplate);
     app.templates().Register("NewGamePopup", NewGamePopup::BuildTemplate);
     app.templates().Register("SettingsPopup", SettingsPopup::BuildTemplate);
+    app.templates().Register("LeaderboardPopup", LeaderboardPopup::BuildTemplate);
     app.templates().Register("LevelSelector", LevelSelector::BuildTemplate);
     app.templates().Register("LevelSelectorItem", LevelSelectorItem::BuildTemplate);
     app.templates().Register("SceneTransition", SceneTransition::BuildTemplate);

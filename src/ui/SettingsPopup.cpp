@@ -28,14 +28,15 @@ void SettingsPopup::showClass() {
     soundImage->sprite = SpriteFor(CurrentGame::SoundFx());
     symbolsImage->sprite = SpriteFor(CurrentGame::ShowSymbols());
     motionImage->sprite = SpriteFor(CurrentGame::ReducedMotion());
+    shareImage->sprite = SpriteFor(CurrentGame::SharePlayData());
     ShowWhatTheMachineHas();
     insideBgr->gameObject().localScale = {0.9f, 0.9f, 0.9f};
     screen::OpenPanel(*insideBgr);
 }
 
 namespace {
-constexpr float kFirstRowY = 270;
-constexpr float kRowStep = 130;
+constexpr float kFirstRowY = 320;
+constexpr float kRowStep = 120;
 }  // namespace
 
 void SettingsPopup::ShowWhatTheMachineHas() {
@@ -76,6 +77,12 @@ void SettingsPopup::onMotionClick() {
     CurrentGame::SetReducedMotion(!CurrentGame::ReducedMotion());
     motionImage->sprite = SpriteFor(CurrentGame::ReducedMotion());
     Jel::RefreshLooks();
+    Sounds::Play(SoundType::Click);
+}
+
+void SettingsPopup::onShareClick() {
+    CurrentGame::SetSharePlayData(!CurrentGame::SharePlayData());
+    shareImage->sprite = SpriteFor(CurrentGame::SharePlayData());
     Sounds::Play(SoundType::Click);
 }
 
@@ -139,9 +146,12 @@ void SettingsPopup::BuildTemplate(engine::GameObject& root) {
     addSwitch("REDUCED MOTION", "motion", popup.motionImage, row).onClick = [self] {
         if (self) self->onMotionClick();
     };
+    addSwitch("SHARE PLAY DATA", "share", popup.shareImage, row).onClick = [self] {
+        if (self) self->onShareClick();
+    };
     popup.ShowWhatTheMachineHas();
 
-    AddButton(panel, "HowToPlay", "howto", "HOW TO PLAY", {0, -280}, {560, 110}).onClick = [self] {
+    AddButton(panel, "HowToPlay", "howto", "HOW TO PLAY", {0, -300}, {560, 110}).onClick = [self] {
         if (self) self->onHowToClick();
     };
 

@@ -1,6 +1,6 @@
-// SettingsPopup: the sound, vibration, symbols and reduced-motion switches, HOW TO PLAY (the rules
-// and a replay of the tutorial) and the application's version. Each switch acts on the stored setting at once
-// and shows one of two sprites.
+// SettingsPopup: the sound, vibration, symbols, reduced-motion and share-play-data switches, HOW TO PLAY (the
+// rules and a replay of the tutorial) and the application's version. Each switch acts on the stored setting
+// at once and shows one of two sprites.
 #pragma once
 
 #include <array>
@@ -20,6 +20,7 @@ public:
     engine::Image* vibrateImage = nullptr;
     engine::Image* symbolsImage = nullptr;
     engine::Image* motionImage = nullptr;
+    engine::Image* shareImage = nullptr;
     engine::Text* versionText = nullptr;
     engine::Text* soundLabel = nullptr;
     // The switches' rows, top to bottom; a row for something the machine lacks is left out.
@@ -40,6 +41,8 @@ public:
     // Symbols and reduced motion show on every piece at once, thrown ones too.
     void onSymbolsClick();
     void onMotionClick();
+    // Whether play data goes to the studio's server.
+    void onShareClick();
     void hideClass();
     void onHowToClick();
     void onBackClick();

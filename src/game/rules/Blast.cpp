@@ -18,10 +18,12 @@ int PieceAt(const Pieces& pieces, int quarter) {
 
 Growth Grower(int piece, bool reverse) { return {static_cast<std::size_t>(piece), reverse}; }
 
-void Expand(Pieces& pieces, Growth growth) {
+void Expand(Pieces& pieces, Growth growth, GroupBlast* record) {
     pieces[growth.piece].reverse = growth.reverse;
     const Piece& g = pieces[growth.piece];
-    pieces.push_back({0, (g.rotation + (growth.reverse ? 3 : 1)) % 4, g.color, false, 0});
+    const Piece added{0, (g.rotation + (growth.reverse ? 3 : 1)) % 4, g.color, false, 0};
+    pieces.push_back(added);
+    if (record) record->grew.push_back({static_cast<int>(growth.piece), growth.reverse, added});
 }
 
 int DistinctColors(const Pieces& pieces) {
@@ -46,8 +48,8 @@ int DistinctColors(const Pieces& pieces) {
 
 }  // namespace
 
-std::array<int, 3> ThrowSpin(engine::Random& random) {
-    std::array<int, 3> spin{};
+Spin ThrowSpin(engine::Random& random) {
+    Spin spin{};
     for (int& axis : spin) axis = random.Range(-kThrowSpin, kThrowSpin + 1);
     return spin;
 }
@@ -79,7 +81,7 @@ int ScoreAfterBlast(int score, int combo) {
     return AddPoints(AddPoints(score, 10LL * combo), 10LL * combo);
 }
 
-void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
+void BlastMatch(BoardModel& board, int blastId, engine::Random& random, BlastPass* pass) {
     // The match color: that of the first piece of the match in board order.
     auto hasId = [blastId](const Piece& p) { return p.matchId == blastId; };
     std::size_t first = 0;
@@ -93,6 +95,10 @@ void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
         break;
     }
     if (first == board.cells.size()) return;
+    if (pass) {
+        pass->matchId = blastId;
+        pass->color = matchColor;
+    }
 
     // Thrown pieces stay in their lists until every group of the pass has blasted; the marks say
     // how many of each list's first pieces were there before the pass.
@@ -110,17 +116,29 @@ void BlastMatch(BoardModel& board, int blastId, engine::Random& random) {
         if (std::none_of(pieces.begin(), pieces.end(), hasId)) continue;
         const std::size_t originals = pieces.size();
         const int u = DistinctColors(pieces);
+        GroupBlast* record = nullptr;
+        if (pass) {
+            record = &pass->groups.emplace_back();
+            record->cell = static_cast<int>(i);
+            record->leaves = u == 1;
+        }
+        auto thrown = [&](std::size_t k) {
+            const Spin spin = ThrowSpin(random);
+            if (!record) return;
+            record->thrown.push_back(static_cast<int>(k));
+            record->spins.push_back(spin);
+        };
         for (std::size_t k = 0; k < originals; ++k) {
             if (pieces[k].color != matchColor) continue;
             const Piece wb = pieces[k];
             if (u == 1) {
-                ThrowSpin(random);
+                thrown(k);
             } else if (u == 2) {
-                if (auto growth = GrowthInto(pieces, wb, u)) Expand(pieces, *growth);
-                ThrowSpin(random);
+                if (auto growth = GrowthInto(pieces, wb, u)) Expand(pieces, *growth, record);
+                thrown(k);
             } else {
-                ThrowSpin(random);
-                if (auto growth = GrowthInto(pieces, wb, u)) Expand(pieces, *growth);
+                thrown(k);
+                if (auto growth = GrowthInto(pieces, wb, u)) Expand(pieces, *growth, record);
             }
         }
         blasted.push_back({i, u == 1, originals});

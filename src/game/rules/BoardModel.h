@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/Difficulty.h"
+#include "game/rules/Difficulty.h"
 
 namespace quartet::rules {
 

@@ -1,12 +1,11 @@
-// What the rules need of a level file: the board size and the difficulty as a step function of the
-// score, worked out once from the file's entries by the game's own difficulty choice.
+// What the rules need of a level: the board size and the difficulty as a step function of the score
+// (RulesOfLevel works it out from a level file).
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-#include <optional>
+#include <cstddef>
 #include <vector>
 
-#include "game/Difficulty.h"
+#include "game/rules/Difficulty.h"
 
 namespace quartet::rules {
 
@@ -24,8 +23,5 @@ struct LevelRules {
     // The step in force at `score`, or -1 when the level has none.
     int StepAt(int score) const;
 };
-
-// The rules of a validated level object; nothing when its difficulty cannot be chosen at all.
-std::optional<LevelRules> RulesOfLevel(const nlohmann::json& level);
 
 }  // namespace quartet::rules

@@ -87,7 +87,7 @@ int SidesOf(const Piece& piece) {
     return kSides[row][piece.reverse ? 1 : 0][static_cast<std::size_t>(piece.rotation & 3)];
 }
 
-int CheckMatches(BoardModel& board) {
+int CheckMatches(BoardModel& board, std::vector<Labelled>* labels) {
     // Two neighbours can only match in a color that reaches both sides of their border. The colors
     // reaching each side of a cell are cheap to know, so most pairs go without looking at their
     // pieces. They are kept in one word, a lane of one bit per color for each side; colors that
@@ -158,8 +158,13 @@ int CheckMatches(BoardModel& board) {
     int smallest = 0;
     for (std::size_t i = 0; i < cells; ++i) {
         if (!sharing[i]) continue;
-        for (const Piece& p : board.cells[i]->pieces)
-            if (p.matchId > 0 && (smallest == 0 || p.matchId < smallest)) smallest = p.matchId;
+        const Pieces& pieces = board.cells[i]->pieces;
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const int id = pieces[k].matchId;
+            if (id <= 0) continue;
+            if (smallest == 0 || id < smallest) smallest = id;
+            if (labels) labels->push_back({static_cast<int>(i), static_cast<int>(k), id});
+        }
     }
     return smallest;
 }

@@ -4,6 +4,13 @@
 #include "game/rules/Rules.h"
 
 namespace quartet::rules {
+namespace {
+
+int CellIndex(const BoardModel& board, const std::optional<Group>& cell) {
+    return static_cast<int>(&cell - board.cells.data());
+}
+
+}  // namespace
 
 std::pair<int, int> VisitKey(int x, int y, Swipe swipe) {
     switch (swipe) {
@@ -19,7 +26,7 @@ std::pair<int, int> VisitKey(int x, int y, Swipe swipe) {
     return {y, x};
 }
 
-bool Slide(BoardModel& board, Swipe swipe) {
+bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides) {
     // Rows and columns slide apart from each other, so each line is closed up on its own: its
     // groups, in their order, go to the edge the swipe points to. That is what every empty cell
     // pulling the nearest group upstream, in VisitKey order, comes to.
@@ -39,7 +46,9 @@ bool Slide(BoardModel& board, Swipe swipe) {
             std::optional<Group>& source = at(k);
             if (!source) continue;
             if (k != filled) {
-                at(filled) = std::move(source);
+                std::optional<Group>& target = at(filled);
+                if (slides) slides->push_back({CellIndex(board, source), CellIndex(board, target)});
+                target = std::move(source);
                 source.reset();
                 moved = true;
             }

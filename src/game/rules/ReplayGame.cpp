@@ -9,7 +9,8 @@
 
 namespace quartet::rules {
 
-engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules& level) {
+engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules& level,
+                                         const std::function<bool()>& keepGoing) {
     using R = engine::Result<ReplayOutcome>;
     if (replay.levelFingerprint != FingerprintOf(level))
         return R::Fail("the replay code was played on another version of level " +
@@ -19,14 +20,17 @@ engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules&
                        engine::FormatInt(replay.day));
     ReplayOutcome outcome;
     engine::Random random(replay.seed);
-    outcome.longestChain = StartBoard(outcome.board, level, {}, 0, random).blasts;
+    outcome.longestChain = StartBoard(outcome.board, level, {}, 0, random).Blasts();
     for (std::size_t i = 0; i < replay.swipes.size(); ++i) {
+        if (keepGoing && i % 4096 == 0 && !keepGoing())
+            return R::Fail("the replay code takes too long to play (stopped at swipe " +
+                           engine::FormatInt(static_cast<long long>(i + 1)) + ")");
         if (outcome.board.gameOver)
             return R::Fail("the replay code has swipes after its game ended (swipe " +
                            engine::FormatInt(static_cast<long long>(i + 1)) + " of " +
                            engine::FormatInt(static_cast<long long>(replay.swipes.size())) + ")");
-        outcome.longestChain =
-            std::max(outcome.longestChain, ApplySwipe(outcome.board, level, replay.swipes[i], random).blasts);
+        outcome.longestChain = std::max(outcome.longestChain,
+                                        ApplySwipe(outcome.board, level, replay.swipes[i], random).Blasts());
     }
     return outcome;
 }

@@ -3,6 +3,8 @@
 // game came to. Used by `quartet replay`, the daily board's result and a score server alike.
 #pragma once
 
+#include <functional>
+
 #include "game/rules/BoardModel.h"
 #include "game/rules/LevelRules.h"
 #include "game/rules/ReplayCode.h"
@@ -16,7 +18,9 @@ struct ReplayOutcome {
 };
 
 // `level` must be the rules of the level file the code names. The game starts on an empty board
-// from the code's seed, as every recorded game does.
-engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules& level);
+// from the code's seed, as every recorded game does. `keepGoing`, when given, is asked every few
+// thousand swipes; a false answer refuses the code as taking too long (a server's bound on time).
+engine::Result<ReplayOutcome> ReplayGame(const Replay& replay, const LevelRules& level,
+                                         const std::function<bool()>& keepGoing = {});
 
 }  // namespace quartet::rules

@@ -78,15 +78,19 @@ Pieces NewGroupPieces(const Difficulty& difficulty, engine::Random& random) {
     return pieces;
 }
 
-void SpawnRandomGroup(BoardModel& board, engine::Random& random) {
+std::optional<Spawned> SpawnRandomGroup(BoardModel& board, engine::Random& random) {
     int empty = board.EmptyCount();
-    if (empty == 0) return;
+    if (empty == 0) return std::nullopt;
     int chosen = random.Range(0, empty);
-    for (std::optional<Group>& cell : board.cells)
+    for (std::size_t i = 0; i < board.cells.size(); ++i) {
+        std::optional<Group>& cell = board.cells[i];
         if (!cell && chosen-- == 0) {
-            DrawGroupPieces(board.difficulty, random, cell.emplace().pieces);
-            return;
+            Pieces& pieces = cell.emplace().pieces;
+            DrawGroupPieces(board.difficulty, random, pieces);
+            return Spawned{static_cast<int>(i), pieces};
         }
+    }
+    return std::nullopt;
 }
 
 }  // namespace quartet::rules

@@ -31,34 +31,48 @@ void UpdateDifficulty(BoardModel& board, const LevelRules& level) {
 
 namespace {
 
+// The close of a turn once a check found nothing: the combo ends, the difficulty follows the score,
+// an empty board gets a group, a full one ends the game.
+void CloseTurn(BoardModel& board, const LevelRules& level, engine::Random& random, Turn& turn) {
+    board.combo = 0;
+    UpdateDifficulty(board, level);
+    if (board.AllEmpty()) turn.refill = SpawnRandomGroup(board, random);
+    if (board.AllOccupied()) board.gameOver = true;
+}
+
 // The life cycle once a check has found a match: one match id per pass, the smallest first, each
 // scored with the combo, until a check finds none; then the chain is over.
 // `id` is the smallest match id of the check that started the chain.
-void RunChain(BoardModel& board, const LevelRules& level, engine::Random& random, TurnResult& result,
-              int id) {
+void RunChain(BoardModel& board, const LevelRules& level, engine::Random& random, Turn& turn, int id) {
     for (;;) {
-        BlastMatch(board, id, random);
+        BlastPass& pass = turn.passes.emplace_back();
+        BlastMatch(board, id, random, &pass);
         int before = board.score;
         board.score = ScoreAfterBlast(board.score, board.combo);
-        result.points += board.score - before;
-        ++result.blasts;
-        id = CheckMatches(board);
+        pass.combo = board.combo;
+        pass.scoreAfter = board.score;
+        turn.points += board.score - before;
+        id = CheckMatches(board, &pass.nextCheck);
         if (id > 0) {
             ++board.combo;
             continue;
         }
-        board.combo = 0;
-        UpdateDifficulty(board, level);
-        if (board.AllEmpty()) SpawnRandomGroup(board, random);
-        if (board.AllOccupied()) board.gameOver = true;
+        CloseTurn(board, level, random, turn);
         return;
     }
 }
 
+// What every turn ends with.
+void RecordEnd(const BoardModel& board, Turn& turn) {
+    turn.difficulty = board.difficulty;
+    turn.gameOver = board.gameOver;
+}
+
 }  // namespace
 
-TurnResult StartBoard(BoardModel& board, const LevelRules& level,
-                      const std::vector<std::vector<CellRecord>>& stored, int score, engine::Random& random) {
+Turn StartBoard(BoardModel& board, const LevelRules& level,
+                const std::vector<std::vector<CellRecord>>& stored, int score, engine::Random& random) {
+    Turn turn;
     const int n = level.boardSize;
     board.size = n;
     board.cells.assign(static_cast<std::size_t>(n * n), std::nullopt);
@@ -75,41 +89,46 @@ TurnResult StartBoard(BoardModel& board, const LevelRules& level,
             group.pieces.push_back({r.size, r.rotation, color, r.reverse, 0});
             colors.push_back(color);
         }
+        Placed& placed = turn.placed.emplace_back();
+        placed.cell = static_cast<int>(i);
+        placed.pieces = group.pieces;
     }
-    if (board.AllEmpty()) SpawnRandomGroup(board, random);
+    if (board.AllEmpty()) turn.spawn = SpawnRandomGroup(board, random);
 
-    TurnResult result;
-    if (int id = CheckMatches(board); id > 0) {
+    if (int id = CheckMatches(board, &turn.firstCheck); id > 0) {
         ++board.combo;
-        RunChain(board, level, random, result, id);
+        RunChain(board, level, random, turn, id);
     } else {
-        board.combo = 0;
-        UpdateDifficulty(board, level);
-        if (board.AllEmpty()) SpawnRandomGroup(board, random);
-        if (board.AllOccupied()) board.gameOver = true;
+        CloseTurn(board, level, random, turn);
     }
-    return result;
+    RecordEnd(board, turn);
+    return turn;
 }
 
-TurnResult RestartBoard(BoardModel& board, const LevelRules& level, engine::Random& random) {
+Turn RestartBoard(BoardModel& board, const LevelRules& level, engine::Random& random) {
     return StartBoard(board, level, {}, 0, random);
 }
 
-TurnResult ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random) {
-    TurnResult result;
-    if (board.gameOver) return result;
-    result.moved = Slide(board, swipe);
-    SpawnRandomGroup(board, random);
-    if (int id = CheckMatches(board); id > 0) {
+Turn ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random) {
+    Turn turn;
+    if (board.gameOver) {
+        RecordEnd(board, turn);
+        return turn;
+    }
+    Slide(board, swipe, &turn.slides);
+    turn.spawn = SpawnRandomGroup(board, random);
+    if (int id = CheckMatches(board, &turn.firstCheck); id > 0) {
         // The life cycle takes over and blasts; the combo goes from 0 to 1.
         ++board.combo;
-        RunChain(board, level, random, result, id);
-        return result;
+        RunChain(board, level, random, turn, id);
+    } else {
+        // A full board without a match ends the game before the difficulty is looked at.
+        if (board.AllOccupied()) board.gameOver = true;
+        board.combo = 0;
+        UpdateDifficulty(board, level);
     }
-    if (board.AllOccupied()) board.gameOver = true;
-    board.combo = 0;
-    UpdateDifficulty(board, level);
-    return result;
+    RecordEnd(board, turn);
+    return turn;
 }
 
 }  // namespace quartet::rules
