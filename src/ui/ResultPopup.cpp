@@ -14,7 +14,6 @@
 #include "platform/Tweens.h"
 #include "state/CurrentGame.h"
 #include "state/QuillAnalytics.h"
-#include "state/StoredGames.h"
 #include "ui/SceneTransition.h"
 #include "ui/ScreenParts.h"
 #include "ui/Sounds.h"
@@ -123,10 +122,7 @@ void ResultPopup::EndAndRestart(bool completed, int coins) {
     if (completed) {
         QuillAnalytics::LevelCompleted(Level::selectedIndex());
     } else {
-        if (Level* level = Level::Instance(); level && level->board) level->board->StopSaving();
-        // Every stored cell of this level, also those of a bigger board played before.
-        StoredGames::ClearLiveCells();
-        CurrentGame::SetScore(0);
+        Board::ClearForNewGame();
         QuillAnalytics::LevelFailed(Level::selectedIndex());
     }
     SceneTransition::Reload(0);
