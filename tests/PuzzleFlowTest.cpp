@@ -59,13 +59,14 @@ protected:
 
 TEST(SwipeDirectionTest, ThresholdAndTies) {
     using D = InputManager::Direction;
+    constexpr std::optional<D> None;
     struct Case {
         engine::Vec2 delta;
-        D expected;
+        std::optional<D> expected;
     } cases[] = {
-        {{100, 0}, D::None},     {{101, 0}, D::Right},   {{-101, 0}, D::Left},    {{0, 101}, D::Up},
+        {{100, 0}, None},        {{101, 0}, D::Right},   {{-101, 0}, D::Left},    {{0, 101}, D::Up},
         {{0, -101}, D::Down},    {{150, -150}, D::Down}, {{150, -149}, D::Right}, {{-150, 150}, D::Up},
-        {{70.8f, 70.8f}, D::Up}, {{70, 70}, D::None},
+        {{70.8f, 70.8f}, D::Up}, {{70, 70}, None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InputManager::DirectionOf(c.delta, 100), c.expected) << c.delta.x << "," << c.delta.y;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "GameFixture.h"
-#include "SaidLines.h"
 #include "platform/Rendering.h"
 
 using namespace quartet;
@@ -21,7 +20,7 @@ protected:
     void Swipe(Dir d) {
         rules::BoardModel model = BoardModelOf(board());
         std::vector<rules::Slid> slides;
-        rules::Slide(model, static_cast<rules::Swipe>(d), &slides);
+        rules::Slide(model, d, &slides);
         for (const rules::Slid& s : slides) board().cells[s.to]->GetNewJelGroup(*board().cells[s.from], d);
     }
     bool Settled() {
@@ -82,10 +81,6 @@ TEST_F(TravelTest, AnOccupiedCellOrAnEmptySourceTakesNothing) {
     cell(2, 0).GetNewJelGroup(cell(1, 0), Dir::Up);  // nothing to take
     EXPECT_EQ(OccupiedCells(), 2);
     EXPECT_EQ(cell(2, 2).cellType, CellType::HasJelly);
-    SaidLines said;
-    cell(3, 2).GetNewJelGroup(cell(2, 2), Dir::None);
-    EXPECT_NE(said.Text().find("directionEnum"), std::string::npos);
-    EXPECT_EQ(cell(3, 2).cellType, CellType::Empty);
     EXPECT_EQ(Lights(), 0);
 }
 

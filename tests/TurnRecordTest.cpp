@@ -1,6 +1,7 @@
 // The record of a turn is complete: the board before a swipe, with the record's slides, spawn,
 // match ids, blasts, growth and refill played onto it, is the board the rules left; the spins in
-// it are the draws the rules made; and the rules' headers stand on their own.
+// it are the draws the rules made; a swipe decided without its record comes to the same; and the
+// rules' headers stand on their own.
 #include "game/rules/Rules.h"
 // Included first and alone: the rules need no JSON library and no scene type.
 #ifdef NLOHMANN_JSON_VERSION_MAJOR
@@ -107,7 +108,14 @@ TEST(TurnRecordTest, PlayingTheRecordOfEverySwipeGivesTheRulesBoard) {
             std::mt19937 moves(static_cast<unsigned>(seed));
             for (int i = 0; i < 200 && !board.gameOver; ++i) {
                 const int before = board.score;
-                turn = ApplySwipe(board, level, kSwipes[moves() % 4], random);
+                const Swipe swipe = kSwipes[moves() % 4];
+                // The same swipe without its record comes to the same board and points.
+                BoardModel tried = board;
+                engine::Random triedRandom = random;
+                const int triedPoints = TrySwipe(tried, level, swipe, triedRandom);
+                turn = ApplySwipe(board, level, swipe, random);
+                ASSERT_EQ(tried.cells, board.cells);
+                EXPECT_EQ(triedPoints, turn.points);
                 Play(played, turn);
                 ASSERT_EQ(played.cells, board.cells) << "n " << n << " seed " << seed << " swipe " << i;
                 ASSERT_EQ(played.score, board.score);

@@ -43,8 +43,8 @@ SimBot::Trial SimBot::Try(const rules::BoardModel& board, const rules::LevelRule
                           rules::BoardModel& into) {
     // Assigned rather than constructed: the trial board keeps its storage from swipe to swipe.
     into = board;
-    rules::Turn turn = rules::ApplySwipe(into, level, swipe, trials_);
-    Trial t{static_cast<double>(turn.points), static_cast<double>(into.EmptyCount())};
+    const int points = rules::TrySwipe(into, level, swipe, trials_);
+    Trial t{static_cast<double>(points), static_cast<double>(into.EmptyCount())};
     // A swipe that ends the game is worth nothing beyond what it scored.
     if (into.gameOver) t.empty = -1;
     return t;

@@ -117,6 +117,12 @@ void Board::SaveCells() {
     CellsSaved().Raise();
 }
 
+void Board::ClearForNewGame() {
+    if (Board* board = Current()) board->StopSaving();
+    StoredGames::ClearLiveCells();
+    CurrentGame::SetScore(0);
+}
+
 void Board::OnFocusChanged(bool hasFocus) {
     if (!hasFocus && IsSettled()) SaveCells();
 }
@@ -280,8 +286,7 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
     if (!played_ && saving_) StoredGames::DropCellsOutside(boardSize.first);
     played_ = true;
     // The rules decide the whole turn at once; every group slides where they moved it.
-    static_assert(static_cast<int>(rules::Swipe::Down) == static_cast<int>(InputManager::Direction::Down));
-    Play(rules::ApplySwipe(model_, level_, static_cast<rules::Swipe>(direction), engine::app().random()));
+    Play(rules::ApplySwipe(model_, level_, direction, engine::app().random()));
     for (const rules::Slid& slid : turn_.slides) {
         Cell* from = CellAtIndex(slid.from);
         Cell* to = CellAtIndex(slid.to);

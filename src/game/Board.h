@@ -69,6 +69,10 @@ public:
     // The stored game was cleared or handed on (restart after a loss, a level change): this board,
     // about to go, writes nothing more.
     void StopSaving() { saving_ = false; }
+    // A new game after a loss: the board showing writes nothing more, every live cell is emptied
+    // (those of a bigger board played before too) and the score goes back to 0, so the board the
+    // scene builds next starts the new game (rules::RestartBoard: the match ids go on).
+    static void ClearForNewGame();
 
     // A move was made on this board, so the cells stored outside it are gone.
     bool Played() const { return played_; }

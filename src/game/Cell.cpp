@@ -2,17 +2,12 @@
 #include "game/Cell.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <functional>
 
-#include "game/Board.h"
 #include "game/CellRecord.h"
 #include "game/GameConfig.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
 #include "platform/App.h"
-#include "platform/Diagnostics.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Tweens.h"
@@ -53,7 +48,7 @@ void Cell::Save() { engine::app().prefs().SetString(CellKey(gridPos), StoredValu
 void Cell::GetNewJelGroup(Cell& sourceCell, InputManager::Direction directionEnum) {
     if (cellType == CellType::HasJelly || !sourceCell.jelGroup) return;
     using Dir = InputManager::Direction;
-    DirectionEnum jelDirection;
+    DirectionEnum jelDirection = DirectionEnum::down;
     switch (directionEnum) {
         case Dir::Left:
             jelDirection = DirectionEnum::left;
@@ -67,10 +62,6 @@ void Cell::GetNewJelGroup(Cell& sourceCell, InputManager::Direction directionEnu
         case Dir::Down:
             jelDirection = DirectionEnum::down;
             break;
-        default:
-            engine::ReportLine() << "quartet: GetNewJelGroup: directionEnum "
-                                 << static_cast<int>(directionEnum) << " is not a swipe direction";
-            return;
     }
     Cell* source = &sourceCell;
     JelGroup* group = source->jelGroup;

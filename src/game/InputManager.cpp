@@ -21,8 +21,8 @@ struct InputInstance {
 
 InputManager* InputManager::Instance() { return engine::app().Static<InputInstance>().instance.get(); }
 
-InputManager::Direction InputManager::DirectionOf(engine::Vec2 d, float threshold) {
-    if (std::sqrt(d.x * d.x + d.y * d.y) <= threshold) return Direction::None;
+std::optional<InputManager::Direction> InputManager::DirectionOf(engine::Vec2 d, float threshold) {
+    if (std::sqrt(d.x * d.x + d.y * d.y) <= threshold) return std::nullopt;
     if (std::fabs(d.x) > std::fabs(d.y)) return d.x > 0 ? Direction::Right : Direction::Left;
     return d.y > 0 ? Direction::Up : Direction::Down;
 }
@@ -30,7 +30,7 @@ InputManager::Direction InputManager::DirectionOf(engine::Vec2 d, float threshol
 void InputManager::OnCreate() {
     engine::app().Static<InputInstance>().instance = this;
     draggingStarted = false;
-    direction = Direction::None;
+    direction.reset();
     Board::BoardStateChanged().Subscribe(LifeToken(), [this](BoardState s) { OnBoardStateChanged(s); });
 }
 
@@ -104,16 +104,16 @@ void InputManager::PointToTheBanner() {
 
 void InputManager::OnEndDrag(const engine::PointerEventData&) {
     Board* board = Board::Current();
-    if (draggingStarted && direction != Direction::None && board && board->Ended()) {
+    if (draggingStarted && direction && board && board->Ended()) {
         // Nothing can move on a finished board: no sound, no move; the banner says what to do.
         pending.clear();
         PointToTheBanner();
-    } else if (draggingStarted && direction != Direction::None) {
+    } else if (draggingStarted && direction) {
         ForgetStale();
         if (isActive && pending.empty())
-            Play(direction);
+            Play(*direction);
         else if (pending.size() < maxPending)
-            pending.push_back({direction, engine::app().time().realtime});
+            pending.push_back({*direction, engine::app().time().realtime});
         else
             Refuse();
     }

@@ -8,20 +8,23 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 
 #include "game/BoardState.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/Swipe.h"
 
 namespace quartet {
 
 class InputManager : public engine::Component, public engine::DragReceiver {
 public:
-    // Numbered unlike the cell sides of DirectionEnum.
-    enum class Direction { Left = 0, Up = 1, Right = 2, Down = 3, None = 4 };
+    // The swipe's one type, as the rules take it (numbered unlike the cell sides of DirectionEnum).
+    using Direction = engine::Swipe;
 
-    Direction direction = Direction::None;
+    // The swipe of the drag so far; none until it passes the threshold.
+    std::optional<Direction> direction;
     engine::Vec2 startPos;
     engine::Vec2 endPos;
     float swipeThreshold = 100;
@@ -30,7 +33,7 @@ public:
 
     // Swipes made while the board was busy, oldest first, with the real time they were made.
     struct PendingSwipe {
-        Direction direction = Direction::None;
+        Direction direction = Direction::Left;
         double madeAt = 0;
     };
     std::deque<PendingSwipe> pending;
@@ -50,8 +53,8 @@ public:
     // The newest input component, or nullptr when none lives.
     static InputManager* Instance();
 
-    // The swipe of a drag by (dx, dy) pixels, y up: None up to the threshold; the vertical wins a tie.
-    static Direction DirectionOf(engine::Vec2 delta, float threshold);
+    // The swipe of a drag by (dx, dy) pixels, y up: none up to the threshold; the vertical wins a tie.
+    static std::optional<Direction> DirectionOf(engine::Vec2 delta, float threshold);
 
     void OnCreate() override;
     void OnDestroyed() override;

@@ -15,7 +15,6 @@
 #include "state/CurrentGame.h"
 #include "state/GameRecord.h"
 #include "state/QuillAnalytics.h"
-#include "state/StoredGames.h"
 #include "ui/LevelSelectorItem.h"
 #include "ui/SceneTransition.h"
 #include "ui/ScreenParts.h"
@@ -190,10 +189,8 @@ void ResultPopup::EndAndRestart() {
     GameRecord::BankCoins();
     Sounds::Play(SoundType::Click);
     SetIsActive(false);
-    if (Level* level = Level::Instance(); level && level->board) level->board->StopSaving();
-    // Every stored cell of this level, also those of a bigger board played before.
-    StoredGames::ClearLiveCells();
-    CurrentGame::SetScore(0);
+    // The board's restart rule: every stored cell of this level goes, and the score.
+    Board::ClearForNewGame();
     GameRecord::StartNewGame();
     QuillAnalytics::LevelFailed(Level::selectedIndex());
     SceneTransition::Reload(0);

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "game/rules/Difficulty.h"
+#include "platform/Swipe.h"
 
 namespace quartet::rules {
 
-// Numbered as the swipe input's directions.
-enum class Swipe { Left = 0, Up = 1, Right = 2, Down = 3 };
+// The direction of a swipe, as the input gives it.
+using engine::Swipe;
 inline constexpr Swipe kSwipes[] = {Swipe::Left, Swipe::Up, Swipe::Right, Swipe::Down};
 
 struct Piece {

@@ -72,5 +72,7 @@ Turn StartBoard(BoardModel& board, const LevelRules& level,
 Turn RestartBoard(BoardModel& board, const LevelRules& level, engine::Random& random);
 // One swipe with its spawn, its chain and the close of the turn; nothing once the game is over.
 Turn ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random);
+// The same swipe decided without its record, for a bot's trials: the points it scored.
+int TrySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random);
 
 }  // namespace quartet::rules

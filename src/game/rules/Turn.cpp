@@ -33,33 +33,58 @@ namespace {
 
 // The close of a turn once a check found nothing: the combo ends, the difficulty follows the score,
 // an empty board gets a group, a full one ends the game.
-void CloseTurn(BoardModel& board, const LevelRules& level, engine::Random& random, Turn& turn) {
+void CloseTurn(BoardModel& board, const LevelRules& level, engine::Random& random, Turn* record) {
     board.combo = 0;
     UpdateDifficulty(board, level);
-    if (board.AllEmpty()) turn.refill = SpawnRandomGroup(board, random);
+    if (board.AllEmpty()) {
+        std::optional<Spawned> refill = SpawnRandomGroup(board, random);
+        if (record) record->refill = std::move(refill);
+    }
     if (board.AllOccupied()) board.gameOver = true;
 }
 
 // The life cycle once a check has found a match: one match id per pass, the smallest first, each
-// scored with the combo, until a check finds none; then the chain is over.
-// `id` is the smallest match id of the check that started the chain.
-void RunChain(BoardModel& board, const LevelRules& level, engine::Random& random, Turn& turn, int id) {
+// scored with the combo, until a check finds none; then the chain is over. `id` is the smallest
+// match id of the check that started the chain. Returns the points; the passes go into `record`
+// when there is one.
+int RunChain(BoardModel& board, const LevelRules& level, engine::Random& random, Turn* record, int id) {
+    int points = 0;
     for (;;) {
-        BlastPass& pass = turn.passes.emplace_back();
-        BlastMatch(board, id, random, &pass);
+        BlastPass* pass = record ? &record->passes.emplace_back() : nullptr;
+        BlastMatch(board, id, random, pass);
         int before = board.score;
         board.score = ScoreAfterBlast(board.score, board.combo);
-        pass.combo = board.combo;
-        pass.scoreAfter = board.score;
-        turn.points += board.score - before;
-        id = CheckMatches(board, &pass.nextCheck);
+        points += board.score - before;
+        if (pass) {
+            pass->combo = board.combo;
+            pass->scoreAfter = board.score;
+        }
+        id = CheckMatches(board, pass ? &pass->nextCheck : nullptr);
         if (id > 0) {
             ++board.combo;
             continue;
         }
-        CloseTurn(board, level, random, turn);
-        return;
+        CloseTurn(board, level, random, record);
+        return points;
     }
+}
+
+// One swipe with its spawn, its chain and the close of the turn; the points it scored.
+int Swiped(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random, Turn* record) {
+    if (board.gameOver) return 0;
+    Slide(board, swipe, record ? &record->slides : nullptr);
+    std::optional<Spawned> spawn = SpawnRandomGroup(board, random);
+    if (record) record->spawn = std::move(spawn);
+    if (int id = CheckMatches(board, record ? &record->firstCheck : nullptr); id > 0) {
+        // The life cycle takes over and blasts; the combo goes from 0 to 1.
+        ++board.combo;
+        return RunChain(board, level, random, record, id);
+    }
+    // A full board without a match ends the game before the difficulty is looked at.
+    if (board.AllOccupied()) board.gameOver = true;
+    board.combo = 0;
+    UpdateDifficulty(board, level);
+    return 0;
 }
 
 // What every turn ends with.
@@ -97,9 +122,9 @@ Turn StartBoard(BoardModel& board, const LevelRules& level,
 
     if (int id = CheckMatches(board, &turn.firstCheck); id > 0) {
         ++board.combo;
-        RunChain(board, level, random, turn, id);
+        turn.points = RunChain(board, level, random, &turn, id);
     } else {
-        CloseTurn(board, level, random, turn);
+        CloseTurn(board, level, random, &turn);
     }
     RecordEnd(board, turn);
     return turn;
@@ -111,24 +136,13 @@ Turn RestartBoard(BoardModel& board, const LevelRules& level, engine::Random& ra
 
 Turn ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random) {
     Turn turn;
-    if (board.gameOver) {
-        RecordEnd(board, turn);
-        return turn;
-    }
-    Slide(board, swipe, &turn.slides);
-    turn.spawn = SpawnRandomGroup(board, random);
-    if (int id = CheckMatches(board, &turn.firstCheck); id > 0) {
-        // The life cycle takes over and blasts; the combo goes from 0 to 1.
-        ++board.combo;
-        RunChain(board, level, random, turn, id);
-    } else {
-        // A full board without a match ends the game before the difficulty is looked at.
-        if (board.AllOccupied()) board.gameOver = true;
-        board.combo = 0;
-        UpdateDifficulty(board, level);
-    }
+    turn.points = Swiped(board, level, swipe, random, &turn);
     RecordEnd(board, turn);
     return turn;
+}
+
+int TrySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random) {
+    return Swiped(board, level, swipe, random, nullptr);
 }
 
 }  // namespace quartet::rules

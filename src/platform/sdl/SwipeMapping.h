@@ -9,10 +9,11 @@
 #include <optional>
 
 #include "platform/Math.h"
+#include "platform/Swipe.h"
 
 namespace engine::sdl {
 
-enum class Swipe { Left, Up, Right, Down };
+using engine::Swipe;
 
 std::optional<Swipe> SwipeForScancode(SDL_Scancode code);
 std::optional<Swipe> SwipeForButton(SDL_GameControllerButton button);
