@@ -115,8 +115,8 @@ void BM_SimRandomPlan6x6(benchmark::State& state) {
     std::atomic<bool> stop{false};
     long long games = 0;
     for (auto _ : state) {
-        std::vector<SimGame> played = PlaySimPlan(plan, stop, nullptr);
-        games += static_cast<long long>(played.size());
+        SimResults played = PlaySimPlan(plan, stop, nullptr);
+        games += played.finished;
     }
     state.SetItemsProcessed(games);
 }

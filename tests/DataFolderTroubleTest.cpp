@@ -4,6 +4,7 @@
 // tests/locked-store-test.sh.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "game/JelGroup.h"
 #include "platform/PrefStore.h"
 #include "platform/Rendering.h"
+#include "platform/Resources.h"
 #include "state/StoredKeys.h"
 
 using namespace quartet;
@@ -57,9 +59,12 @@ void WriteStore(const std::string& dataDir) {
 
 // Starts the game on the folder, swipes, quits; returns what went wrong, "" when nothing did.
 // With `notKept` the screen must say that this play will not be saved, otherwise it must not.
-std::string PlayOn(const std::string& dataDir, bool expectStoredBoard, bool notKept) {
+// assetRoot: "" for the usual assets.
+std::string PlayOn(const std::string& dataDir, bool expectStoredBoard, bool notKept,
+                   const std::string& assetRoot = "") {
     engine::HeadlessOptions options;
     options.dataDir = dataDir;
+    options.assetRoot = assetRoot;
     engine::HeadlessRunner runner(options, RegisterQuartet);
     BoardPlayer player(runner);
     if (!player.StartGame()) return "no board was built";
@@ -147,9 +152,44 @@ TEST(DataFolderTroubleTest, ADamagedStoreIsMovedAsideAndANewGameIsKeptInAFreshOn
 }
 
 // Run as an unprivileged user, so that file modes hold even when the tests run as root.
+constexpr uid_t kUnprivileged = 65534;
 bool BecomeUnprivileged() {
     if (::geteuid() != 0) return true;
-    return ::setgid(65534) == 0 && ::setuid(65534) == 0;
+    return ::setgid(kUnprivileged) == 0 && ::setuid(kUnprivileged) == 0;
+}
+
+// Why the unprivileged child cannot run here ("" when it can): the user cannot be become (no
+// CAP_SETUID in a container), or a folder above `folder` is closed to it.
+std::string WhyNotUnprivileged(const fs::path& folder) {
+    if (::geteuid() != 0) return "";
+    const pid_t child = ::fork();
+    if (child == 0) std::_Exit(BecomeUnprivileged() ? 0 : 1);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "cannot become user " + std::to_string(kUnprivileged) + " to test file modes as root";
+    for (fs::path p = folder.parent_path(); !p.empty(); p = p.parent_path()) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) == 0 && st.st_uid != kUnprivileged)
+            return "user " + std::to_string(kUnprivileged) + " cannot enter " + p.string() +
+                   ", which holds the test's temporary folder";
+        if (p == p.root_path()) break;
+    }
+    return "";
+}
+
+// The assets copied beside the test's folder, readable by anyone: the checkout may lie in a folder
+// only its owner may enter (a clone in a 0700 home), and the unprivileged child is not its owner.
+std::string AssetsAnyoneCanRead(const TempDir& root) {
+    const fs::path copy = root.Path() / "assets";
+    fs::copy(engine::DefaultAssetRoot(), copy, fs::copy_options::recursive);
+    const fs::perms folder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms file =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(copy, folder);
+    for (const auto& entry : fs::recursive_directory_iterator(copy))
+        fs::permissions(entry.path(), entry.is_directory() ? folder : file);
+    return copy.string();
 }
 
 TEST(DataFolderTroubleTest, AReadOnlyFolderPlaysOnFromWhatItHoldsAndChangesNothing) {
@@ -173,6 +213,8 @@ TEST(DataFolderTroubleTest, AReadOnlyFolderPlaysOnFromWhatItHoldsAndChangesNothi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir root;
+        if (std::string why = WhyNotUnprivileged(root.Path()); !why.empty()) GTEST_SKIP() << why;
+        const std::string assets = AssetsAnyoneCanRead(root);
         const std::string dataDir = root / "Quartet";
         fs::create_directories(dataDir);
         if (c.stored) WriteStore(dataDir);
@@ -191,7 +233,7 @@ TEST(DataFolderTroubleTest, AReadOnlyFolderPlaysOnFromWhatItHoldsAndChangesNothi
                     std::fprintf(stderr, "cannot drop root for the test\n");
                     std::_Exit(3);
                 }
-                std::string problems = PlayOn(dataDir, c.stored, true);
+                std::string problems = PlayOn(dataDir, c.stored, true, assets);
                 if (c.stored) problems += PrefsReadButDoNotWrite(dataDir);
                 if (!problems.empty()) std::fprintf(stderr, "%s\n", problems.c_str());
                 std::fflush(stderr);
@@ -222,6 +264,8 @@ TEST(DataFolderTroubleTest, AnUnreadableLevelFileOrFolderIsNamedWithTheCause) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir root;
+        if (std::string why = WhyNotUnprivileged(root.Path()); !why.empty()) GTEST_SKIP() << why;
+        const std::string assets = AssetsAnyoneCanRead(root);
         const std::string levels = root / "Levels";
         fs::create_directories(levels);
         std::ofstream(levels + "/Level 1.json") << "{\"boardSize\": 4, \"difficultyLevels\": []}";
@@ -234,6 +278,7 @@ TEST(DataFolderTroubleTest, AnUnreadableLevelFileOrFolderIsNamedWithTheCause) {
             {
                 if (!BecomeUnprivileged()) std::_Exit(3);
                 engine::HeadlessOptions options;
+                options.assetRoot = assets;
                 options.levelsDir = levels;
                 engine::HeadlessRunner runner(options, RegisterQuartet);
                 runner.LoadScene("Game");

@@ -1,7 +1,11 @@
 // Playing the simulator's games on a pool of threads.
 #include "app/SimGames.h"
 
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "app/ModelGame.h"
@@ -44,45 +48,84 @@ SimGame PlaySimGame(const SimLevel& level, BotKind bot, std::uint64_t seed, cons
     return game;
 }
 
-std::vector<SimGame> PlaySimPlan(const SimPlan& plan, const std::atomic<bool>& stop,
-                                 const std::function<void(int done)>& progress) {
-    const int perLevel = static_cast<int>(plan.bots.size()) * plan.games;
-    const int total = static_cast<int>(plan.levels.size()) * perLevel;
-    std::vector<SimGame> games(static_cast<std::size_t>(total));
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
+SimResults PlaySimPlan(const SimPlan& plan, const std::atomic<bool>& stop,
+                       const std::function<void(std::int64_t done)>& progress) {
+    const std::int64_t perLevel = static_cast<std::int64_t>(plan.bots.size()) * plan.games;
+    const std::int64_t total = static_cast<std::int64_t>(plan.levels.size()) * perLevel;
+    const std::size_t kinds = plan.levels.size() * plan.bots.size();
+    SimResults results;
+    // Games that finished before one ahead of them, held until onGame can have them in order.
+    std::mutex ordering;
+    std::map<std::int64_t, SimGame> waiting;
+    std::int64_t nextInOrder = 0;
+    auto inOrder = [&](std::int64_t task, SimGame game) {
+        std::lock_guard lock(ordering);
+        waiting.emplace(task, std::move(game));
+        for (auto it = waiting.begin(); it != waiting.end() && it->first == nextInOrder;
+             it = waiting.erase(it)) {
+            if (it->second.done) plan.onGame(it->second);
+            ++nextInOrder;
+        }
+    };
+    const int wanted =
+        static_cast<int>(std::clamp<std::int64_t>(plan.jobs, 1, std::max<std::int64_t>(total, 1)));
+    // Each thread tallies its own games; the tallies are added up once every thread is through.
+    std::vector<std::vector<SimTally>> tallies(static_cast<std::size_t>(wanted),
+                                               std::vector<SimTally>(kinds));
+    std::atomic<std::int64_t> next{0};
+    std::atomic<std::int64_t> done{0};
     std::atomic<int> exited{0};
-    auto work = [&] {
+    auto work = [&](std::vector<SimTally>& mine) {
         for (;;) {
-            int task = stop.load(std::memory_order_relaxed) ? total : next.fetch_add(1);
+            std::int64_t task = stop.load(std::memory_order_relaxed) ? total : next.fetch_add(1);
             if (task >= total) {
                 exited.fetch_add(1);
                 return;
             }
-            int level = task / perLevel;
-            int bot = task % perLevel / plan.games;
-            int index = task % plan.games;
-            SimGame g = PlaySimGame(plan.levels[static_cast<std::size_t>(level)],
-                                    plan.bots[static_cast<std::size_t>(bot)],
+            const auto level = static_cast<std::size_t>(task / perLevel);
+            const auto bot = static_cast<std::size_t>(task % perLevel / plan.games);
+            const std::int64_t index = task % plan.games;
+            SimGame g = PlaySimGame(plan.levels[level], plan.bots[bot],
                                     plan.seed + static_cast<std::uint64_t>(index), stop, plan.keepMoves);
-            g.level = level;
-            g.bot = bot;
+            g.level = static_cast<int>(level);
+            g.bot = static_cast<int>(bot);
             g.index = index;
-            games[static_cast<std::size_t>(task)] = std::move(g);
-            if (games[static_cast<std::size_t>(task)].done) done.fetch_add(1);
+            if (g.done) {
+                mine[level * plan.bots.size() + bot].Add(g);
+                done.fetch_add(1);
+            }
+            if (plan.onGame) {
+                g.curve = {};
+                inOrder(task, std::move(g));
+            }
         }
     };
     std::vector<std::thread> workers;
-    const int jobs = std::max(1, std::min(plan.jobs, total));
-    for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
+    for (std::size_t j = 0; j < static_cast<std::size_t>(wanted); ++j) {
+        try {
+            workers.emplace_back(work, std::ref(tallies[j]));
+        } catch (const std::system_error&) {
+            break;  // the system makes no more threads: the ones made take every game
+        }
+    }
+    results.threads = std::max(1, static_cast<int>(workers.size()));
+    if (workers.empty()) work(tallies[0]);
     // The calling thread reports progress until every worker is through.
-    while (exited.load() < jobs) {
+    while (exited.load() < static_cast<int>(workers.size())) {
         if (progress) progress(done.load());
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     for (std::thread& w : workers) w.join();
     if (progress) progress(done.load());
-    return games;
+    // After a stop, the games behind one never started.
+    if (plan.onGame)
+        for (const auto& [task, game] : waiting)
+            if (game.done) plan.onGame(game);
+    results.tallies.resize(kinds);
+    for (const std::vector<SimTally>& mine : tallies)
+        for (std::size_t k = 0; k < kinds; ++k) results.tallies[k].Merge(mine[k]);
+    results.finished = done.load();
+    return results;
 }
 
 }  // namespace quartet

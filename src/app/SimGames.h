@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/SimBots.h"
+#include "app/SimTally.h"
 #include "game/rules/LevelRules.h"
 
 namespace quartet {
@@ -23,7 +24,7 @@ struct SimLevel {
 struct SimGame {
     int level = 0;  // index into the plan's levels
     int bot = 0;    // index into the plan's bots
-    int index = 0;
+    std::int64_t index = 0;
     std::uint64_t seed = 0;
     bool done = false;   // played to its end (or to the swipe limit), not interrupted
     bool ended = false;  // ended by a game over rather than the swipe limit
@@ -41,10 +42,19 @@ struct SimGame {
 struct SimPlan {
     std::vector<SimLevel> levels;
     std::vector<BotKind> bots;
-    int games = 0;
+    std::int64_t games = 0;  // per level and bot
     std::uint64_t seed = 1;
     int jobs = 1;
     bool keepMoves = true;  // only the JSON lines need every game's moves
+    // Called with each finished game in plan order (level, then bot, then index), one call at a
+    // time, as soon as the games before it are through; none when empty.
+    std::function<void(const SimGame&)> onGame;
+};
+
+struct SimResults {
+    std::vector<SimTally> tallies;  // per level and bot, in plan order (level, then bot)
+    std::int64_t finished = 0;
+    int threads = 0;  // the threads the games were played on
 };
 
 inline constexpr int kCurveEvery = 10;
@@ -55,10 +65,11 @@ inline constexpr int kMaxSimSwipes = 100000;
 SimGame PlaySimGame(const SimLevel& level, BotKind bot, std::uint64_t seed, const std::atomic<bool>& stop,
                     bool keepMoves = true);
 
-// Every game of the plan, in plan order (level, then bot, then index). Stops taking games once
-// `stop` is set; the games not finished then have done = false. `progress` is called on the
-// calling thread many times a second with the number of games done.
-std::vector<SimGame> PlaySimPlan(const SimPlan& plan, const std::atomic<bool>& stop,
-                                 const std::function<void(int done)>& progress);
+// Every game of the plan, on up to plan.jobs threads (fewer when the system makes no more; on the
+// calling thread when it makes none). Stops taking games once `stop` is set. `progress` is called
+// on the calling thread many times a second with the number of games done. Only the games that
+// finished before the ones still running are held, for onGame's order.
+SimResults PlaySimPlan(const SimPlan& plan, const std::atomic<bool>& stop,
+                       const std::function<void(std::int64_t done)>& progress);
 
 }  // namespace quartet

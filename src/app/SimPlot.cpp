@@ -105,10 +105,11 @@ void Histogram(Svg& svg, double x, double y, const SimPlan& plan, const std::vec
     double top = 0.01;
     for (const SimSummary* s : row) {
         std::vector<double> bins(kBins, 0);
-        for (int v : s->finalScores)
-            bins[std::min<std::size_t>(static_cast<std::size_t>(v / binWidth), kBins - 1)] += 1;
+        for (const auto& [v, times] : s->finalScores.Counts())
+            bins[std::min<std::size_t>(static_cast<std::size_t>(v / binWidth), kBins - 1)] +=
+                static_cast<double>(times);
         for (double& b : bins) {
-            b = s->games ? b / s->games * 100 : 0;
+            b = s->games ? b / static_cast<double>(s->games) * 100 : 0;
             top = std::max(top, b);
         }
         shares.push_back(bins);

@@ -1,7 +1,6 @@
 // Figures of many simulated games.
 #include "app/SimSummary.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -9,52 +8,32 @@
 
 namespace quartet {
 
-Percentiles PercentilesOf(std::vector<int> values) {
-    if (values.empty()) return {};
-    std::sort(values.begin(), values.end());
-    auto rank = [&](int percent) {
-        std::size_t k = (values.size() * static_cast<std::size_t>(percent) + 99) / 100;
-        return values[std::clamp<std::size_t>(k, 1, values.size()) - 1];
-    };
-    return {rank(10), rank(50), rank(90), values.back()};
-}
-
-std::vector<SimSummary> Summarise(const SimPlan& plan, const std::vector<SimGame>& games) {
+std::vector<SimSummary> Summarise(const SimPlan& plan, const std::vector<SimTally>& tallies) {
     std::vector<SimSummary> out;
     for (std::size_t l = 0; l < plan.levels.size(); ++l)
         for (std::size_t b = 0; b < plan.bots.size(); ++b) {
+            const SimTally& tally = tallies[l * plan.bots.size() + b];
             SimSummary s;
             s.level = static_cast<int>(l);
             s.bot = static_cast<int>(b);
-            const std::size_t steps = plan.levels[l].rules.steps.size();
-            std::vector<int> swipes;
-            std::vector<std::vector<int>> reached(steps);
-            std::vector<std::vector<int>> curve;
-            s.colorsAtEnd.assign(10, 0);
-            for (const SimGame& g : games) {
-                if (!g.done || g.level != s.level || g.bot != s.bot) continue;
-                ++s.games;
-                if (!g.ended) ++s.cut;
-                s.finalScores.push_back(g.score);
-                swipes.push_back(g.swipes);
-                s.longestChain = std::max(s.longestChain, g.longestChain);
-                for (std::size_t k = 0; k < steps && k < g.reachedAt.size(); ++k)
-                    if (g.reachedAt[k] >= 0) reached[k].push_back(g.reachedAt[k]);
-                if (g.colorsAtEnd >= 0 && g.colorsAtEnd < 10)
-                    ++s.colorsAtEnd[static_cast<std::size_t>(g.colorsAtEnd)];
-                if (curve.size() < g.curve.size()) curve.resize(g.curve.size());
-                for (std::size_t k = 0; k < g.curve.size(); ++k) curve[k].push_back(g.curve[k]);
-            }
-            s.score = PercentilesOf(s.finalScores);
-            s.swipes = PercentilesOf(swipes);
-            for (const std::vector<int>& r : reached) {
-                s.reachedShare.push_back(s.games ? static_cast<double>(r.size()) / s.games : 0.0);
-                s.reachedMedianSwipe.push_back(r.empty() ? -1 : PercentilesOf(r).p50);
+            s.games = tally.games;
+            s.cut = tally.cut;
+            s.longestChain = tally.longestChain;
+            s.finalScores = tally.scores;
+            s.score = tally.scores.PercentilesOf();
+            s.swipes = tally.swipes.PercentilesOf();
+            s.colorsAtEnd.assign(tally.colorsAtEnd.begin(), tally.colorsAtEnd.end());
+            for (std::size_t k = 0; k < plan.levels[l].rules.steps.size(); ++k) {
+                const ValueCounts* r = k < tally.reached.size() ? &tally.reached[k] : nullptr;
+                const std::int64_t reached = r ? r->Total() : 0;
+                s.reachedShare.push_back(s.games ? static_cast<double>(reached) / static_cast<double>(s.games)
+                                                 : 0.0);
+                s.reachedMedianSwipe.push_back(reached == 0 ? -1 : r->At(50));
             }
             // The curve goes on while at least a tenth of the games are still running.
-            for (const std::vector<int>& point : curve) {
-                if (point.size() * 10 < static_cast<std::size_t>(s.games)) break;
-                s.curve.push_back(PercentilesOf(point));
+            for (const ValueCounts& point : tally.curve) {
+                if (point.Total() * 10 < s.games) break;
+                s.curve.push_back(point.PercentilesOf());
             }
             out.push_back(std::move(s));
         }
@@ -95,14 +74,14 @@ void PrintSummaryTable(std::ostream& out, const SimPlan& plan, const std::vector
         out << "  | colors at end:";
         for (std::size_t c = 0; c < s.colorsAtEnd.size(); ++c)
             if (s.colorsAtEnd[c] > 0)
-                out << " " << c << "=" << Percent(static_cast<double>(s.colorsAtEnd[c]) / s.games);
+                out << " " << c << "="
+                    << Percent(static_cast<double>(s.colorsAtEnd[c]) / static_cast<double>(s.games));
         if (s.cut > 0) out << "  | " << s.cut << " cut off at " << kMaxSimSwipes << " swipes";
         out << "\n";
     }
 }
 
-void WriteSimJson(std::ostream& out, const SimPlan& plan, const std::vector<SimSummary>& summaries,
-                  const std::vector<SimGame>& games) {
+void WriteSimSummaryLines(std::ostream& out, const SimPlan& plan, const std::vector<SimSummary>& summaries) {
     using nlohmann::json;
     auto percentiles = [](const Percentiles& p) {
         return json{{"p10", p.p10}, {"p50", p.p50}, {"p90", p.p90}, {"max", p.max}};
@@ -140,25 +119,26 @@ void WriteSimJson(std::ostream& out, const SimPlan& plan, const std::vector<SimS
                      {"scoreBySwipe", curve}};
         out << line.dump() << "\n";
     }
-    for (const SimGame& g : games) {
-        if (!g.done) continue;
-        const SimLevel& level = plan.levels[static_cast<std::size_t>(g.level)];
-        json reached = json::array();
-        for (int r : g.reachedAt) reached.push_back(r < 0 ? json(nullptr) : json(r));
-        json line = {{"type", "game"},
-                     {"level", level.number},
-                     {"bot", NameOf(plan.bots[static_cast<std::size_t>(g.bot)])},
-                     {"game", g.index},
-                     {"seed", g.seed},
-                     {"score", g.score},
-                     {"swipes", g.swipes},
-                     {"ended", g.ended},
-                     {"longestChain", g.longestChain},
-                     {"colorsAtEnd", g.colorsAtEnd},
-                     {"reachedAt", reached},
-                     {"moves", g.moves}};
-        out << line.dump() << "\n";
-    }
+}
+
+void WriteSimGameLine(std::ostream& out, const SimPlan& plan, const SimGame& g) {
+    using nlohmann::json;
+    const SimLevel& level = plan.levels[static_cast<std::size_t>(g.level)];
+    json reached = json::array();
+    for (int r : g.reachedAt) reached.push_back(r < 0 ? json(nullptr) : json(r));
+    json line = {{"type", "game"},
+                 {"level", level.number},
+                 {"bot", NameOf(plan.bots[static_cast<std::size_t>(g.bot)])},
+                 {"game", g.index},
+                 {"seed", g.seed},
+                 {"score", g.score},
+                 {"swipes", g.swipes},
+                 {"ended", g.ended},
+                 {"longestChain", g.longestChain},
+                 {"colorsAtEnd", g.colorsAtEnd},
+                 {"reachedAt", reached},
+                 {"moves", g.moves}};
+    out << line.dump() << "\n";
 }
 
 }  // namespace quartet

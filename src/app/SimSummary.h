@@ -3,41 +3,38 @@
 // for people and as JSON lines (with one line per game) for machines.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "app/SimGames.h"
+#include "app/ValueCounts.h"
 
 namespace quartet {
-
-struct Percentiles {
-    int p10 = 0, p50 = 0, p90 = 0, max = 0;
-};
-// Nearest-rank percentiles; all zero for no values.
-Percentiles PercentilesOf(std::vector<int> values);
 
 struct SimSummary {
     int level = 0;  // index into the plan's levels
     int bot = 0;
-    int games = 0;  // finished games
-    int cut = 0;    // of those, stopped at the swipe limit
+    std::int64_t games = 0;  // finished games
+    std::int64_t cut = 0;    // of those, stopped at the swipe limit
     Percentiles score, swipes;
     int longestChain = 0;
-    std::vector<double> reachedShare;     // per difficulty step
-    std::vector<int> reachedMedianSwipe;  // -1 when no game reached it
-    std::vector<int> colorsAtEnd;         // games ending with k colors in play, at k
+    std::vector<double> reachedShare;       // per difficulty step
+    std::vector<int> reachedMedianSwipe;    // -1 when no game reached it
+    std::vector<std::int64_t> colorsAtEnd;  // games ending with k colors in play, at k
     // Score against swipes: per curve point, p10, p50, p90 of the games still running there.
     std::vector<Percentiles> curve;
-    std::vector<int> finalScores;
+    ValueCounts finalScores;
 };
 
-// One summary per level and bot, in plan order, over the finished games.
-std::vector<SimSummary> Summarise(const SimPlan& plan, const std::vector<SimGame>& games);
+// One summary per level and bot, in plan order, from the run's tallies.
+std::vector<SimSummary> Summarise(const SimPlan& plan, const std::vector<SimTally>& tallies);
 
 void PrintSummaryTable(std::ostream& out, const SimPlan& plan, const std::vector<SimSummary>& summaries);
-// JSON lines: one "summary" object per level and bot, then one "game" object per finished game.
-void WriteSimJson(std::ostream& out, const SimPlan& plan, const std::vector<SimSummary>& summaries,
-                  const std::vector<SimGame>& games);
+// JSON lines: one "summary" object per level and bot, then (from WriteSimGameLine) one "game"
+// object per finished game.
+void WriteSimSummaryLines(std::ostream& out, const SimPlan& plan, const std::vector<SimSummary>& summaries);
+void WriteSimGameLine(std::ostream& out, const SimPlan& plan, const SimGame& game);
 
 }  // namespace quartet
