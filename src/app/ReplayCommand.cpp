@@ -11,7 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/LevelRulesFile.h"
-#include "game/CellRecord.h"
+#include "game/StoredBoard.h"
 #include "game/rules/DailyBoard.h"
 #include "game/rules/ReplayCode.h"
 #include "game/rules/ReplayGame.h"
@@ -26,18 +26,6 @@ constexpr const char* kUsage = "usage: quartet replay [--levels DIR] CODE";
 struct ReplayArgs {
     std::string code;
 };
-
-nlohmann::json BoardCells(const rules::BoardModel& board) {
-    nlohmann::json cells = nlohmann::json::array();
-    for (const std::optional<rules::Group>& cell : board.cells) {
-        std::vector<CellRecord> records;
-        if (cell)
-            for (const rules::Piece& p : cell->pieces)
-                records.push_back({p.size, p.rotation, p.color, p.reverse});
-        cells.push_back(FormatCellValue(records));
-    }
-    return cells;
-}
 
 int RunReplay(const ReplayArgs& args, const GlobalOptions& globals, std::ostream& out, std::ostream& err) {
     auto fail = [&err](const std::string& line) {
@@ -59,7 +47,7 @@ int RunReplay(const ReplayArgs& args, const GlobalOptions& globals, std::ostream
     report["score"] = outcome->board.score;
     report["longestChain"] = outcome->longestChain;
     report["boardSize"] = outcome->board.size;
-    report["board"] = BoardCells(outcome->board);
+    report["board"] = StoredCellValues(outcome->board);
     report["ended"] = outcome->board.gameOver;
     out << report.dump(2) << "\n";
     return 0;

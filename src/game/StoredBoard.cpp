@@ -20,4 +20,16 @@ std::vector<std::vector<CellRecord>> ReadStoredBoard(int n) {
     return cells;
 }
 
+std::vector<std::string> StoredCellValues(const rules::BoardModel& board) {
+    std::vector<std::string> values;
+    for (const std::optional<rules::Group>& cell : board.cells) {
+        std::vector<CellRecord> records;
+        if (cell)
+            for (const rules::Piece& p : cell->pieces)
+                records.push_back({p.size, p.rotation, p.color, p.reverse});
+        values.push_back(FormatCellValue(records));
+    }
+    return values;
+}
+
 }  // namespace quartet

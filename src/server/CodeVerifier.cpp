@@ -3,30 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/CellRecord.h"
+#include "game/StoredBoard.h"
 #include "game/rules/DailyBoard.h"
 #include "game/rules/ReplayCode.h"
 #include "game/rules/ReplayGame.h"
 #include "platform/Format.h"
 
 namespace quartet::server {
-
-namespace {
-
-// The final board as the game stores it: each cell's stored value, in board order.
-std::string StoredBoard(const rules::BoardModel& board) {
-    nlohmann::json cells = nlohmann::json::array();
-    for (const auto& cell : board.cells) {
-        std::vector<CellRecord> records;
-        if (cell)
-            for (const rules::Piece& piece : cell->pieces)
-                records.push_back({piece.size, piece.rotation, piece.color, piece.reverse});
-        cells.push_back(FormatCellValue(records));
-    }
-    return cells.dump();
-}
-
-}  // namespace
 
 CodeVerifier::CodeVerifier(std::map<int, rules::LevelRules> levels, VerifyLimits limits)
     : levels_(std::move(levels)), limits_(limits) {}
@@ -56,7 +39,7 @@ engine::Result<VerifiedGame> CodeVerifier::operator()(const std::string& code) c
     game.score = outcome->board.score;
     game.swipes = static_cast<int>(replay->swipes.size());
     game.longestChain = outcome->longestChain;
-    game.finalBoard = StoredBoard(outcome->board);
+    game.finalBoard = nlohmann::json(StoredCellValues(outcome->board)).dump();
     game.ended = outcome->board.gameOver;
     return game;
 }
