@@ -87,6 +87,11 @@ std::vector<std::string> ServerUplink::KeysWith(const std::string& prefix) const
     return found;
 }
 
+bool ServerUplink::AnyWith(const std::string& prefix) const {
+    const auto it = store_.All().lower_bound(prefix);
+    return it != store_.All().end() && it->first.rfind(prefix, 0) == 0;
+}
+
 int ServerUplink::PendingScores() const {
     return static_cast<int>(KeysWith(keys::kOutboxScorePrefix).size());
 }
@@ -170,8 +175,9 @@ void ServerUplink::Failed(Backoff& backoff) {
 void ServerUplink::Tick() {
     http_.Poll();
     const double now = clock_();
-    if (!scoreInFlight_ && now >= scores_.nextTry && PendingScores() > 0) SendScore();
-    if (!eventsInFlight_ && now >= events_.nextTry && now - lastBatch_ >= kBatchEvery && PendingEvents() > 0)
+    if (!scoreInFlight_ && now >= scores_.nextTry && AnyWith(keys::kOutboxScorePrefix)) SendScore();
+    if (!eventsInFlight_ && now >= events_.nextTry && now - lastBatch_ >= kBatchEvery &&
+        AnyWith(keys::kOutboxEventPrefix))
         SendEvents();
 }
 

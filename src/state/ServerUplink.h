@@ -74,6 +74,8 @@ private:
         int failures = 0;
     };
     std::vector<std::string> KeysWith(const std::string& prefix) const;
+    // Whether any key starts with `prefix`: one look-up, for the per-frame tick.
+    bool AnyWith(const std::string& prefix) const;
     void Failed(Backoff& backoff);
     void SendScore();
     void SendEvents();
