@@ -30,6 +30,11 @@ constexpr const char* kShortLevel =
     R"({"boardSize": 3, "difficultyLevels": [{"scoreThreshold": 0, "colorCount": 9, "shapeTypes": [1, 2], )"
     R"("shapePercents": [50, 50]}]})";
 
+// The same board in four colors: games of some 150 swipes, with chains.
+constexpr const char* kFourColorLevel =
+    R"({"boardSize": 3, "difficultyLevels": [{"scoreThreshold": 0, "colorCount": 4, "shapeTypes": [1, 2], )"
+    R"("shapePercents": [50, 50]}]})";
+
 rules::LevelRules ShortLevelRules() { return *rules::RulesOfLevel(nlohmann::json::parse(kShortLevel)); }
 
 std::vector<Swipe> SomeSwipes(std::size_t n, unsigned salt) {
@@ -195,6 +200,73 @@ TEST(ReplayCommand, ARealGameReplaysToTheSameScoreAndBoard) {
     const nlohmann::json scripted = nlohmann::json::parse(animated.out);
     EXPECT_EQ(scripted["score"], report["score"]);
     EXPECT_EQ(scripted["board"], report["board"]);
+    // The script's own code of the game it played is that game.
+    EXPECT_EQ(scripted["replayCode"], rules::EncodeReplay(played));
+}
+
+// What `quartet script` says of the game it played, given to `quartet replay`.
+nlohmann::json ReplayOfScript(const nlohmann::json& scripted, const std::string& levels) {
+    EXPECT_TRUE(scripted["replayCode"].is_string()) << scripted.dump();
+    if (!scripted["replayCode"].is_string()) return {};
+    CommandOutcome replayed = Quartet({"replay", "--levels", levels, scripted["replayCode"]});
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+    return replayed.code == 0 ? nlohmann::json::parse(replayed.out) : nlohmann::json{};
+}
+
+// Every game of a run has its own code: the one after a restart, and one resumed after a quit in a
+// run of another seed, whose draws must come from the record and not from the new run's seed.
+TEST(ReplayCommand, TheScriptsCodeReplaysAfterARestartAndAfterAQuit) {
+    TempDir dir;
+    dir.Write("levels/Level 1.json", kFourColorLevel);
+    std::filesystem::create_directories(dir / "data");
+    {
+        engine::HeadlessOptions options;
+        options.dataDir = dir / "data";
+        engine::HeadlessRunner runner(options, [](engine::App&) {});
+        runner.app().prefs().SetInt(keys::kFtueDone, 1);
+        runner.Quit();
+    }
+    auto script = [&](const char* seed, const std::string& steps) {
+        std::vector<std::string> args{"script",       "--data-dir", dir / "data", "--levels",
+                                      dir / "levels", "--seed",     seed};
+        for (char c : steps) args.push_back(std::string(1, c));
+        CommandOutcome outcome = Quartet(args);
+        EXPECT_EQ(outcome.code, 0) << outcome.err;
+        return nlohmann::json::parse(outcome.out);
+    };
+    // Enough swipes to end the first game; the rest are refused until the restart.
+    std::string toTheEnd;
+    engine::Random bot(3);
+    for (int i = 0; i < 1000; ++i) toTheEnd += "LURD"[bot.Range(0, 4)];
+    std::vector<std::string> args{"script",       "--data-dir", dir / "data", "--levels",
+                                  dir / "levels", "--seed",     "11"};
+    for (char c : toTheEnd) args.push_back(std::string(1, c));
+    CommandOutcome first = Quartet(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const nlohmann::json ended = nlohmann::json::parse(first.out);
+    const nlohmann::json endedReplay = ReplayOfScript(ended, dir / "levels");
+    EXPECT_EQ(endedReplay["ended"], true);
+    EXPECT_EQ(endedReplay["score"], ended["score"]);
+    EXPECT_EQ(endedReplay["board"], ended["board"]);
+
+    args.resize(7);
+    args.insert(args.end(), {"restart", "L", "U", "R", "D", "D", "L"});
+    CommandOutcome second = Quartet(args);
+    ASSERT_EQ(second.code, 0) << second.err;
+    const nlohmann::json restarted = nlohmann::json::parse(second.out);
+    EXPECT_NE(restarted["replayCode"], ended["replayCode"]);
+    const nlohmann::json restartedReplay = ReplayOfScript(restarted, dir / "levels");
+    EXPECT_EQ(restartedReplay["swipes"], 6);
+    EXPECT_EQ(restartedReplay["ended"], false);
+    EXPECT_EQ(restartedReplay["score"], restarted["score"]);
+    EXPECT_EQ(restartedReplay["board"], restarted["board"]);
+
+    const nlohmann::json resumed = script("12345", "RRUULLDD");
+    const nlohmann::json resumedReplay = ReplayOfScript(resumed, dir / "levels");
+    EXPECT_EQ(resumedReplay["swipes"], 14);
+    EXPECT_EQ(resumedReplay["ended"], false);
+    EXPECT_EQ(resumedReplay["score"], resumed["score"]);
+    EXPECT_EQ(resumedReplay["board"], resumed["board"]);
 }
 
 TEST(ReplayCommand, ABadCodeIsOneLineAndExitTwo) {

@@ -34,6 +34,9 @@ public:
 private:
     rules::LevelRules level_;
     engine::Random random_;
+    std::uint64_t seed_;
+    // Games started on an empty board so far, each from a seed of its own.
+    int freshStarts_ = 0;
     std::vector<std::vector<CellRecord>> stored_;
     int score_;
     rules::BoardModel board_;

@@ -13,6 +13,7 @@
 #include "game/Board.h"
 #include "game/Cell.h"
 #include "game/FloatingText.h"
+#include "game/GameReplayRecord.h"
 #include "game/Level.h"
 #include "game/LevelFiles.h"
 #include "platform/Format.h"
@@ -243,6 +244,9 @@ nlohmann::json ScriptPlayer::Report() const {
     if (board)
         for (Cell* c : board->cells) cells.push_back(prefs.GetString(CellKey(c->gridPos)));
     out["board"] = cells;
+    // The game on the screen as a replay code: `quartet replay` plays it to this board and score.
+    const std::optional<std::string> code = GameReplayRecord::CodeOfGameOnScreen();
+    out["replayCode"] = code ? json(*code) : json(nullptr);
     out["state"] = StateName(game_.LastState().value_or(BoardState::animating));
     out["combo"] = board ? board->currentCombo : 0;
     // A board that was never built (a level that cannot be played) has no difficulty in force.

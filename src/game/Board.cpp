@@ -7,6 +7,7 @@
 
 #include "game/Cell.h"
 #include "game/GameConfig.h"
+#include "game/GameReplayRecord.h"
 #include "game/GameScreens.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
@@ -86,8 +87,15 @@ void Board::Init(const rules::LevelRules& level) {
 
     // The rules build the board from the store, with a group on an empty one, and decide its first
     // check and any chain; the cells show the board, the life cycle plays the rest.
+    // Every game on an empty board draws from a seed of its own, so its record alone replays it; a
+    // stored game takes up the draws where its record left off.
+    const std::vector<std::vector<CellRecord>> stored = ReadStoredBoard(n);
+    if (std::all_of(stored.begin(), stored.end(), [](const std::vector<CellRecord>& cell) { return cell.empty(); }))
+        GameReplayRecord::StartFresh(GameReplayRecord::NextRunSeed());
+    else
+        GameReplayRecord::Resume(level_, n);
     model_.matchIdCounter = MatchIdsHandedOut();
-    Play(rules::StartBoard(model_, level_, ReadStoredBoard(n), CurrentGame::score(), engine::app().random()));
+    Play(rules::StartBoard(model_, level_, stored, CurrentGame::score(), engine::app().random()));
     for (const rules::Placed& placed : turn_.placed)
         if (Cell* cell = CellAtIndex(placed.cell)) cell->PlaceGroup(placed.pieces);
     if (turn_.spawn) CreateRandomJelGroup(*turn_.spawn);
@@ -286,6 +294,7 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
     if (!played_ && saving_) StoredGames::DropCellsOutside(boardSize.first);
     played_ = true;
     // The rules decide the whole turn at once; every group slides where they moved it.
+    GameReplayRecord::Swiped(direction);
     Play(rules::ApplySwipe(model_, level_, direction, engine::app().random()));
     for (const rules::Slid& slid : turn_.slides) {
         Cell* from = CellAtIndex(slid.from);

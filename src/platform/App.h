@@ -74,6 +74,8 @@ public:
     Diagnostics& diagnostics() { return *services_.diagnostics; }
     Templates& templates() { return templates_; }
     Random& random() { return random_; }
+    // The seed the random source started from.
+    std::uint64_t seed() const { return services_.seed; }
     const std::string& version() const { return services_.version; }
 
     // Called in the drawing step of every frame.

@@ -1,6 +1,7 @@
 // Parking and bringing back the games of the levels.
 #include "state/StoredGames.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <variant>
@@ -60,6 +61,12 @@ void Put(const std::string& key, const engine::PrefValue& value) {
         prefs.SetInt(key, static_cast<int>(*number));
     else
         prefs.SetString(key, std::get<std::string>(value));
+}
+
+// A key of the record of the game in progress, parked with its cells.
+bool IsRecordKey(const std::string& key) {
+    return std::any_of(std::begin(keys::kRecordKeys), std::end(keys::kRecordKeys),
+                       [&key](const char* record) { return key == record; });
 }
 
 void DeleteLiveCells() {
@@ -131,7 +138,7 @@ void StoredGames::Switch(int from, int size, int to) {
     std::vector<std::string> live, staleParked, comingBack;
     for (const auto& entry : prefs.All()) {
         const std::string& key = entry.first;
-        if (IsCellKey(key))
+        if (IsCellKey(key) || IsRecordKey(key))
             live.push_back(key);
         else if (key.rfind(parkedFrom, 0) == 0)
             staleParked.push_back(key);
@@ -142,7 +149,8 @@ void StoredGames::Switch(int from, int size, int to) {
     for (const std::string& key : staleParked) prefs.DeleteKey(key);
     for (const std::string& key : live) {
         const std::string value = prefs.GetString(key);
-        if (OnBoard(key, size) && !value.empty()) prefs.SetString(parkedFrom + key, value);
+        if (IsRecordKey(key) || (OnBoard(key, size) && !value.empty()))
+            prefs.SetString(parkedFrom + key, value);
         prefs.DeleteKey(key);
     }
     for (const char* counter : keys::kParkedCounters)
@@ -152,7 +160,7 @@ void StoredGames::Switch(int from, int size, int to) {
     for (const char* counter : keys::kParkedCounters) prefs.SetInt(counter, 0);
     for (const std::string& key : comingBack) {
         const std::string inner = key.substr(parkedTo.size());
-        if (IsCellKey(inner))
+        if (IsCellKey(inner) || IsRecordKey(inner))
             prefs.SetString(inner, prefs.GetString(key));
         else if (IsParkedCounter(inner))
             prefs.SetInt(inner, prefs.GetInt(key, 0));
@@ -173,7 +181,7 @@ void StoredGames::ParkForTutorial() {
     if (!TutorialReplaying()) {
         std::vector<std::pair<std::string, engine::PrefValue>> game;
         for (const auto& [key, value] : prefs.All())
-            if (IsCellKey(key) || key == keys::kNewHighScore || IsParkedCounter(key))
+            if (IsCellKey(key) || IsRecordKey(key) || key == keys::kNewHighScore || IsParkedCounter(key))
                 game.emplace_back(key, value);
         for (const auto& [key, value] : game) Put(parked + key, value);
         // The marker of a replay: the score is always parked.
@@ -181,8 +189,9 @@ void StoredGames::ParkForTutorial() {
         prefs.SetInt(parked + keys::kBestScore, prefs.GetInt(keys::kBestScore, 0));
     }
     DeleteLiveCells();
-    // The tutorial's moves and chains are no part of the game that waits.
+    // The tutorial's moves, chains and record are no part of the game that waits.
     for (const char* key : keys::kPerGame) prefs.DeleteKey(key);
+    for (const char* key : keys::kRecordKeys) prefs.DeleteKey(key);
     prefs.SetInt(keys::kScore, 0);
 }
 
@@ -197,6 +206,7 @@ void StoredGames::EndTutorialReplay() {
     DeleteLiveCells();
     prefs.DeleteKey(keys::kNewHighScore);
     for (const char* key : keys::kParkedCounters) prefs.DeleteKey(key);
+    for (const char* key : keys::kRecordKeys) prefs.DeleteKey(key);
     std::vector<std::pair<std::string, engine::PrefValue>> waiting;
     for (const auto& [key, value] : prefs.All())
         if (key.rfind(parked, 0) == 0) waiting.emplace_back(key, value);

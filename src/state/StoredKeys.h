@@ -58,6 +58,11 @@ inline constexpr char kOutboxScorePrefix[] = "outbox score/";
 inline constexpr char kOutboxEventPrefix[] = "outbox event/";
 // The player's best verified rank on a day's daily board: "daily rank/YYYY-MM-DD".
 inline constexpr char kDailyRankPrefix[] = "daily rank/";
+// The record of the game in progress, parked with its cells: the seed it started from (decimal
+// text) and its swipes since, one letter each (L, U, R, D).
+inline constexpr char kGameSeed[] = "gameSeed";
+inline constexpr char kSwipes[] = "swipes";
+inline constexpr const char* kRecordKeys[] = {kGameSeed, kSwipes};
 
 // The cell at (x, y): "x,y".
 inline std::string CellKey(int x, int y) { return engine::FormatInt(x) + "," + engine::FormatInt(y); }

@@ -3,20 +3,13 @@
 
 #include <chrono>
 
+#include "game/rules/GameSeed.h"
 #include "game/rules/ReplayCode.h"
 #include "platform/Format.h"
 
 namespace quartet::rules {
 
 namespace {
-
-// SplitMix64's finaliser: every input bit reaches every output bit.
-std::uint64_t Mix(std::uint64_t z) {
-    z += 0x9e3779b97f4a7c15ull;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
 
 std::string Padded(long long value, std::size_t width) {
     std::string text = engine::FormatInt(value);
@@ -62,14 +55,14 @@ long long DayOfUnixTime(long long seconds) {
 
 std::uint64_t DailySeed(long long day) {
     // 32 bits are plenty for one board a day and keep the day's replay codes short.
-    return Mix(static_cast<std::uint64_t>(day) ^ (static_cast<std::uint64_t>(kRulesVersion) << 48) ^
-               0x5175617274657400ull) >>
+    return MixSeed(static_cast<std::uint64_t>(day) ^ (static_cast<std::uint64_t>(kRulesVersion) << 48) ^
+                   0x5175617274657400ull) >>
            32;
 }
 
 int DailyLevel(long long day, int levelCount) {
     if (levelCount <= 1) return 1;
-    const std::uint64_t pick = Mix(static_cast<std::uint64_t>(day) ^ 0x6c6576656cull);
+    const std::uint64_t pick = MixSeed(static_cast<std::uint64_t>(day) ^ 0x6c6576656cull);
     return 2 + static_cast<int>(pick % static_cast<std::uint64_t>(levelCount - 1));
 }
 
