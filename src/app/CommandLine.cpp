@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "Version.h"
+#include "game/rules/DailyBoard.h"
 #include "platform/Format.h"
 
 namespace quartet {
@@ -41,6 +42,19 @@ void AddSeedOption(CLI::App& app, std::optional<std::uint64_t>& seed, const std:
             ""));
 }
 
+void AddDateOption(CLI::App& app, std::optional<long long>& date) {
+    app.add_option_function<std::string>(
+           "--date", [&date](const std::string& text) { date = rules::ParseDate(text); },
+           "Play the daily board of another day (UTC) instead of today's")
+        ->type_name("YYYY-MM-DD")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return rules::ParseDate(text) ? std::string()
+                                              : "'" + text + "' is not a date YYYY-MM-DD from 1970 on";
+            },
+            ""));
+}
+
 CommandLine::CommandLine()
     : root_(std::make_unique<CLI::App>("Quartet, a puzzle of sliding jelly.", "quartet")) {
     CLI::App& root = *root_;
@@ -52,6 +66,7 @@ CommandLine::CommandLine()
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));
     AddSeedOption(root, globals_.seed, "Seed of the random source, for repeatable games");
+    AddDateOption(root, globals_.date);
     defaultAction_ = [this](std::ostream& out, std::ostream&) {
         out << root_->help();
         return 0;

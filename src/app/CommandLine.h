@@ -20,6 +20,7 @@ struct GlobalOptions {
     std::string dataDir;    // empty: the per-user folder of the platform
     std::string levelsDir;  // empty: the levels among the assets
     std::optional<std::uint64_t> seed;
+    std::optional<long long> date;  // --date: the UTC day the daily board plays instead of today
 
     // --data-dir, else the platform's per-user folder; empty when there is none.
     std::string ResolvedDataDir() const;
@@ -27,6 +28,9 @@ struct GlobalOptions {
 
 // Adds --seed N to `app` (the root or a subcommand): a whole number >= 0, kept in `seed`.
 void AddSeedOption(CLI::App& app, std::optional<std::uint64_t>& seed, const std::string& description);
+
+// Adds --date YYYY-MM-DD to `app`: a calendar date, kept in `date` as its UTC day number.
+void AddDateOption(CLI::App& app, std::optional<long long>& date);
 
 // Runs once the whole command line has parsed; returns the process exit code.
 using CommandAction = std::function<int(std::ostream& out, std::ostream& err)>;

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/ScreenshotCommand.h"
+#include "game/DailyGame.h"
 #include "look/GameLook.h"
 #include "platform/App.h"
 #include "platform/AppWiring.h"
@@ -104,6 +105,7 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         auto wired = engine::WireApp(std::move(backend),
                                      {"", globals.levelsDir, globals.seed, QUARTET_VERSION}, RegisterQuartet);
         engine::App& app = *wired;
+        DailyGame::SetDate(globals.date);
         const std::string assetRoot = app.resources().AssetRoot();
         app.scenes().Load("Game");
         // With a server, results and events wait in the store and go from a thread of their own.

@@ -12,10 +12,13 @@
 #include "app/GameScene.h"
 #include "game/Board.h"
 #include "game/Cell.h"
+#include "game/DailyGame.h"
 #include "game/FloatingText.h"
 #include "game/GameReplayRecord.h"
+#include "game/GameStats.h"
 #include "game/Level.h"
 #include "game/LevelFiles.h"
+#include "game/rules/DailyBoard.h"
 #include "platform/Format.h"
 #include "platform/Input.h"
 #include "platform/ReferenceFrame.h"
@@ -237,7 +240,10 @@ nlohmann::json ScriptPlayer::Report() const {
     Board* board = Board::Current();
     json out;
     const LevelFiles files = LevelFiles::Find(app.resources());
-    out["level"] = files.numbers.empty() ? 0 : files.NumberFor(Level::selectedIndex());
+    // The level file the screen plays: the selected one's, or the day's on the daily board.
+    out["level"] = level && level->levelNumber > 0 ? level->levelNumber
+                   : files.numbers.empty()         ? 0
+                                                   : files.NumberFor(Level::selectedIndex());
     out["selectedIndex"] = Level::selectedIndex();
     out["boardSize"] = board ? board->boardSize.first : 0;
     json cells = json::array();
@@ -247,6 +253,21 @@ nlohmann::json ScriptPlayer::Report() const {
     // The game on the screen as a replay code: `quartet replay` plays it to this board and score.
     const std::optional<std::string> code = GameReplayRecord::CodeOfGameOnScreen();
     out["replayCode"] = code ? json(*code) : json(nullptr);
+    const std::optional<long long> day = DailyGame::InProgress();
+    const std::optional<int> result = day ? DailyGame::ResultOf(*day) : std::nullopt;
+    out["daily"] = day ? json{{"day", *day},
+                              {"date", rules::DateOf(*day)},
+                              {"level", Level::Instance() ? Level::Instance()->levelNumber : 0},
+                              {"result", result ? json(*result) : json(nullptr)},
+                              {"practice", DailyGame::Practice()}}
+                       : json(nullptr);
+    const Statistics stats = GameStats::Read();
+    const Streak streak = StreakOf(DailyGame::DaysWithResults(), DailyGame::Today());
+    out["stats"] = {{"games", stats.games},
+                    {"averageScore", stats.averageScore},
+                    {"longestChain", stats.longestChain},
+                    {"streak", streak.current},
+                    {"longestStreak", streak.longest}};
     out["state"] = StateName(game_.LastState().value_or(BoardState::animating));
     out["combo"] = board ? board->currentCombo : 0;
     // A board that was never built (a level that cannot be played) has no difficulty in force.
@@ -355,7 +376,8 @@ void AddScriptCommand(CommandLine& cli) {
     GlobalOptions& globals = cli.Globals();
     CLI::App& script = cli.AddCommand(
         "script", "Play headless from a list of steps and print what happened as JSON",
-        "usage: quartet script [--data-dir DIR] [--levels DIR] [--seed N] [--rest-log FILE] STEP...",
+        "usage: quartet script [--data-dir DIR] [--levels DIR] [--seed N] [--date YYYY-MM-DD] [--rest-log "
+        "FILE] STEP...",
         [args, &globals](std::ostream& out, std::ostream& err) {
             auto steps = ParseScriptSteps(args->steps);
             if (!steps) {
@@ -371,6 +393,7 @@ void AddScriptCommand(CommandLine& cli) {
                 static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
             options.version = QUARTET_VERSION;
             engine::HeadlessRunner runner(options, RegisterQuartet);
+            DailyGame::SetDate(globals.date);
             ScriptPlayer player(runner);
             if (!args->restLog.empty() && !player.LogRestPoints(args->restLog)) {
                 err << "quartet script: cannot write the rest-point log " << args->restLog << "\n";
@@ -396,6 +419,7 @@ void AddScriptCommand(CommandLine& cli) {
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));
     AddSeedOption(script, globals.seed, "Seed of the random source");
+    AddDateOption(script, globals.date);
     script
         .add_option("--rest-log", args->restLog,
                     "Append the stored score and cells of every rest point the board passes to FILE")

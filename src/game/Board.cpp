@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/Cell.h"
+#include "game/DailyGame.h"
 #include "game/GameConfig.h"
 #include "game/GameReplayRecord.h"
 #include "game/GameScreens.h"
@@ -13,6 +14,7 @@
 #include "game/JelGroup.h"
 #include "game/Level.h"
 #include "game/StoredBoard.h"
+#include "game/rules/DailyBoard.h"
 #include "game/rules/Rules.h"
 #include "platform/App.h"
 #include "platform/Diagnostics.h"
@@ -91,7 +93,8 @@ void Board::Init(const rules::LevelRules& level) {
     // stored game takes up the draws where its record left off.
     const std::vector<std::vector<CellRecord>> stored = ReadStoredBoard(n);
     if (std::all_of(stored.begin(), stored.end(), [](const std::vector<CellRecord>& cell) { return cell.empty(); }))
-        GameReplayRecord::StartFresh(GameReplayRecord::NextRunSeed());
+        GameReplayRecord::StartFresh(DailyGame::InProgress() ? rules::DailySeed(*DailyGame::InProgress())
+                                                             : GameReplayRecord::NextRunSeed());
     else
         GameReplayRecord::Resume(level_, n);
     model_.matchIdCounter = MatchIdsHandedOut();
@@ -240,6 +243,8 @@ void Board::WaitForSec(float seconds, std::function<void()> action) {
 void Board::EndGame() {
     if (ended_) return;
     ended_ = true;
+    // The one place a game's end is decided: statistics, and the daily board's result.
+    if (saving_) GameReplayRecord::GameEnded(CurrentGame::score());
     BoardStateChanged().Raise(BoardState::animating);
     // The coins are the player's the moment the game ends; a relaunch on the full board pays nothing
     // again, and keeps what the first end found about the best.
@@ -294,7 +299,7 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
     if (!played_ && saving_) StoredGames::DropCellsOutside(boardSize.first);
     played_ = true;
     // The rules decide the whole turn at once; every group slides where they moved it.
-    GameReplayRecord::Swiped(direction);
+    if (saving_) GameReplayRecord::Swiped(direction);
     Play(rules::ApplySwipe(model_, level_, direction, engine::app().random()));
     for (const rules::Slid& slid : turn_.slides) {
         Cell* from = CellAtIndex(slid.from);

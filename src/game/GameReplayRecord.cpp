@@ -4,11 +4,16 @@
 #include <string_view>
 
 #include "game/CellRecord.h"
+#include "game/DailyGame.h"
+#include "game/GameStats.h"
 #include "game/Level.h"
+#include "game/RulesOfLevel.h"
 #include "game/rules/GameSeed.h"
+#include "game/rules/ReplayGame.h"
 #include "game/rules/Rules.h"
 #include "platform/App.h"
 #include "platform/PrefStore.h"
+#include "state/StoredGames.h"
 #include "state/StoredKeys.h"
 
 namespace quartet {
@@ -21,8 +26,9 @@ struct RunGames {
     int freshStarts = 0;
 };
 
+// The seed and swipes go; whether the game's end was counted stays with the game.
 void ForgetRecord() {
-    for (const char* key : keys::kRecordKeys) engine::app().prefs().DeleteKey(key);
+    for (const char* key : {keys::kGameSeed, keys::kSwipes}) engine::app().prefs().DeleteKey(key);
 }
 
 std::optional<std::uint64_t> StoredSeed() {
@@ -69,6 +75,7 @@ void GameReplayRecord::StartFresh(std::uint64_t seed) {
     engine::app().random().Reseed(seed);
     engine::app().prefs().SetString(keys::kGameSeed, std::to_string(seed));
     engine::app().prefs().SetString(keys::kSwipes, "");
+    engine::app().prefs().DeleteKey(keys::kGameCounted);
 }
 
 std::uint64_t GameReplayRecord::NextRunSeed() {
@@ -130,14 +137,44 @@ std::optional<rules::Replay> GameReplayRecord::Current(int level, long long day,
     return replay;
 }
 
-std::optional<std::string> GameReplayRecord::CodeOfGameOnScreen() {
+namespace {
+
+struct OnScreen {
+    rules::Replay replay;
+    rules::LevelRules rules;
+};
+
+std::optional<OnScreen> GameOnScreen() {
     Level* level = Level::Instance();
     if (!level || level->levelNumber < 1) return std::nullopt;
     std::optional<rules::LevelRules> rules = rules::RulesOfLevel(level->json);
     if (!rules) return std::nullopt;
-    std::optional<rules::Replay> replay = Current(level->levelNumber, -1, *rules);
+    std::optional<rules::Replay> replay =
+        GameReplayRecord::Current(level->levelNumber, DailyGame::InProgress().value_or(-1), *rules);
     if (!replay) return std::nullopt;
-    return rules::EncodeReplay(*replay);
+    return OnScreen{std::move(*replay), std::move(*rules)};
+}
+
+}  // namespace
+
+std::optional<std::string> GameReplayRecord::CodeOfGameOnScreen() {
+    std::optional<OnScreen> game = GameOnScreen();
+    if (!game) return std::nullopt;
+    return rules::EncodeReplay(game->replay);
+}
+
+void GameReplayRecord::GameEnded(int score) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    if (prefs.GetInt(keys::kGameCounted, 0) != 0 || StoredGames::TutorialReplaying()) return;
+    prefs.SetInt(keys::kGameCounted, 1);
+    std::optional<OnScreen> game = GameOnScreen();
+    int longestChain = 0;
+    if (game)
+        if (engine::Result<rules::ReplayOutcome> outcome = rules::ReplayGame(game->replay, game->rules))
+            longestChain = outcome->longestChain;
+    GameStats::GameEnded(score, longestChain);
+    DailyGame::GameEnded(score,
+                         game ? std::optional<std::string>(rules::EncodeReplay(game->replay)) : std::nullopt);
 }
 
 }  // namespace quartet

@@ -33,6 +33,9 @@ public:
     static std::optional<rules::Replay> Current(int level, long long day, const rules::LevelRules& rules);
     // The replay code of the game on the game screen; nothing without a record or a level.
     static std::optional<std::string> CodeOfGameOnScreen();
+    // The game on the screen has ended with `score`: counted once in the statistics, and the
+    // day's result when it is a daily game's first. A tutorial replay counts nowhere.
+    static void GameEnded(int score);
 };
 
 }  // namespace quartet

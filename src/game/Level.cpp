@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "game/Board.h"
+#include "game/DailyGame.h"
 #include "game/GameScreens.h"
 #include "game/LevelFile.h"
 #include "game/LevelFiles.h"
 #include "game/LevelNumber.h"
 #include "game/RulesOfLevel.h"
+#include "game/rules/DailyBoard.h"
 #include "platform/App.h"
 #include "platform/Diagnostics.h"
 #include "platform/Format.h"
@@ -145,7 +147,8 @@ void Level::OnFirstFrame() {
     const bool anyLevel = files.problem.empty() && !files.numbers.empty();
     // A replayed tutorial marked done without its end (the store edited): its waiting game is live.
     if (GameScreens::Current().TutorialDone()) StoredGames::EndTutorialReplay();
-    if (anyLevel) TakeUpGameOf(files.NumberFor(s), files);
+    const std::optional<long long> daily = DailyGame::InProgress();
+    if (anyLevel && !daily) TakeUpGameOf(files.NumberFor(s), files);
     // No play makes a counter below 0 (found by fuzzing stored boards) or beyond the largest
     // integer (counters saturate), nor a best below its score.
     StoredGames::MendCounters("");
@@ -172,9 +175,14 @@ void Level::OnFirstFrame() {
                     "");
         return;
     }
-    const int k = files.NumberFor(s);
+    // The daily board plays the day's level of those the folder holds, whatever level is selected.
+    const int k = daily ? files.numbers[static_cast<std::size_t>(
+                              rules::DailyLevel(*daily, static_cast<int>(files.numbers.size())) - 1)]
+                        : files.NumberFor(s);
     levelNumber = k;
-    if (levelText) levelText->text = "LEVEL " + engine::FormatInt(k);
+    if (levelText)
+        levelText->text =
+            daily ? (DailyGame::Practice() ? "PRACTICE" : "DAILY") : "LEVEL " + engine::FormatInt(k);
 
     const std::string asset = "Levels/Level " + engine::FormatInt(k);
     const std::string prefix = "Level " + engine::FormatInt(k) + " can't be played: ";

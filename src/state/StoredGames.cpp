@@ -69,18 +69,63 @@ bool IsRecordKey(const std::string& key) {
                        [&key](const char* record) { return key == record; });
 }
 
+bool IsParkedCounter(const std::string& key) {
+    for (const char* counter : keys::kParkedCounters)
+        if (key == counter) return true;
+    return false;
+}
+
+// Parks the game in progress behind `prefix`: its cells on a board of side `size` (any other live
+// cell is dropped), its record and its counters; what was parked there before goes.
+void ParkLive(const std::string& prefix, int size) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    std::vector<std::string> live, stale;
+    for (const auto& entry : prefs.All()) {
+        const std::string& key = entry.first;
+        if (StoredGames::IsCellKey(key) || IsRecordKey(key))
+            live.push_back(key);
+        else if (key.rfind(prefix, 0) == 0 && key != keys::kParkedDay)
+            stale.push_back(key);
+    }
+    for (const std::string& key : stale) prefs.DeleteKey(key);
+    for (const std::string& key : live) {
+        const engine::PrefValue value = prefs.All().at(key);
+        if (IsRecordKey(key))
+            Put(prefix + key, value);
+        else if (const auto* text = std::get_if<std::string>(&value);
+                 text && OnBoard(key, size) && !text->empty())
+            prefs.SetString(prefix + key, *text);
+        prefs.DeleteKey(key);
+    }
+    for (const char* counter : keys::kParkedCounters) prefs.SetInt(prefix + counter, prefs.GetInt(counter, 0));
+}
+
+// Makes the game parked behind `prefix` the game in progress, or a fresh one when none is.
+void BringBack(const std::string& prefix) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    std::vector<std::string> parked;
+    for (const auto& entry : prefs.All())
+        if (entry.first.rfind(prefix, 0) == 0 && entry.first != keys::kParkedDay)
+            parked.push_back(entry.first);
+    for (const char* counter : keys::kParkedCounters) prefs.SetInt(counter, 0);
+    for (const std::string& key : parked) {
+        const std::string inner = key.substr(prefix.size());
+        if (StoredGames::IsCellKey(inner))
+            prefs.SetString(inner, prefs.GetString(key));
+        else if (IsRecordKey(inner))
+            Put(inner, prefs.All().at(key));
+        else if (IsParkedCounter(inner))
+            prefs.SetInt(inner, prefs.GetInt(key, 0));
+        prefs.DeleteKey(key);
+    }
+}
+
 void DeleteLiveCells() {
     engine::PrefStore& prefs = engine::app().prefs();
     std::vector<std::string> live;
     for (const auto& entry : prefs.All())
         if (StoredGames::IsCellKey(entry.first)) live.push_back(entry.first);
     for (const std::string& key : live) prefs.DeleteKey(key);
-}
-
-bool IsParkedCounter(const std::string& key) {
-    for (const char* counter : keys::kParkedCounters)
-        if (key == counter) return true;
-    return false;
 }
 
 }  // namespace
@@ -130,49 +175,70 @@ void StoredGames::MendCounters(const std::string& prefix) {
 void StoredGames::Switch(int from, int size, int to) {
     engine::PrefStore& prefs = engine::app().prefs();
     prefs.SetInt(keys::kLevelInProgress, to);
+    if (DailyInProgress()) {
+        LeaveDaily(size, to);
+        return;
+    }
     if (from == to) return;
     // Another level chosen during a tutorial replay: the game that waited for it is the one parked.
     EndTutorialReplay();
     MendCounters(keys::ParkedPrefix(to));
-    const std::string parkedFrom = keys::ParkedPrefix(from), parkedTo = keys::ParkedPrefix(to);
-    std::vector<std::string> live, staleParked, comingBack;
-    for (const auto& entry : prefs.All()) {
-        const std::string& key = entry.first;
-        if (IsCellKey(key) || IsRecordKey(key))
-            live.push_back(key);
-        else if (key.rfind(parkedFrom, 0) == 0)
-            staleParked.push_back(key);
-        else if (key.rfind(parkedTo, 0) == 0)
-            comingBack.push_back(key);
-    }
-    // Park what is played now.
-    for (const std::string& key : staleParked) prefs.DeleteKey(key);
-    for (const std::string& key : live) {
-        const std::string value = prefs.GetString(key);
-        if (IsRecordKey(key) || (OnBoard(key, size) && !value.empty()))
-            prefs.SetString(parkedFrom + key, value);
-        prefs.DeleteKey(key);
-    }
-    for (const char* counter : keys::kParkedCounters)
-        prefs.SetInt(parkedFrom + counter, prefs.GetInt(counter, 0));
+    ParkLive(keys::ParkedPrefix(from), size);
+    BringBack(keys::ParkedPrefix(to));
+}
 
-    // Bring back the chosen level's game; without one it starts fresh.
-    for (const char* counter : keys::kParkedCounters) prefs.SetInt(counter, 0);
-    for (const std::string& key : comingBack) {
-        const std::string inner = key.substr(parkedTo.size());
-        if (IsCellKey(inner) || IsRecordKey(inner))
-            prefs.SetString(inner, prefs.GetString(key));
-        else if (IsParkedCounter(inner))
-            prefs.SetInt(inner, prefs.GetInt(key, 0));
-        prefs.DeleteKey(key);
+std::optional<long long> StoredGames::DailyInProgress() {
+    engine::PrefStore& prefs = engine::app().prefs();
+    auto it = prefs.All().find(keys::kDailyDay);
+    if (it == prefs.All().end()) return std::nullopt;
+    const auto* day = std::get_if<std::int64_t>(&it->second);
+    if (day && *day >= 0 && *day <= std::numeric_limits<int>::max()) return *day;
+    engine::ReportLine() << "quartet: stored " << keys::kDailyDay << " is " << Shown(it->second)
+                         << ", not a day; the daily game is left";
+    prefs.DeleteKey(keys::kDailyDay);
+    return std::nullopt;
+}
+
+void StoredGames::EnterDaily(long long day, int from, int size) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    EndTutorialReplay();
+    if (const std::optional<long long> playing = DailyInProgress()) {
+        if (*playing == day) return;
+        // Another day's daily game in progress gives way to this day's: its result is kept.
+        ParkLive(keys::kDailyPrefix, size);
+    } else {
+        ParkLive(keys::ParkedPrefix(from), size);
     }
+    if (prefs.GetInt(keys::kParkedDay, -1) != day) {
+        // What waits there is another day's board: it is not played again.
+        std::vector<std::string> old;
+        for (const auto& entry : prefs.All())
+            if (entry.first.rfind(keys::kDailyPrefix, 0) == 0) old.push_back(entry.first);
+        for (const std::string& key : old) prefs.DeleteKey(key);
+    }
+    MendCounters(keys::kDailyPrefix);
+    BringBack(keys::kDailyPrefix);
+    prefs.DeleteKey(keys::kParkedDay);
+    prefs.SetInt(keys::kDailyDay, static_cast<int>(day));
+}
+
+void StoredGames::LeaveDaily(int size, int to) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    const std::optional<long long> day = DailyInProgress();
+    if (!day) return;
+    ParkLive(keys::kDailyPrefix, size);
+    prefs.SetInt(keys::kParkedDay, static_cast<int>(*day));
+    prefs.DeleteKey(keys::kDailyDay);
+    MendCounters(keys::ParkedPrefix(to));
+    BringBack(keys::ParkedPrefix(to));
+    prefs.SetInt(keys::kLevelInProgress, to);
 }
 
 int StoredGames::BestOf(int level, int inProgress) { return CounterOf(level, inProgress, keys::kBestScore); }
 
 int StoredGames::CounterOf(int level, int inProgress, const char* key) {
     engine::PrefStore& prefs = engine::app().prefs();
-    return level == inProgress ? prefs.GetInt(key, 0) : prefs.GetInt(ParkedKey(level, key), 0);
+    return level == inProgress && !DailyInProgress() ? prefs.GetInt(key, 0) : prefs.GetInt(ParkedKey(level, key), 0);
 }
 
 void StoredGames::ParkForTutorial() {

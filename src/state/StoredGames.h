@@ -8,6 +8,7 @@
 // another level (files removed, renamed, a gap) never plays or parks one level's game as another's.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ public:
     // checks the coins): one of the wrong kind or outside 0 to the largest integer is named in one
     // line and starts again from 0; a best below its score is raised to it, with a line.
     static void MendCounters(const std::string& prefix);
+    // The UTC day of the daily game when it is the game in progress (a stored value that is not a
+    // day is named in one line and left).
+    static std::optional<long long> DailyInProgress();
+    // Makes day `day`'s daily game the game in progress: the game in progress is parked as level
+    // `from`'s (or, when it is another day's daily game, as the daily's), and the daily game parked
+    // for that day comes back, or a fresh one starts. Nothing moves when that day is in progress.
+    static void EnterDaily(long long day, int from, int size);
+    // Parks the daily game in progress, with its day, and makes level `to`'s game the game in
+    // progress. Switch does this itself while a daily game is in progress.
+    static void LeaveDaily(int size, int to);
     // The best score of `level`: the live one for the level in progress, else its parked one (0).
     static int BestOf(int level, int inProgress);
     // The tutorial replays on a board of its own: the game in progress (its cells, score, best and

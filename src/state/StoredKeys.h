@@ -62,7 +62,25 @@ inline constexpr char kDailyRankPrefix[] = "daily rank/";
 // text) and its swipes since, one letter each (L, U, R, D).
 inline constexpr char kGameSeed[] = "gameSeed";
 inline constexpr char kSwipes[] = "swipes";
-inline constexpr const char* kRecordKeys[] = {kGameSeed, kSwipes};
+// Set once the game's end has been counted in the statistics, so a board that comes back ended
+// after a quit is not counted again.
+inline constexpr char kGameCounted[] = "gameCounted";
+inline constexpr const char* kRecordKeys[] = {kGameSeed, kSwipes, kGameCounted};
+
+// The daily board: the UTC day number of the daily game while it is the game in progress; its game
+// waits behind "daily/" (with "daily/day", the day it belongs to) while a level is played; each
+// day's result (its first finished game's score) and that game's replay code.
+inline constexpr char kDailyDay[] = "DailyDay";
+inline constexpr char kDailyPrefix[] = "daily/";
+inline constexpr char kParkedDay[] = "daily/day";
+inline std::string DailyResultKey(long long day) { return "daily result/" + engine::FormatInt(day); }
+inline std::string DailyCodeKey(long long day) { return "daily code/" + engine::FormatInt(day); }
+inline constexpr char kDailyResultPrefix[] = "daily result/";
+
+// Statistics over every finished game.
+inline constexpr char kGamesPlayed[] = "stats/games";
+inline constexpr char kScoreTotal[] = "stats/scoreTotal";
+inline constexpr char kStatsLongestChain[] = "stats/longestChain";
 
 // The cell at (x, y): "x,y".
 inline std::string CellKey(int x, int y) { return engine::FormatInt(x) + "," + engine::FormatInt(y); }

@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 #include "platform/Scene.h"
 #include "state/ServerUplink.h"
+#include "ui/DailyStart.h"
 #include "ui/LeaderboardPopup.h"
 #include "ui/LevelSelector.h"
 #include "ui/ScreenParts.h"
@@ -54,6 +55,11 @@ void BuildGameHud(engine::Scene& scene, Level& level) {
     AddSprite(levels, "", style.button, 48);
     AddControl(levels, "levels").onClick = [] { LevelSelector::Show(); };
     level.levelText = &AddText(UiObject(levels, "LevelLabel", {0, 0}, {400, 130}), "LEVEL 1", 60, style.text);
+
+    engine::GameObject& daily = UiObject(canvas, "Daily", {-430, 170}, {200, 130}, {kBottom});
+    AddSprite(daily, "", style.button, 48);
+    AddControl(daily, "daily").onClick = [] { StartDaily(); };
+    AddText(UiObject(daily, "DailyLabel", {0, 0}, {200, 130}), "DAILY", 44, style.text);
 
     engine::GameObject& restart = UiObject(canvas, "Restart", {210, 170}, {130, 130}, {kBottom});
     AddSprite(restart, "restart", style.button, 48);
