@@ -20,7 +20,7 @@ engine::Result<ScriptStep> Fail(const std::string& text, const std::string& why)
 
 const std::vector<std::string>& TapTargets() {
     static const std::vector<std::string> targets{
-        "restart-game", "confirm", "settings", "sound",  "vibrate",    "symbols",   "motion",   "howto",
+        "restart-game", "confirm", "settings", "sound",  "vibrate",    "symbols",   "motion",    "howto",
         "tutorial",     "back",    "close",    "levels", "next-level", "page-next", "page-prev", "daily"};
     return targets;
 }

@@ -92,7 +92,8 @@ void Board::Init(const rules::LevelRules& level) {
     // Every game on an empty board draws from a seed of its own, so its record alone replays it; a
     // stored game takes up the draws where its record left off.
     const std::vector<std::vector<CellRecord>> stored = ReadStoredBoard(n);
-    if (std::all_of(stored.begin(), stored.end(), [](const std::vector<CellRecord>& cell) { return cell.empty(); }))
+    if (std::all_of(stored.begin(), stored.end(),
+                    [](const std::vector<CellRecord>& cell) { return cell.empty(); }))
         GameReplayRecord::StartFresh(DailyGame::InProgress() ? rules::DailySeed(*DailyGame::InProgress())
                                                              : GameReplayRecord::NextRunSeed());
     else

@@ -124,7 +124,8 @@ void GameReplayRecord::Swiped(rules::Swipe swipe) {
                     prefs.GetString(keys::kSwipes, "") + kLetters[static_cast<std::size_t>(swipe)]);
 }
 
-std::optional<rules::Replay> GameReplayRecord::Current(int level, long long day, const rules::LevelRules& rules) {
+std::optional<rules::Replay> GameReplayRecord::Current(int level, long long day,
+                                                       const rules::LevelRules& rules) {
     const std::optional<std::uint64_t> seed = StoredSeed();
     std::optional<std::vector<rules::Swipe>> swipes = StoredSwipes();
     if (!seed || !swipes) return std::nullopt;

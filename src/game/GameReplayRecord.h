@@ -1,6 +1,6 @@
-// GameReplayRecord: the record of the game in progress: the seed it started from and every swipe since, kept in the
-// store beside its cells, so that any game has a replay code and a game resumed after a quit plays
-// on with the very draws it would have had.
+// GameReplayRecord: the record of the game in progress: the seed it started from and every swipe since, kept
+// in the store beside its cells, so that any game has a replay code and a game resumed after a quit plays on
+// with the very draws it would have had.
 #pragma once
 
 #include <cstdint>

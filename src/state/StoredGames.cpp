@@ -97,7 +97,8 @@ void ParkLive(const std::string& prefix, int size) {
             prefs.SetString(prefix + key, *text);
         prefs.DeleteKey(key);
     }
-    for (const char* counter : keys::kParkedCounters) prefs.SetInt(prefix + counter, prefs.GetInt(counter, 0));
+    for (const char* counter : keys::kParkedCounters)
+        prefs.SetInt(prefix + counter, prefs.GetInt(counter, 0));
 }
 
 // Makes the game parked behind `prefix` the game in progress, or a fresh one when none is.
@@ -238,7 +239,8 @@ int StoredGames::BestOf(int level, int inProgress) { return CounterOf(level, inP
 
 int StoredGames::CounterOf(int level, int inProgress, const char* key) {
     engine::PrefStore& prefs = engine::app().prefs();
-    return level == inProgress && !DailyInProgress() ? prefs.GetInt(key, 0) : prefs.GetInt(ParkedKey(level, key), 0);
+    return level == inProgress && !DailyInProgress() ? prefs.GetInt(key, 0)
+                                                     : prefs.GetInt(ParkedKey(level, key), 0);
 }
 
 void StoredGames::ParkForTutorial() {
