@@ -32,6 +32,9 @@ struct Shot {
     int frames = 60;
 };
 
+// Every picture is of this day (--date), so the daily board and the days shown stay the same.
+constexpr long long kShotDay = 20820;  // 2027-01-02
+
 std::vector<Shot> Shots() {
     std::map<std::string, std::string> full;  // no neighbours share a color: the game is over
     for (int y = 0; y < 4; ++y)
@@ -43,6 +46,15 @@ std::vector<Shot> Shots() {
         rainbow[engine::FormatInt((k - 1) % 3) + "," + engine::FormatInt((k - 1) / 3)] = Block(k);
     rainbow["3,2"] = "0,0,1,False-0,1,2,False-0,2,3,False-0,3,4,False";
     rainbow["3,1"] = "0,0,5,False-0,1,6,False-0,2,7,False-0,3,8,False";
+    // Some weeks of play: bests and stars on the first levels, daily results with gaps up to today.
+    std::map<std::string, int> played{
+        {keys::kFtueDone, 1},          {keys::kGamesPlayed, 23},    {keys::kScoreTotal, 42320},
+        {keys::kStatsLongestChain, 5}, {keys::kBestScore, 3120},    {keys::kStars, 3},
+        {"level 2/bestScore", 2950},   {"level 2/stars", 2},        {"level 3/bestScore", 2400},
+        {"level 3/stars", 1},          {"level 4/bestScore", 1980}, {"level 4/stars", 1},
+        {"level 5/bestScore", 860}};
+    for (int ago : {24, 23, 19, 18, 17, 16, 15, 14, 13, 9, 8, 6, 3, 2, 1, 0})
+        played[keys::DailyResultKey(kShotDay - ago)] = 1000 + 130 * ago;
     return {
         {"start", {}, done, {}, 60},
         {"tutorial", {}, {}, {}, 90},
@@ -92,6 +104,8 @@ std::vector<Shot> Shots() {
          {"tap:levels"},
          40},
         {"tutorial-wrong-way", {}, {}, {"drag:-300,0"}, 60},
+        {"stats", {}, played, {"tap:stats"}, 40},
+        {"daily", {}, done, {"tap:daily", "R", "U", "L"}, 60},
     };
 }
 
@@ -145,6 +159,7 @@ TEST(ScreenshotTest, EveryScreenIsDrawnAndDiffersFromTheOthers) {
         GlobalOptions globals;
         globals.dataDir = data.Path().string();
         globals.seed = 3;
+        globals.date = kShotDay;
         std::ostringstream said, complaints;
         ASSERT_EQ(RunScreenshot(args, globals, said, complaints), 0) << shot.name << ": " << complaints.str();
         Picture p = Load(args.file);

@@ -10,6 +10,7 @@
 #include "app/GameScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptSteps.h"
+#include "game/DailyGame.h"
 #include "look/GameLook.h"
 #include "platform/Format.h"
 #include "platform/HeadlessRunner.h"
@@ -95,6 +96,8 @@ int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std:
     options.version = QUARTET_VERSION;
     engine::HeadlessRunner runner(options, RegisterQuartet);
     engine::App& app = runner.app();
+    // The daily board and the statistics' days are --date's, so a picture of them stays the same.
+    DailyGame::SetDate(globals.date);
 
     std::string error;
     auto canvas = engine::sdl::SoftwareCanvas::Create(width, height, error);

@@ -33,6 +33,7 @@
 #include "ui/SceneTransition.h"
 #include "ui/SettingsPopup.h"
 #include "ui/Sounds.h"
+#include "ui/StatsPopup.h"
 
 namespace quartet {
 
@@ -51,6 +52,26 @@ engine::Button* FindButton(engine::Scene& scene, const std::string& id) {
 }
 
 std::string TextOf(const engine::Text* t) { return t ? t->text : ""; }
+
+// What the open STATS screen shows, or null.
+nlohmann::json StatsShown() {
+    using nlohmann::json;
+    StatsPopup* stats = StatsPopup::Open();
+    if (!stats) return nullptr;
+    json levels = json::array();
+    for (const StatsPopup::LevelCell& cell : stats->levelCells)
+        if (cell.root->activeSelf())
+            levels.push_back({{"level", cell.level},
+                              {"best", TextOf(cell.best)},
+                              {"stars", cell.starsShown ? json(*cell.starsShown) : json(nullptr)}});
+    json days = json::array();
+    for (const std::optional<int>& result : stats->results)
+        days.push_back(result ? json(*result) : json(nullptr));
+    return {{"games", TextOf(stats->gamesText)},           {"averageScore", TextOf(stats->averageText)},
+            {"longestChain", TextOf(stats->chainText)},    {"levels", levels},
+            {"moreLevels", TextOf(stats->moreLevelsText)}, {"days", days},
+            {"streak", TextOf(stats->streakText)}};
+}
 
 }  // namespace
 
@@ -342,6 +363,7 @@ nlohmann::json ScriptPlayer::Report() const {
     out["notice"] = level && level->noticeText && level->noticeText->enabled ? level->noticeText->text : "";
 
     out["settingsOpen"] = !app.scene().FindAll<SettingsPopup>().empty();
+    out["statsScreen"] = StatsShown();
     out["switches"] = {{"sound", CurrentGame::SoundFx()},
                        {"vibrate", CurrentGame::vibrate()},
                        {"symbols", CurrentGame::ShowSymbols()},

@@ -15,6 +15,7 @@
 #include "ui/LevelSelector.h"
 #include "ui/ScreenParts.h"
 #include "ui/SettingsPopup.h"
+#include "ui/StatsPopup.h"
 
 namespace quartet {
 
@@ -60,6 +61,11 @@ void BuildGameHud(engine::Scene& scene, Level& level) {
     AddSprite(daily, "", style.button, 48);
     AddControl(daily, "daily").onClick = [] { StartDaily(); };
     AddText(UiObject(daily, "DailyLabel", {0, 0}, {200, 130}), "DAILY", 44, style.text);
+
+    engine::GameObject& stats = UiObject(canvas, "Stats", {430, 170}, {200, 130}, {kBottom});
+    AddSprite(stats, "", style.button, 48);
+    AddControl(stats, "stats").onClick = [] { StatsPopup::Show(); };
+    AddText(UiObject(stats, "StatsLabel", {0, 0}, {200, 130}), "STATS", 44, style.text);
 
     engine::GameObject& restart = UiObject(canvas, "Restart", {210, 170}, {130, 130}, {kBottom});
     AddSprite(restart, "restart", style.button, 48);

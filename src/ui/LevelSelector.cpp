@@ -4,10 +4,8 @@
 #include <algorithm>
 
 #include "game/Level.h"
-#include "game/LevelFile.h"
+#include "game/LevelFacts.h"
 #include "game/LevelFiles.h"
-#include "game/LevelGoal.h"
-#include "game/LevelNumber.h"
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
@@ -25,21 +23,6 @@ namespace {
 
 constexpr engine::Vec2 kRowSize{900, 150};
 constexpr float kRowSpacing = 16;
-
-// What a row says of level k: its board's side (0 when its file cannot be played) and its goal.
-struct LevelFacts {
-    int boardSize = 0;
-    std::optional<LevelGoal> goal;
-};
-
-LevelFacts FactsOf(int k) {
-    std::optional<std::string> text =
-        engine::app().resources().LoadText("Levels/Level " + engine::FormatInt(k));
-    if (!text) return {};
-    engine::Result<nlohmann::json> level = ParseAndValidateLevel(*text);
-    if (!level) return {};
-    return {ReadLevelNumber((*level)["boardSize"]).value_or(0), LevelGoal::Of(*level)};
-}
 
 }  // namespace
 
@@ -88,7 +71,7 @@ void LevelSelector::ShowPage(int wanted) {
         if (!entry) break;
         if (auto* item = entry->GetComponent<LevelSelectorItem>()) {
             const int k = levels_[i];
-            const LevelFacts facts = FactsOf(k);
+            const LevelFacts facts = LevelFacts::Of(k);
             item->Init(k);
             item->Describe(facts.boardSize, StoredGames::BestOf(k, inProgress_), k == inProgress_);
             item->ShowGoal(facts.goal, StoredGames::CounterOf(k, inProgress_, keys::kStars));

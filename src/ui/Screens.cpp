@@ -12,6 +12,7 @@
 #include "ui/SceneTransition.h"
 #include "ui/SettingsPopup.h"
 #include "ui/Sounds.h"
+#include "ui/StatsPopup.h"
 
 namespace quartet {
 namespace {
@@ -35,6 +36,7 @@ void RegisterScreens(engine::App& app) {
     app.templates().Register("ResultPopup", ResultPopup::BuildTemplate);
     app.templates().Register("NewGamePopup", NewGamePopup::BuildTemplate);
     app.templates().Register("SettingsPopup", SettingsPopup::BuildTemplate);
+    app.templates().Register("StatsPopup", StatsPopup::BuildTemplate);
     app.templates().Register("LeaderboardPopup", LeaderboardPopup::BuildTemplate);
     app.templates().Register("LevelSelector", LevelSelector::BuildTemplate);
     app.templates().Register("LevelSelectorItem", LevelSelectorItem::BuildTemplate);
