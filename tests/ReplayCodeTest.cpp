@@ -8,11 +8,11 @@
 #include <set>
 
 #include "CommandOutcome.h"
+#include "ReplayGames.h"
 #include "TempDir.h"
 #include "app/ModelGame.h"
 #include "app/ReplayCommand.h"
 #include "app/ScriptPlayer.h"
-#include "game/RulesOfLevel.h"
 #include "game/rules/DailyBoard.h"
 #include "game/rules/ReplayCode.h"
 #include "game/rules/ReplayGame.h"
@@ -25,39 +25,17 @@ namespace {
 using rules::Replay;
 using rules::Swipe;
 
-// A 3x3 level of single-color quarters in nine colors: a game lasts a few dozen swipes.
-constexpr const char* kShortLevel =
-    R"({"boardSize": 3, "difficultyLevels": [{"scoreThreshold": 0, "colorCount": 9, "shapeTypes": [1, 2], )"
-    R"("shapePercents": [50, 50]}]})";
-
-// The same board in four colors: games of some 150 swipes, with chains.
+// The short level's board in four colors: games of some 150 swipes, with chains.
 constexpr const char* kFourColorLevel =
     R"({"boardSize": 3, "difficultyLevels": [{"scoreThreshold": 0, "colorCount": 4, "shapeTypes": [1, 2], )"
     R"("shapePercents": [50, 50]}]})";
 
-rules::LevelRules ShortLevelRules() { return *rules::RulesOfLevel(nlohmann::json::parse(kShortLevel)); }
+rules::LevelRules ShortLevelRules() { return RulesOf(kShortLevel); }
 
 std::vector<Swipe> SomeSwipes(std::size_t n, unsigned salt) {
     std::vector<Swipe> swipes;
     for (std::size_t i = 0; i < n; ++i) swipes.push_back(rules::kSwipes[(i * 7 + salt + i / 3) % 4]);
     return swipes;
-}
-
-// Plays random swipes on the model until the game ends and gives the code of the game.
-Replay PlayToTheEnd(const rules::LevelRules& level, int levelNumber, std::uint64_t seed) {
-    ModelGame game(level, seed);
-    game.Start();
-    engine::Random bot(seed * 31 + 7);
-    Replay replay;
-    replay.level = levelNumber;
-    replay.seed = seed;
-    replay.levelFingerprint = rules::FingerprintOf(level);
-    while (!game.GameOver() && replay.swipes.size() < 5000) {
-        Swipe s = rules::kSwipes[bot.Range(0, 4)];
-        game.Swipe(s);
-        replay.swipes.push_back(s);
-    }
-    return replay;
 }
 
 TEST(ReplayCode, WhatIsWrittenReadsBack) {
@@ -127,7 +105,7 @@ TEST(ReplayCode, AnotherRulesVersionIsRefusedByName) {
 // A code with a good checksum still has to be the game it says it is.
 TEST(ReplayGame, ACodeThatIsNotItsGameIsRefused) {
     const rules::LevelRules level = ShortLevelRules();
-    const Replay played = PlayToTheEnd(level, 1, 77);
+    const Replay played = PlayOnModel(level, 1, 77);
     ASSERT_TRUE(rules::ReplayGame(played, level));
 
     Replay tooMany = played;
@@ -160,7 +138,7 @@ TEST(ReplayCommand, ARealGameReplaysToTheSameScoreAndBoard) {
     TempDir dir;
     dir.Write("levels/Level 1.json", kShortLevel);
     const rules::LevelRules level = ShortLevelRules();
-    const Replay played = PlayToTheEnd(level, 1, 2027);
+    const Replay played = PlayOnModel(level, 1, 2027);
     ASSERT_GT(played.swipes.size(), 15u) << "a game long enough to chain and score";
     ModelGame model(level, played.seed);
     model.Start();
@@ -272,7 +250,7 @@ TEST(ReplayCommand, TheScriptsCodeReplaysAfterARestartAndAfterAQuit) {
 TEST(ReplayCommand, ABadCodeIsOneLineAndExitTwo) {
     TempDir dir;
     dir.Write("levels/Level 1.json", kShortLevel);
-    const Replay played = PlayToTheEnd(ShortLevelRules(), 1, 5);
+    const Replay played = PlayOnModel(ShortLevelRules(), 1, 5);
     std::string flipped = rules::EncodeReplay(played);
     flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
     Replay tooMany = played;

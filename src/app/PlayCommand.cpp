@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <iomanip>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "Version.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
+#include "app/ReplayWatching.h"
 #include "app/ScreenshotCommand.h"
 #include "game/DailyGame.h"
 #include "look/GameLook.h"
@@ -47,7 +49,9 @@ struct PlayArgs {
     std::string server;   // the studio's server, "http://host:port"; "" for none
 };
 
-int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& err) {
+// `watching`: the window plays that replay on a store of its own instead of the player's game.
+int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& err,
+            const CheckedReplay* watching = nullptr) {
     if (!HasDisplay()) {
         err << "no display found; run 'quartet script \xE2\x80\xA6' to play headless, or set DISPLAY\n";
         return 1;
@@ -78,10 +82,11 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         engine::sdl::Gamepads pads;
         // The window's own services: the store and analytics in the data folder, the sound device
         // opened once the first frame is up, the gamepads' rumble.
-        const std::string dataDir = globals.ResolvedDataDir();
+        const std::string dataDir = watching ? std::string() : globals.ResolvedDataDir();
         engine::sdl::DeferredAudio* deferredAudio = nullptr;
         engine::BackendServices backend;
-        backend.prefs = [&dataDir] { return engine::OpenPrefStore(dataDir); };
+        // A watched replay keeps the store in memory: nothing of the player's is read or written.
+        if (!watching) backend.prefs = [&dataDir] { return engine::OpenPrefStore(dataDir); };
         if (!dataDir.empty() || !args.server.empty())
             backend.analytics = [&dataDir, &args]() -> std::unique_ptr<engine::Analytics> {
                 std::unique_ptr<engine::Analytics> own = dataDir.empty()
@@ -102,16 +107,26 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
                 [&pads](float strength, unsigned milliseconds) { pads.Rumble(strength, milliseconds); },
                 [&pads] { return pads.AnyRumbles(); });
         };
-        auto wired = engine::WireApp(std::move(backend),
-                                     {"", globals.levelsDir, globals.seed, QUARTET_VERSION}, RegisterQuartet);
+        const std::optional<std::uint64_t> seed = watching ? WatchSeed(*watching) : globals.seed;
+        auto wired = engine::WireApp(std::move(backend), {"", globals.levelsDir, seed, QUARTET_VERSION},
+                                     RegisterQuartet);
         engine::App& app = *wired;
         DailyGame::SetDate(globals.date);
         const std::string assetRoot = app.resources().AssetRoot();
-        app.scenes().Load("Game");
+        if (watching) {
+            // The watch's close ends the window as its close button would.
+            StartWatching(app, *watching, [] {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            });
+        } else {
+            app.scenes().Load("Game");
+        }
         // With a server, results and events wait in the store and go from a thread of their own.
         std::unique_ptr<engine::sdl::ThreadedHttpClient> http;
         std::unique_ptr<ServerUplink> uplink;
-        if (!args.server.empty()) {
+        if (!args.server.empty() && !watching) {
             http = std::make_unique<engine::sdl::ThreadedHttpClient>(args.server);
             uplink =
                 std::make_unique<ServerUplink>(*http, app.prefs(), [&app] { return app.time().realtime; });
@@ -119,7 +134,7 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
             ServerLink::Start(app);
         }
         // A designer's own folder is watched, so an edit shows at once.
-        if (!globals.levelsDir.empty()) LevelReloader::Start(app);
+        if (!globals.levelsDir.empty() && !watching) LevelReloader::Start(app);
         // The board shows first; the sound device opens right after.
         gameWindow->SetLook(look::UseGameLook);
         gameWindow->Run(app, pads, assetRoot, [deferredAudio] { deferredAudio->Open(); });
@@ -153,6 +168,10 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
 }
 
 }  // namespace
+
+int WatchInWindow(const CheckedReplay& checked, const GlobalOptions& globals, std::ostream& err) {
+    return RunPlay(PlayArgs{}, globals, err, &checked);
+}
 
 bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER"); }
 

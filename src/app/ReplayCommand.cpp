@@ -1,56 +1,74 @@
-// `quartet replay [--levels DIR] CODE`: decodes the code, reads the level it names, replays every
-// swipe on the model and prints the level, the day, the swipes, the score, the longest chain, the
-// final board (each cell as the game stores it) and whether the game ended. A code that does not
-// decode or does not replay gets one line and exit 2: never a score.
+// `quartet replay [--levels DIR] [--watch [--headless]] CODE`: decodes the code, reads the level it
+// names, replays every swipe on the model and prints the level, the day, the swipes, the score, the
+// longest chain, the final board (each cell as the game stores it) and whether the game ended. A
+// code that does not decode or does not replay gets one line and exit 2: never a score, never a
+// window. --watch plays the code in the window instead, on the animated board; with --headless
+// it plays that same watch without a window, as fast as frames run, and prints what the screen
+// came to in the same form.
 #include "app/ReplayCommand.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "Version.h"
 #include "app/CommandLine.h"
-#include "app/LevelRulesFile.h"
-#include "game/StoredBoard.h"
-#include "game/rules/DailyBoard.h"
-#include "game/rules/ReplayCode.h"
-#include "game/rules/ReplayGame.h"
+#include "app/GameScene.h"
+#include "app/PlayCommand.h"
+#include "app/ReplayCheck.h"
+#include "app/ReplayWatching.h"
+#include "platform/HeadlessRunner.h"
 #include "platform/Resources.h"
+#include "ui/ReplayWatch.h"
 
 namespace quartet {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quartet replay [--levels DIR] CODE";
+constexpr const char* kUsage = "usage: quartet replay [--levels DIR] [--watch [--headless]] CODE";
+
+// Game seconds a swipe may take on the watch at its fastest, at most: a long chain's blasts included.
+constexpr float kSecondsPerSwipe = 20;
 
 struct ReplayArgs {
     std::string code;
+    bool watch = false;
+    bool headless = false;
 };
 
-int RunReplay(const ReplayArgs& args, const GlobalOptions& globals, std::ostream& out, std::ostream& err) {
-    auto fail = [&err](const std::string& line) {
-        err << "quartet replay: " << line << "\n";
-        return 2;
-    };
-    engine::Result<rules::Replay> replay = rules::DecodeReplay(args.code);
-    if (!replay) return fail(replay.error());
-    engine::Resources resources(engine::DefaultAssetRoot(), globals.levelsDir);
-    engine::Result<LevelRulesFile> level = LoadLevelRules(resources, replay->level);
-    if (!level) return fail(level.error());
-    engine::Result<rules::ReplayOutcome> outcome = rules::ReplayGame(*replay, level->rules);
-    if (!outcome) return fail(outcome.error());
-    nlohmann::json report;
-    report["level"] = replay->level;
-    report["day"] = replay->daily() ? nlohmann::json(replay->day) : nlohmann::json(nullptr);
-    report["date"] = replay->daily() ? nlohmann::json(rules::DateOf(replay->day)) : nlohmann::json(nullptr);
-    report["swipes"] = replay->swipes.size();
-    report["score"] = outcome->board.score;
-    report["longestChain"] = outcome->longestChain;
-    report["boardSize"] = outcome->board.size;
-    report["board"] = StoredCellValues(outcome->board);
-    report["ended"] = outcome->board.gameOver;
-    out << report.dump(2) << "\n";
+int WatchHeadless(const CheckedReplay& checked, const GlobalOptions& globals, std::ostream& out,
+                  std::ostream& err) {
+    engine::HeadlessOptions options;
+    options.levelsDir = globals.levelsDir;
+    options.seed = WatchSeed(checked);
+    options.version = QUARTET_VERSION;
+    engine::HeadlessRunner runner(options, RegisterQuartet);
+    ReplayWatch& watch = StartWatching(runner.app(), checked, {});
+    watch.SetSpeed(ReplayWatch::kSpeedCount - 1);
+    const float most = 10 + kSecondsPerSwipe * static_cast<float>(checked.replay.swipes.size());
+    const bool finished = runner.StepUntil([&watch] { return watch.Finished(); }, most);
+    out << ReportOfScreen(watch, checked).ToJson().dump(2) << "\n";
+    if (!finished || watch.Left()) {
+        err << "quartet replay: the watch stopped at swipe " << watch.played() << " of "
+            << checked.replay.swipes.size() << "\n";
+        return 1;
+    }
     return 0;
+}
+
+int RunReplay(const ReplayArgs& args, const GlobalOptions& globals, std::ostream& out, std::ostream& err) {
+    engine::Resources resources(engine::DefaultAssetRoot(), globals.levelsDir);
+    engine::Result<CheckedReplay> checked = CheckReplayCode(args.code, resources);
+    if (!checked) {
+        err << "quartet replay: " << checked.error() << "\n";
+        return 2;
+    }
+    if (!args.watch) {
+        out << ReportOf(*checked).ToJson().dump(2) << "\n";
+        return 0;
+    }
+    if (args.headless) return WatchHeadless(*checked, globals, out, err);
+    return WatchInWindow(*checked, globals, err);
 }
 
 }  // namespace
@@ -65,6 +83,14 @@ void AddReplayCommand(CommandLine& cli) {
         });
     replay.add_option("--levels", globals.levelsDir, "Folder of level files (default: the shipped levels)")
         ->type_name("DIR");
+    CLI::Option* watch = replay.add_flag(
+        "--watch", args->watch,
+        "Play the code in the window at the game's pace (Space pauses, the right arrow or . plays one swipe, "
+        "+ and - or 1 to 4 set the speed, Esc closes); the player's stored game is not touched");
+    replay
+        .add_flag("--headless", args->headless,
+                  "With --watch: play the watch without a window and print what the screen came to")
+        ->needs(watch);
     replay.add_option("CODE", args->code, "The replay code of a finished game")->required();
 }
 

@@ -69,7 +69,7 @@ void InputManager::ForgetStale() {
 void InputManager::CatchUp() {
     const bool waiting = !pending.empty() && GameScreens::Current().TutorialDone();
     if (!waiting || catchUpScale <= 1) {
-        engine::Time().hurry = 1;
+        engine::Time().hurry = restHurry;
         return;
     }
     const float more = kCatchUpStep * static_cast<float>(pending.size() - 1);
@@ -104,7 +104,9 @@ void InputManager::PointToTheBanner() {
 
 void InputManager::OnEndDrag(const engine::PointerEventData&) {
     Board* board = Board::Current();
-    if (draggingStarted && direction && board && board->Ended()) {
+    if (!playerSwipes) {
+        // A replay being watched: only its own swipes may move the board.
+    } else if (draggingStarted && direction && board && board->Ended()) {
         // Nothing can move on a finished board: no sound, no move; the banner says what to do.
         pending.clear();
         PointToTheBanner();

@@ -49,6 +49,10 @@ public:
     float catchUpScale = 3;
     static constexpr float kCatchUpStep = 1.5f;
     static constexpr float kMostHurry = 8;
+    // The clock's hurry while no swipe waits: 1 for the player; a replay being watched faster raises it.
+    float restHurry = 1;
+    // False while a replay plays the board: the player's drags and keys swipe nothing.
+    bool playerSwipes = true;
 
     // The newest input component, or nullptr when none lives.
     static InputManager* Instance();
@@ -64,10 +68,10 @@ public:
     void OnEndDrag(const engine::PointerEventData& e) override;
     // Plays the oldest waiting swipe once the board is ready.
     void OnUpdate() override;
+    // A swipe on a ready board: the move (or the tutorial's turn), as the player's swipe plays it.
+    void Play(Direction swipe);
 
 private:
-    // A swipe on a ready board: the move (or the tutorial's turn).
-    void Play(Direction swipe);
     void ForgetStale();
     // A swipe on a finished board: the board, and the game-over banner if it shows, give a small nudge.
     void PointToTheBanner();

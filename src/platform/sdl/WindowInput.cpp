@@ -2,6 +2,7 @@
 #include "platform/sdl/WindowInput.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Rendering.h"
 #include "platform/sdl/Gamepads.h"
@@ -14,6 +15,33 @@ void CollectButtons(GameObject& o, const std::string& id, Button*& top) {
     if (!o.activeSelf() || o.IsDestroyed()) return;
     if (auto* b = o.GetComponent<Button>(); b && b->interactable && b->id == id) top = b;
     for (GameObject* child : o.children()) CollectButtons(*child, id, top);
+}
+
+// The control a key presses when a screen has one by that name: Space, Escape, '.', '+', '-' and the
+// digits.
+std::string KeyControlOf(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_SPACE:
+            return "key-space";
+        case SDLK_ESCAPE:
+            return "key-escape";
+        case SDLK_PERIOD:
+        case SDLK_KP_PERIOD:
+            return "key-period";
+        case SDLK_PLUS:
+        case SDLK_EQUALS:  // '+' is its shifted face on most keyboards
+        case SDLK_KP_PLUS:
+            return "key-plus";
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return "key-minus";
+        default:
+            break;
+    }
+    if (key.sym >= SDLK_0 && key.sym <= SDLK_9) return "key-" + std::to_string(key.sym - SDLK_0);
+    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9) return "key-" + std::to_string(key.sym - SDLK_KP_1 + 1);
+    if (key.sym == SDLK_KP_0) return "key-0";
+    return "";
 }
 
 }  // namespace
@@ -121,9 +149,13 @@ bool WindowInput::Handle(const SDL_Event& event, App& app, const Letterbox& lett
         }
         case SDL_KEYDOWN:
             if (event.key.repeat) return true;
-            if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                ((event.key.keysym.mod & KMOD_ALT) && (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
-                                                       event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))) {
+            if (const std::string id = KeyControlOf(event.key.keysym);
+                !id.empty() && TopButton(app.scene(), id)) {
+                ClickTop(app, id);
+            } else if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                       ((event.key.keysym.mod & KMOD_ALT) &&
+                        (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                         event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))) {
                 ToggleFullscreen();
             } else if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
                 ClickTop(app, "close");

@@ -6,7 +6,9 @@
 // "close" button, which closes the popup on top; Enter or Space (or a gamepad's A or Start) clicks
 // the open question's "confirm" button, the level selector's "key-enter", or else the top-most
 // "restart" button, the result popup's, so a game can go on without a pointer. A screen that takes
-// the arrows itself has a control per arrow ("key-left", "key-up", "key-right", "key-down").
+// the arrows itself has a control per arrow ("key-left", "key-up", "key-right", "key-down"); one
+// that takes other keys has "key-space", "key-escape", "key-period", "key-plus", "key-minus" or "key-0" to
+// "key-9", which such a key presses before anything else it does.
 #pragma once
 
 #include <SDL.h>

@@ -1,0 +1,41 @@
+// Games played on the model to make replay codes from, for the tests of codes and of watching them.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "app/ModelGame.h"
+#include "game/RulesOfLevel.h"
+#include "game/rules/ReplayCode.h"
+#include "platform/Random.h"
+
+namespace quartet {
+
+// A 3x3 level of single-color quarters in nine colors: a game lasts a few dozen swipes.
+inline constexpr const char* kShortLevel =
+    R"({"boardSize": 3, "difficultyLevels": [{"scoreThreshold": 0, "colorCount": 9, "shapeTypes": [1, 2], )"
+    R"("shapePercents": [50, 50]}]})";
+
+inline rules::LevelRules RulesOf(const char* levelFile) {
+    return *rules::RulesOfLevel(nlohmann::json::parse(levelFile));
+}
+
+// Plays random swipes on the model until the game ends (or `most` swipes) and gives its code.
+inline rules::Replay PlayOnModel(const rules::LevelRules& level, int levelNumber, std::uint64_t seed,
+                                 std::size_t most = 5000) {
+    ModelGame game(level, seed);
+    game.Start();
+    engine::Random bot(seed * 31 + 7);
+    rules::Replay replay;
+    replay.level = levelNumber;
+    replay.seed = seed;
+    replay.levelFingerprint = rules::FingerprintOf(level);
+    while (!game.GameOver() && replay.swipes.size() < most) {
+        rules::Swipe s = rules::kSwipes[bot.Range(0, 4)];
+        game.Swipe(s);
+        replay.swipes.push_back(s);
+    }
+    return replay;
+}
+
+}  // namespace quartet
