@@ -4,7 +4,8 @@
 # games under the sanitizers. `make web` builds the browser page into build/web (Debian's emscripten,
 # libraries from scripts/build-web-deps), `make serve` serves it on 127.0.0.1 as a host would
 # (compressed, with caching headers), `make web-size` says where its bytes go, `make web-test` plays
-# it in headless chromium and measures its download and first frame. `make install` installs the
+# it in headless chromium and measures its download and first frame, then with and without the
+# studio's server (quartet serve --web). `make install` installs the
 # release build under PREFIX (/usr/local; DESTDIR is honoured), `make uninstall` removes what it
 # installed there (the same DESTDIR and PREFIX), `make deb` builds the Debian package.
 NPROC := $(shell nproc)
@@ -76,6 +77,7 @@ serve: web
 web-size: web
 	scripts/web-size $(WEB_CMAKE) $(WEB_OUT)
 
-web-test: web
+web-test: web release
 	bash scripts/install-web-test-deps
 	scripts/web-test $(WEB_OUT)
+	scripts/web-server-test $(WEB_OUT) --quartet $(RELEASE)/quartet

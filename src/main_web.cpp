@@ -1,8 +1,9 @@
 // The quartet page: the game in the browser's canvas, one frame per animation frame. The same game
 // and SDL drawing as the desktop window; the preferences live in localStorage, the page's
 // visibility and unloading save the board, vibration goes through navigator.vibrate and analytics
-// to the console. The page (index.html) sizes the canvas with CSS; SDL follows that size at the
-// device's pixel ratio, and the 1080 x 1920 reference frame is fitted into it.
+// to the console (and, with the results, to the studio's server where the page's origin is one).
+// The page (index.html) sizes the canvas with CSS; SDL follows that size at the device's pixel
+// ratio, and the 1080 x 1920 reference frame is fitted into it.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <emscripten.h>
@@ -34,9 +35,11 @@
 #include "platform/web/BrowserAnalytics.h"
 #include "platform/web/BrowserHaptics.h"
 #include "platform/web/ConsoleDiagnostics.h"
+#include "platform/web/FetchHttpClient.h"
 #include "platform/web/LocalStoragePrefBackend.h"
 #include "platform/web/PageLifecycle.h"
 #include "state/CurrentGame.h"
+#include "ui/ServerProbe.h"
 
 namespace {
 
@@ -307,7 +310,9 @@ int main() {
     engine::BackendServices backend;
     backend.diagnostics = std::make_unique<engine::web::ConsoleDiagnostics>();
     backend.prefs = [] { return engine::web::OpenBrowserPrefStore(); };
-    backend.analytics = [] { return std::make_unique<engine::web::BrowserAnalytics>(); };
+    backend.analytics = [] {
+        return quartet::ServerProbe::Analytics(std::make_unique<engine::web::BrowserAnalytics>());
+    };
     backend.audio = [game](const engine::Resources& resources) {
         const std::string soundsDir = resources.AssetRoot() + "/sounds";
         auto audio = std::make_unique<engine::sdl::DeferredAudio>(
@@ -347,6 +352,8 @@ int main() {
     quartet_mark("services");
     app.scenes().Load("Game");
     quartet_mark("scene");
+    // Where the page's own origin is the studio's server, results and play data go there.
+    quartet::ServerProbe::Start(app, *new engine::web::FetchHttpClient());  // lives as long as the page
     // The first frame is drawn at once, not an animation frame later: the browser shows it at its
     // next repaint either way. Then, never returning, the browser calls Frame before each repaint.
     theGame = game;

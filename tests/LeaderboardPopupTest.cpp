@@ -41,9 +41,18 @@ protected:
     std::unique_ptr<ServerUplink> uplink_;
 };
 
-TEST_F(LeaderboardPopupTest, NoServerNoControl) {
+TEST_F(LeaderboardPopupTest, TheControlShowsOnlyWhileThereIsAServer) {
     StartPlaying();
-    EXPECT_EQ(ButtonWithId("leaderboard"), nullptr);
+    const auto shown = [this] {
+        engine::Button* top = ButtonWithId("leaderboard");
+        return top && top->gameObject().activeInHierarchy();
+    };
+    EXPECT_FALSE(shown());
+    // The page learns of its server after the screen is built.
+    uplink_ = std::make_unique<ServerUplink>(http_, prefs(), [this] { return app().time().realtime; });
+    ServerUplink::Use(app(), uplink_.get());
+    runner->Step(1);
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(LeaderboardPopupTest, ShowsTodaysVerifiedTopAndThePlayersPlace) {

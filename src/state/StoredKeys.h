@@ -58,6 +58,10 @@ inline constexpr char kOutboxScorePrefix[] = "outbox score/";
 inline constexpr char kOutboxEventPrefix[] = "outbox event/";
 // The player's best verified rank on a day's daily board: "daily rank/YYYY-MM-DD".
 inline constexpr char kDailyRankPrefix[] = "daily rank/";
+// 1 once the page's own origin answered as the studio's server: a later visit that finds it out of
+// reach (played from the offline copy) keeps its results and events for it.
+inline constexpr char kOriginIsServer[] = "originIsServer";
+
 // The record of the game in progress, parked with its cells: the seed it started from (decimal
 // text) and its swipes since, one letter each (L, U, R, D).
 inline constexpr char kGameSeed[] = "gameSeed";

@@ -15,6 +15,7 @@
 #include "ui/LevelSelector.h"
 #include "ui/ScreenParts.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShownWithServer.h"
 #include "ui/StatsPopup.h"
 
 namespace quartet {
@@ -38,13 +39,13 @@ void BuildGameHud(engine::Scene& scene, Level& level) {
     engine::GameObject& gear = UiObject(canvas, "Settings", {-90, -100}, {110, 110}, {kTopRight});
     AddSprite(gear, "gear");
     AddControl(gear, "settings").onClick = [] { SettingsPopup::show(); };
-    // The day's leaderboard, where there is a server to ask.
-    if (ServerUplink::Of(engine::app())) {
-        engine::GameObject& top = UiObject(canvas, "Leaderboard", {-220, -100}, {130, 110}, {kTopRight});
-        AddSprite(top, "", style.button, 40);
-        AddControl(top, "leaderboard").onClick = [] { LeaderboardPopup::show(); };
-        AddText(UiObject(top, "Label", {0, 0}, {130, 110}), "TOP", 44, style.text);
-    }
+    // The day's leaderboard, shown while there is a server to ask.
+    engine::GameObject& top = UiObject(canvas, "Leaderboard", {-220, -100}, {130, 110}, {kTopRight});
+    AddSprite(top, "", style.button, 40);
+    AddControl(top, "leaderboard").onClick = [] { LeaderboardPopup::show(); };
+    AddText(UiObject(top, "Label", {0, 0}, {130, 110}), "TOP", 44, style.text);
+    top.SetActive(ServerUplink::Of(engine::app()) != nullptr);
+    canvas.AddComponent<ShownWithServer>().control = &top;
 
     AddText(UiObject(canvas, "BestLabel", {0, -210}, {400, 60}, {kTop}), "BEST", kBestLabelSize,
             style.softText);
