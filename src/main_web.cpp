@@ -34,6 +34,7 @@
 #include "platform/web/AudioUnlock.h"
 #include "platform/web/BrowserAnalytics.h"
 #include "platform/web/BrowserHaptics.h"
+#include "platform/web/BrowserShareSheet.h"
 #include "platform/web/ConsoleDiagnostics.h"
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/LocalStoragePrefBackend.h"
@@ -327,6 +328,9 @@ int main() {
                                 quartet::RegisterQuartet);
     engine::App& app = *game->app;
     app.MakeCurrent();
+    // SHARE hands its text to the phone's share sheet, or the clipboard where there is none.
+    static engine::web::BrowserShareSheet shareSheet;
+    engine::ShareSheet::Use(app, &shareSheet);
     quartet::CurrentGame::SetReducedMotionDefault(quartet_prefers_reduced_motion() != 0);
     game->scene = std::make_unique<engine::sdl::SceneRenderer>(game->renderer, kAssets);
     quartet::look::UseGameLook(*game->scene);

@@ -6,14 +6,11 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "CommandOutcome.h"
+#include "ScriptRun.h"
 #include "TempDir.h"
-#include "app/ReplayCommand.h"
-#include "app/ScriptPlayer.h"
 #include "game/DailyGame.h"
 #include "game/rules/DailyBoard.h"
 #include "game/rules/ReplayCode.h"
-#include "platform/HeadlessRunner.h"
 #include "platform/Random.h"
 #include "state/StoredKeys.h"
 
@@ -26,33 +23,16 @@ class DailyGameTest : public ::testing::Test {
 protected:
     void SetUp() override { PrepareStore(dir_ / "data"); }
 
-    // A store whose tutorial is done.
-    static void PrepareStore(const std::string& folder) {
-        std::filesystem::create_directories(folder);
-        engine::HeadlessOptions options;
-        options.dataDir = folder;
-        engine::HeadlessRunner runner(options, [](engine::App&) {});
-        runner.app().prefs().SetInt(keys::kFtueDone, 1);
-        runner.Quit();
-    }
-
     // `quartet script` on this test's store; `extra` before the steps (--date, --levels, ...).
     nlohmann::json Script(const std::vector<std::string>& extra, const std::vector<std::string>& steps,
                           const char* seed = "5") {
         std::vector<std::string> args{"script", "--data-dir", dir_ / "data", "--seed", seed};
         args.insert(args.end(), extra.begin(), extra.end());
         args.insert(args.end(), steps.begin(), steps.end());
-        CommandOutcome outcome = Run(args);
-        EXPECT_EQ(outcome.code, 0) << outcome.err;
-        return outcome.code == 0 ? nlohmann::json::parse(outcome.out) : nlohmann::json{};
+        return ReportOf(args);
     }
 
-    static CommandOutcome Run(const std::vector<std::string>& args) {
-        CommandLine cli;
-        AddScriptCommand(cli);
-        AddReplayCommand(cli);
-        return RunCommandLine(cli, args);
-    }
+    static CommandOutcome Run(const std::vector<std::string>& args) { return RunGameCommand(args); }
 
     // A folder whose daily level is a 3x3 board where a game lasts some dozens of swipes.
     std::string ShortLevels() {

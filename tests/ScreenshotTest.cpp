@@ -46,6 +46,11 @@ std::vector<Shot> Shots() {
         rainbow[engine::FormatInt((k - 1) % 3) + "," + engine::FormatInt((k - 1) / 3)] = Block(k);
     rainbow["3,2"] = "0,0,1,False-0,1,2,False-0,2,3,False-0,3,4,False";
     rainbow["3,1"] = "0,0,5,False-0,1,6,False-0,2,7,False-0,3,8,False";
+    // The daily board of the shots' day is 5 by 5: full without a match, the daily game over.
+    std::map<std::string, std::string> fullDaily;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            fullDaily[engine::FormatInt(x) + "," + engine::FormatInt(y)] = Block(2 + (x + 2 * y) % 4);
     // Some weeks of play: bests and stars on the first levels, daily results with gaps up to today.
     std::map<std::string, int> played{
         {keys::kFtueDone, 1},          {keys::kGamesPlayed, 23},    {keys::kScoreTotal, 42320},
@@ -106,6 +111,11 @@ std::vector<Shot> Shots() {
         {"tutorial-wrong-way", {}, {}, {"drag:-300,0"}, 60},
         {"stats", {}, played, {"tap:stats"}, 40},
         {"daily", {}, done, {"tap:daily", "R", "U", "L"}, 60},
+        {"daily-result",
+         fullDaily,
+         {{keys::kFtueDone, 1}, {keys::kDailyDay, kShotDay}, {keys::kScore, 1340}, {keys::kBestScore, 1340}},
+         {},
+         200},
     };
 }
 

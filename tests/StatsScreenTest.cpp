@@ -6,11 +6,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "CommandOutcome.h"
+#include "ScriptRun.h"
 #include "TempDir.h"
-#include "app/ScriptPlayer.h"
 #include "platform/Format.h"
-#include "platform/HeadlessRunner.h"
 #include "state/StoredKeys.h"
 
 namespace quartet {
@@ -20,23 +18,12 @@ constexpr long long kDay = 20820;  // 2027-01-02
 
 class StatsScreenTest : public ::testing::Test {
 protected:
-    void Store(const std::map<std::string, int>& ints) {
-        engine::HeadlessOptions options;
-        options.dataDir = dir_ / "data";
-        engine::HeadlessRunner runner(options, [](engine::App&) {});
-        runner.app().prefs().SetInt(keys::kFtueDone, 1);
-        for (const auto& [key, value] : ints) runner.app().prefs().SetInt(key, value);
-        runner.Quit();
-    }
+    void Store(const std::map<std::string, int>& ints) { PrepareStore(dir_ / "data", ints); }
 
     nlohmann::json Script(std::vector<std::string> args) {
         args.insert(args.begin(),
                     {"script", "--data-dir", dir_ / "data", "--seed", "5", "--date", "2027-01-02"});
-        CommandLine cli;
-        AddScriptCommand(cli);
-        CommandOutcome outcome = RunCommandLine(cli, args);
-        EXPECT_EQ(outcome.code, 0) << outcome.err;
-        return outcome.code == 0 ? nlohmann::json::parse(outcome.out) : nlohmann::json{};
+        return ReportOf(args);
     }
 
     static std::string Result(long long day) { return keys::DailyResultKey(day); }

@@ -21,6 +21,7 @@
 #include "platform/App.h"
 #include "platform/AppWiring.h"
 #include "platform/Resources.h"
+#include "platform/sdl/ClipboardShareSheet.h"
 #include "platform/sdl/DeferredAudio.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/Gamepads.h"
@@ -112,6 +113,9 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
                                      RegisterQuartet);
         engine::App& app = *wired;
         DailyGame::SetDate(globals.date);
+        // SHARE puts its text on the desktop's clipboard.
+        engine::sdl::ClipboardShareSheet clipboard;
+        engine::ShareSheet::Use(app, &clipboard);
         const std::string assetRoot = app.resources().AssetRoot();
         if (watching) {
             // The watch's close ends the window as its close button would.
@@ -139,6 +143,7 @@ int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& er
         gameWindow->SetLook(look::UseGameLook);
         gameWindow->Run(app, pads, assetRoot, [deferredAudio] { deferredAudio->Open(); });
         ServerUplink::Use(app, nullptr);  // the uplink goes before the app
+        engine::ShareSheet::Use(app, nullptr);
         // The quit flushed the store: what it could not write is lost, which the exit status says.
         if (app.prefs().HasPendingWrites()) {
             const std::string why = app.prefs().Backend().LastError();

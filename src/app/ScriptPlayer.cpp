@@ -23,6 +23,7 @@
 #include "platform/Input.h"
 #include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
+#include "platform/ShareSheet.h"
 #include "state/CurrentGame.h"
 #include "state/GameRecord.h"
 #include "ui/FTUE.h"
@@ -327,6 +328,9 @@ nlohmann::json ScriptPlayer::Report() const {
                      {"moves", TextOf(p->movesText)},
                      {"chain", TextOf(p->chainText)},
                      {"close", TextOf(p->closeText)},
+                     {"reason", TextOf(p->reasonText)},
+                     {"share", p->shareButton && p->shareButton->activeSelf() ? json(TextOf(p->shareLabel))
+                                                                              : json(nullptr)},
                      {"success", false}};
     }
     out["popup"] = popup;
@@ -364,6 +368,9 @@ nlohmann::json ScriptPlayer::Report() const {
 
     out["settingsOpen"] = !app.scene().FindAll<SettingsPopup>().empty();
     out["statsScreen"] = StatsShown();
+    // What SHARE handed on in this run, the last text.
+    const std::vector<std::string>& shared = engine::RecordingShareSheet::Of(app).shared;
+    out["shared"] = shared.empty() ? json(nullptr) : json(shared.back());
     out["switches"] = {{"sound", CurrentGame::SoundFx()},
                        {"vibrate", CurrentGame::vibrate()},
                        {"symbols", CurrentGame::ShowSymbols()},

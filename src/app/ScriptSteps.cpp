@@ -22,7 +22,7 @@ const std::vector<std::string>& TapTargets() {
     static const std::vector<std::string> targets{
         "restart-game", "confirm",   "settings",  "sound", "vibrate", "symbols",
         "motion",       "howto",     "tutorial",  "back",  "close",   "levels",
-        "next-level",   "page-next", "page-prev", "daily", "stats"};
+        "next-level",   "page-next", "page-prev", "daily", "stats",   "share"};
     return targets;
 }
 
@@ -89,7 +89,7 @@ engine::Result<ScriptStep> ParseScriptStep(const std::string& text) {
         if (std::find(known.begin(), known.end(), arg) == known.end())
             return Fail(text,
                         "tap takes restart-game, confirm, settings, sound, vibrate, symbols, motion, close, "
-                        "levels, page-next, page-prev, next-level, daily, stats or level=K");
+                        "levels, page-next, page-prev, next-level, daily, stats, share or level=K");
         s.target = arg;
         return s;
     }

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "game/DailyShareText.h"
+#include "game/GameConfig.h"
+#include "game/GameReplayRecord.h"
 #include "game/rules/DailyBoard.h"
 #include "platform/App.h"
 #include "platform/Format.h"
@@ -62,6 +65,31 @@ void DailyGame::GameEnded(int score, const std::optional<std::string>& replayCod
     engine::PrefStore& prefs = engine::app().prefs();
     prefs.SetInt(keys::DailyResultKey(*day), score);
     if (replayCode) prefs.SetString(keys::DailyCodeKey(*day), *replayCode);
+}
+
+bool DailyGame::OnScreenIsDaysResult() {
+    const std::optional<long long> day = InProgress();
+    if (!day) return false;
+    if (!ResultOf(*day)) return false;
+    // A game without a record has no code, and neither has the result it made.
+    return engine::app().prefs().GetString(keys::DailyCodeKey(*day), "") ==
+           GameReplayRecord::CodeOfGameOnScreen().value_or("");
+}
+
+std::optional<std::string> DailyGame::ShareText() {
+    const std::optional<long long> day = InProgress();
+    if (!day) return std::nullopt;
+    std::optional<GameReplayRecord::Replayed> game = GameReplayRecord::ReplayGameOnScreen();
+    if (!game) return std::nullopt;
+    DailyShare share;
+    share.day = *day;
+    share.code = rules::EncodeReplay(game->replay);
+    share.practice = !OnScreenIsDaysResult();
+    share.score = game->outcome.board.score;
+    share.swipes = static_cast<int>(game->replay.swipes.size());
+    share.longestChain = game->outcome.longestChain;
+    share.board = std::move(game->outcome.board);
+    return DailyShareText(share, GameConfig::Colors());
 }
 
 Streak StreakOf(const std::vector<long long>& days, long long today) {

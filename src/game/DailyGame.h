@@ -30,7 +30,15 @@ public:
     // A daily game on a day that already has its result: practice, which changes nothing.
     static bool Practice();
     // The game on the screen has ended with `score`: its day's result, when it is the first.
+    // Called from GameReplayRecord::GameEnded, the one place a game's end is decided.
     static void GameEnded(int score, const std::optional<std::string>& replayCode);
+    // Whether the game on the screen is the daily game whose end made its day's result (the code
+    // stored with the result is its code, or neither has one).
+    static bool OnScreenIsDaysResult();
+    // The text SHARE hands on for the daily game on the screen (DailyShareText): the day's result
+    // game, or practice when the day's result is another game's; nothing while a level is played or
+    // when the game has no record.
+    static std::optional<std::string> ShareText();
 };
 
 // The streak of `days` (ascending, each once) as it stands on `today`.

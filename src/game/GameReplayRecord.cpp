@@ -164,18 +164,22 @@ std::optional<std::string> GameReplayRecord::CodeOfGameOnScreen() {
     return rules::EncodeReplay(game->replay);
 }
 
+std::optional<GameReplayRecord::Replayed> GameReplayRecord::ReplayGameOnScreen() {
+    std::optional<OnScreen> game = GameOnScreen();
+    if (!game) return std::nullopt;
+    engine::Result<rules::ReplayOutcome> outcome = rules::ReplayGame(game->replay, game->rules);
+    if (!outcome) return std::nullopt;
+    return Replayed{std::move(game->replay), std::move(*outcome)};
+}
+
 void GameReplayRecord::GameEnded(int score) {
     engine::PrefStore& prefs = engine::app().prefs();
     if (prefs.GetInt(keys::kGameCounted, 0) != 0 || StoredGames::TutorialReplaying()) return;
     prefs.SetInt(keys::kGameCounted, 1);
-    std::optional<OnScreen> game = GameOnScreen();
-    int longestChain = 0;
-    if (game)
-        if (engine::Result<rules::ReplayOutcome> outcome = rules::ReplayGame(game->replay, game->rules))
-            longestChain = outcome->longestChain;
-    GameStats::GameEnded(score, longestChain);
-    DailyGame::GameEnded(score,
-                         game ? std::optional<std::string>(rules::EncodeReplay(game->replay)) : std::nullopt);
+    const std::optional<std::string> code = CodeOfGameOnScreen();
+    const std::optional<Replayed> game = ReplayGameOnScreen();
+    GameStats::GameEnded(score, game ? game->outcome.longestChain : 0);
+    DailyGame::GameEnded(score, code);
 }
 
 }  // namespace quartet

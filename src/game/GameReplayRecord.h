@@ -10,6 +10,7 @@
 #include "game/rules/BoardModel.h"
 #include "game/rules/LevelRules.h"
 #include "game/rules/ReplayCode.h"
+#include "game/rules/ReplayGame.h"
 
 namespace quartet {
 
@@ -33,6 +34,13 @@ public:
     static std::optional<rules::Replay> Current(int level, long long day, const rules::LevelRules& rules);
     // The replay code of the game on the game screen; nothing without a record or a level.
     static std::optional<std::string> CodeOfGameOnScreen();
+    // The game on the game screen replayed on the rules: its record and what it came to; nothing
+    // without a record, or when the record does not play.
+    struct Replayed {
+        rules::Replay replay;
+        rules::ReplayOutcome outcome;
+    };
+    static std::optional<Replayed> ReplayGameOnScreen();
     // The game on the screen has ended with `score`: counted once in the statistics, and the
     // day's result when it is a daily game's first. A tutorial replay counts nowhere.
     static void GameEnded(int score);

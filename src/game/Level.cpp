@@ -199,7 +199,9 @@ void Level::OnFirstFrame() {
     }
     if (GameScreens::Current().TutorialDone()) ShowRule();
     json = std::move(*level);
-    goal = LevelGoal::Of(json);
+    // The daily board is a score to share, not a level to complete: no goal, so no LEVEL COMPLETE
+    // whose NEXT LEVEL would leave it, and no stars taken for the level from another game.
+    goal = daily ? std::nullopt : LevelGoal::Of(json);
     if (!board) return;
     // A level whose difficulty cannot be chosen plays at the board's first values.
     board->comboParticleParent = comboParticleParent;

@@ -6,11 +6,14 @@
 #include <cmath>
 
 #include "game/Board.h"
+#include "game/DailyGame.h"
 #include "game/Level.h"
 #include "game/LevelFiles.h"
+#include "game/rules/DailyBoard.h"
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/GameObject.h"
+#include "platform/ShareSheet.h"
 #include "platform/Tweens.h"
 #include "state/CurrentGame.h"
 #include "state/GameRecord.h"
@@ -36,6 +39,9 @@ constexpr const char* kLevelComplete = "LEVEL COMPLETE";
 constexpr float kGameOverVeilAlpha = 0.45f;
 constexpr engine::Vec2 kCardSize{1000, 440};
 constexpr float kCardY = ResultPopup::kCardInnerEdge + kCardSize.y / 2;
+// RESTART's height on the bottom card, and how far it and SHARE stand off the middle when both show.
+constexpr float kRestartY = -150;
+constexpr float kShareRestartShift = 230;
 
 const LevelGoal* GoalInPlay() {
     Level* level = Level::Instance();
@@ -119,6 +125,14 @@ void ResultPopup::ShowFailure() {
     movesText->text = engine::FormatInt(GameRecord::moves());
     chainText->text = ChainShown(GameRecord::longestChain());
     closeText->text = HowCloseToBest(finalScore, best, beaten);
+    // A daily game says which day's it was and offers its text to share.
+    const std::optional<long long> day = DailyGame::InProgress();
+    reasonText->text = day ? (DailyGame::OnScreenIsDaysResult() ? "DAILY" : "PRACTICE") +
+                                 std::string("  \u00b7  ") + rules::DateOf(*day) + "  \u00b7  NO MOVES LEFT"
+                           : "NO MOVES LEFT";
+    shareButton->SetActive(day.has_value());
+    shareLabel->text = "SHARE";
+    restartButton->anchoredPosition = {day ? -kShareRestartShift : 0.0f, kRestartY};
     score->text = "0";
     StartCountUp(finalScore);
 }
@@ -153,6 +167,27 @@ void ResultPopup::StartCountUp(int to) {
                             },
                             to, 0.5f);
     });
+}
+
+void ResultPopup::OnShareClick() {
+    if (success || !IsActive()) return;
+    const std::optional<std::string> text = DailyGame::ShareText();
+    if (!text) {
+        shareLabel->text = "NOT SHARED";
+        return;
+    }
+    Sounds::Play(SoundType::Click);
+    switch (engine::ShareSheet::Of(engine::app()).Share(*text)) {
+        case engine::ShareOutcome::Copied:
+            shareLabel->text = "COPIED";
+            break;
+        case engine::ShareOutcome::SheetOpened:
+            shareLabel->text = "SHARED";
+            break;
+        case engine::ShareOutcome::Failed:
+            shareLabel->text = "NOT SHARED";
+            break;
+    }
 }
 
 void ResultPopup::OnRestartClick() {
@@ -227,7 +262,8 @@ void ResultPopup::BuildTemplate(engine::GameObject& root) {
     engine::GameObject& failTop = UiObject(fail, "Top", {0, kCardY}, kCardSize);
     engine::GameObject& failBottom = UiObject(fail, "Bottom", {0, -kCardY}, kCardSize);
     popup.failTitleText = &AddText(UiObject(failTop, "Title", {0, 150}, {700, 100}), kGameOver, 80);
-    AddText(UiObject(failTop, "Reason", {0, 80}, {800, 50}), "NO MOVES LEFT", 40, ink.softText);
+    popup.reasonText =
+        &AddText(UiObject(failTop, "Reason", {0, 80}, {900, 50}), "NO MOVES LEFT", 40, ink.softText);
     engine::GameObject& scoreArea = UiObject(failTop, "ScoreArea", {0, -85}, {640, 230});
     popup.bestScoreBgr = &AddImage(scoreArea, kQuietButtonColor, 48);
     popup.scoreTitle = &AddText(UiObject(scoreArea, "ScoreTitle", {0, 75}, {600, 56}), "SCORE", 44);
@@ -249,9 +285,20 @@ void ResultPopup::BuildTemplate(engine::GameObject& root) {
     popup.closeText = &AddText(UiObject(failBottom, "HowClose", {0, -55}, {940, 50}), "", 38, ink.softText);
 
     engine::Ref<ResultPopup> self(&popup);
-    AddButton(failBottom, "Restart", "restart", "RESTART", {0, -150}, {480, 110}).onClick = [self] {
+    engine::Button& restart =
+        AddButton(failBottom, "Restart", "restart", "RESTART", {0, kRestartY}, {420, 110});
+    restart.onClick = [self] {
         if (self) self->OnRestartClick();
     };
+    popup.restartButton = restart.gameObject().GetComponent<engine::RectTransform>();
+    engine::Button& share = AddButton(failBottom, "Share", "share", "SHARE", {kShareRestartShift, kRestartY},
+                                      {420, 110}, kQuietButtonColor);
+    share.onClick = [self] {
+        if (self) self->OnShareClick();
+    };
+    popup.shareButton = &share.gameObject();
+    popup.shareLabel = share.gameObject().GetComponentInChildren<engine::Text>();
+    popup.shareButton->SetActive(false);
 
     // The success variant: the stars above the board, the way on below it.
     engine::GameObject& successPart = FullScreen(frame, "successArea");

@@ -37,6 +37,13 @@ public:
     engine::Text* movesText = nullptr;
     engine::Text* chainText = nullptr;
     engine::Text* closeText = nullptr;
+    // Why the game ended, and on the daily board which day's game it was.
+    engine::Text* reasonText = nullptr;
+    // On a daily game only: SHARE, beside RESTART, which moves over for it; its label says what
+    // the last press did ("COPIED", "SHARED", "NOT SHARED").
+    engine::GameObject* shareButton = nullptr;
+    engine::Text* shareLabel = nullptr;
+    engine::RectTransform* restartButton = nullptr;
     // The success variant's stars and the line under them.
     std::array<engine::Image*, 3> starImages{};
     engine::Text* goalText = nullptr;
@@ -62,6 +69,8 @@ public:
     static double CalculatePercentile(int score);
     // Failure: a new game on the same level. Success: KEEP PLAYING, the same board plays on.
     void OnRestartClick();
+    // Daily games only: the game's text goes to the platform's share sheet (the clipboard on the desktop).
+    void OnShareClick();
     // Success only: the next level's own game starts.
     void OnNextLevelClick();
     // The restart's path, also taken by a new game asked for mid-play and by ↻ on a finished game:
