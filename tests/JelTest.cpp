@@ -99,6 +99,9 @@ TEST_F(JelSceneTest, AMiniIsDrawnInTheQuarterItsRotationNames) {
         engine::GameObject* shape = jel->gameObject().FindChild("Shape");
         ASSERT_NE(shape, nullptr);
         ASSERT_EQ(jel->mesh, shape->GetComponent<engine::MeshRenderer>());
+        // The look finds the piece and its group through these links, not through the tree.
+        EXPECT_EQ(jel->mesh->piece, &jel->gameObject());
+        EXPECT_EQ(jel->mesh->group, &cell(2, 1).jelGroup->gameObject());
         engine::Vec3 drawn = shape->WorldMatrix().TransformPoint({0.25f, 0.25f, 0}) - centre;
         EXPECT_NEAR(drawn.x, 0.25f * signX[r], 1e-4f) << "rotation " << r;
         EXPECT_NEAR(drawn.y, 0.25f * signY[r], 1e-4f) << "rotation " << r;

@@ -9,9 +9,9 @@
 
 using engine::Color;
 using engine::Mat4;
-using engine::sdl::JoinQuarters;
-using engine::sdl::QuarterInfo;
-using engine::sdl::QuarterJoin;
+using quartet::look::JoinQuarters;
+using quartet::look::QuarterInfo;
+using quartet::look::QuarterJoin;
 
 namespace {
 

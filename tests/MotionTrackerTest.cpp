@@ -10,8 +10,8 @@
 
 using engine::Mat4;
 using engine::Vec3;
-using engine::sdl::Deform;
-using engine::sdl::MotionTracker;
+using quartet::look::Deform;
+using quartet::look::MotionTracker;
 
 namespace {
 

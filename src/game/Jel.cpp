@@ -34,6 +34,11 @@ std::vector<DirectionEnum> Jel::Rotated(const std::vector<DirectionEnum>& sides,
 void Jel::Init(JelGroup* ownerParam, JelSize sizeParam, int colorIndexParam, int rotationIndexParam,
                bool isReverseParam) {
     owner = ownerParam;
+    if (mesh) {
+        // The look draws the quarter with this piece's motion, joined with its group's quarters.
+        mesh->piece = &gameObject();
+        mesh->group = owner ? &owner->gameObject() : nullptr;
+    }
     size = sizeParam;
     colorIndex = colorIndexParam;
     reverseStick = isReverseParam;

@@ -23,12 +23,11 @@ void UseGameLook(engine::sdl::SceneRenderer& renderer) {
     std::set<std::string_view> pieceMeshes;
     for (const PieceSize& row : kPieceSizes)
         if (pieceMeshes.insert(row.mesh).second)
-            renderer.SetPiecePainter(std::string(row.mesh),
-                                     std::make_unique<engine::sdl::JellyPainter>(renderer.Batch()));
-    for (const std::string& name : engine::sdl::BuiltInSprites())
+            renderer.SetPiecePainter(std::string(row.mesh), std::make_unique<JellyPainter>(renderer.Batch()));
+    for (const std::string& name : BuiltInSprites())
         renderer.SetSprite(name, [name](engine::sdl::ShapeBatch& batch, const engine::sdl::SpriteBox& box,
                                         engine::Color tint, const std::function<void()>& flush) {
-            engine::sdl::DrawSprite(batch, name, box, tint, flush);
+            DrawSprite(batch, name, box, tint, flush);
         });
 }
 

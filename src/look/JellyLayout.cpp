@@ -6,7 +6,11 @@
 #include <map>
 #include <numeric>
 
-namespace engine::sdl {
+namespace quartet::look {
+
+// Drawing code: the engine's shapes, batches and math read unqualified here.
+using namespace engine;
+using namespace engine::sdl;
 
 namespace {
 
@@ -71,4 +75,4 @@ std::vector<QuarterJoin> JoinQuarters(std::span<const QuarterInfo> quarters) {
     return joins;
 }
 
-}  // namespace engine::sdl
+}  // namespace quartet::look

@@ -9,9 +9,10 @@
 #include <span>
 #include <vector>
 
+#include "look/EngineNames.h"
 #include "platform/Math.h"
 
-namespace engine::sdl {
+namespace quartet::look {
 
 struct QuarterInfo {
     const void* group = nullptr;  // quarters join only within one group
@@ -33,4 +34,4 @@ int QuadrantAt(Vec3 groupPoint);
 
 std::vector<QuarterJoin> JoinQuarters(std::span<const QuarterInfo> quarters);
 
-}  // namespace engine::sdl
+}  // namespace quartet::look

@@ -12,21 +12,20 @@
 #include "platform/sdl/Digest.h"
 #include "platform/sdl/RoundedBox.h"
 
-namespace engine::sdl {
+namespace quartet::look {
+
+// Drawing code: the engine's shapes, batches and math read unqualified here.
+using namespace engine;
+using namespace engine::sdl;
 
 namespace {
 
-const GameObject* GroupOf(const GameObject& shape) {
-    const GameObject* jel = shape.parent();
-    if (!jel) return &shape;
-    return jel->parent() ? jel->parent() : jel;
-}
+// The group and the piece the game linked the quarter to.
+const GameObject* GroupOf(const MeshRenderer& mesh) { return mesh.group ? mesh.group : &mesh.gameObject(); }
 
-// The component on the quarter's own object or on its piece.
 template <class T>
-T* OnPiece(const GameObject& shape) {
-    if (auto* c = shape.GetComponent<T>()) return c;
-    return shape.parent() ? shape.parent()->GetComponent<T>() : nullptr;
+T* OnPiece(const MeshRenderer& mesh) {
+    return (mesh.piece ? mesh.piece : &mesh.gameObject())->GetComponent<T>();
 }
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -65,7 +64,7 @@ void JellyPainter::GatherQuarters(const std::vector<MeshRenderer*>& quarters,
         const GameObject& shape = mesh->gameObject();
         Item item;
         item.mesh = mesh;
-        item.group = GroupOf(shape);
+        item.group = GroupOf(*mesh);
         item.color = mesh->materials.empty() ? Color{} : mesh->materials.front().color;
         item.symbol = mesh->symbol;
         auto [it, fresh] = groups_.try_emplace(item.group);
@@ -73,7 +72,7 @@ void JellyPainter::GatherQuarters(const std::vector<MeshRenderer*>& quarters,
             it->second.world = item.group->WorldMatrix();
             it->second.inverse = it->second.world.AffineInverse();
         }
-        if (auto* animator = OnPiece<Animator>(shape)) {
+        if (auto* animator = OnPiece<Animator>(*mesh)) {
             if (!animator->triggers.empty())
                 it->second.lastTrigger = std::max(it->second.lastTrigger, animator->triggers.back().time);
             it->second.speed = animator->GetFloat("speed", 1);
@@ -81,7 +80,7 @@ void JellyPainter::GatherQuarters(const std::vector<MeshRenderer*>& quarters,
         Mat4 shapeWorld = shape.WorldMatrix();
         item.toGroup = it->second.inverse * shapeWorld;
         item.rest = item.draw = shapeWorld;
-        if (auto* body = OnPiece<RigidBody>(shape); body && !body->isKinematic) {
+        if (auto* body = OnPiece<RigidBody>(*mesh); body && !body->isKinematic) {
             item.thrown = true;
             double age = motion_.ThrownAge(&body->gameObject());
             float fade = static_cast<float>(std::clamp((age - kFadeDelay) / kFadeSeconds, 0.0, 1.0));
@@ -442,4 +441,4 @@ void JellyPainter::PaintHighlight(const Item& item, const std::vector<Item>& ite
     batch_.FillGlow(c, window_, {1, 1, 1, 0.9f * alpha}, {1, 1, 1, 0});
 }
 
-}  // namespace engine::sdl
+}  // namespace quartet::look

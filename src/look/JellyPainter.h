@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "look/EngineNames.h"
 #include "look/JellyLayout.h"
 #include "look/MotionTracker.h"
 #include "platform/Rendering.h"
@@ -21,7 +22,7 @@
 #include "platform/sdl/ShapeBatch.h"
 #include "platform/sdl/WorldProjection.h"
 
-namespace engine::sdl {
+namespace quartet::look {
 
 class JellyPainter : public PiecePainter {
 public:
@@ -122,4 +123,4 @@ private:
     std::size_t featheredSize_ = 0;
 };
 
-}  // namespace engine::sdl
+}  // namespace quartet::look

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <utility>
 
-namespace engine::sdl {
+namespace quartet::look {
+
+// Drawing code: the engine's shapes, batches and math read unqualified here.
+using namespace engine;
+using namespace engine::sdl;
 
 namespace {
 
@@ -104,4 +108,4 @@ double MotionTracker::ThrownAge(const GameObject* body) {
     return now_ - it->second.since;
 }
 
-}  // namespace engine::sdl
+}  // namespace quartet::look

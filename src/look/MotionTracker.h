@@ -7,13 +7,10 @@
 
 #include <unordered_map>
 
+#include "look/EngineNames.h"
 #include "platform/Math.h"
 
-namespace engine {
-class GameObject;
-}
-
-namespace engine::sdl {
+namespace quartet::look {
 
 // A scale about a pivot in a group's own space.
 struct Deform {
@@ -66,4 +63,4 @@ private:
     std::unordered_map<const GameObject*, Body> bodies_;
 };
 
-}  // namespace engine::sdl
+}  // namespace quartet::look

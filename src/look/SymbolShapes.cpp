@@ -5,7 +5,11 @@
 #include <numbers>
 #include <vector>
 
-namespace engine::sdl {
+namespace quartet::look {
+
+// Drawing code: the engine's shapes, batches and math read unqualified here.
+using namespace engine;
+using namespace engine::sdl;
 
 namespace {
 
@@ -109,4 +113,4 @@ bool PaintSymbol(ShapeBatch& batch, const std::string& name, Vec2 centre, float 
     return true;
 }
 
-}  // namespace engine::sdl
+}  // namespace quartet::look

@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include "look/EngineNames.h"
 #include "platform/Math.h"
 #include "platform/sdl/ShapeBatch.h"
 
-namespace engine::sdl {
+namespace quartet::look {
 
 // Draws the symbol `name` centred on `centre` (window pixels, y down), `radius` pixels from the
 // centre to its farthest point. Returns false for a name it does not know (nothing is drawn).
@@ -17,4 +18,4 @@ bool PaintSymbol(ShapeBatch& batch, const std::string& name, Vec2 centre, float 
 // The ink that reads on a body of color `body`: dark on light colors, white on dark ones.
 Color SymbolInkFor(Color body);
 
-}  // namespace engine::sdl
+}  // namespace quartet::look

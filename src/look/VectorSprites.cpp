@@ -8,7 +8,11 @@
 
 #include "platform/sdl/RoundedBox.h"
 
-namespace engine::sdl {
+namespace quartet::look {
+
+// Drawing code: the engine's shapes, batches and math read unqualified here.
+using namespace engine;
+using namespace engine::sdl;
 
 namespace {
 
@@ -337,4 +341,4 @@ bool DrawSprite(ShapeBatch& batch, const std::string& name, const SpriteBox& box
     return true;
 }
 
-}  // namespace engine::sdl
+}  // namespace quartet::look

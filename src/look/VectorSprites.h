@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "look/EngineNames.h"
 #include "platform/Math.h"
 #include "platform/sdl/Painters.h"
 #include "platform/sdl/ShapeBatch.h"
 
-namespace engine::sdl {
+namespace quartet::look {
 
 // False when the name is not one of the built-in sprites (the caller draws a plain shape).
 // `flush` draws what the batch holds; sprites built of layers call it between them, so that a
@@ -22,4 +23,4 @@ bool IsBuiltInSprite(const std::string& name);
 // The names of the built-in sprites, in catalogue order.
 std::vector<std::string> BuiltInSprites();
 
-}  // namespace engine::sdl
+}  // namespace quartet::look

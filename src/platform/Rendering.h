@@ -33,6 +33,11 @@ public:
     bool enabled = true;
     std::string symbol;  // a mark drawn upright over a jelly quarter ("star", ...); "" for none
     bool still = false;  // drawn without the stretch of a slide or the wobble of an arrival
+    // Set by the game for a piece's quarter: the piece it draws (whose animator and body move it)
+    // and the group that piece belongs to (whose quarters join into blobs and move as one). Null:
+    // the mesh's own object is both.
+    const GameObject* piece = nullptr;
+    const GameObject* group = nullptr;
     Material& material() { return materials.front(); }
 };
 
