@@ -60,7 +60,8 @@ TEST_F(ServerUplinkTest, AResultWaitsOfflineWithGrowingWaitsAndGoesWhenTheServer
     EXPECT_LE(tries, 5);
     EXPECT_EQ(Uplink().PendingScores(), 1);
     Online(3);
-    RunFor(60);
+    // The last try offline came by 30 s and waits at most 48 s shaken by half (72 s): by 102 s it goes.
+    RunFor(75);
     EXPECT_EQ(Uplink().PendingScores(), 0);
     EXPECT_EQ(rank, 3);
     EXPECT_EQ(Uplink().RankOf("CODE"), 3);
