@@ -66,6 +66,9 @@ TEST(RestingLayerTest, APatchedPictureEqualsOneDrawnFromNothing) {
     runner.app().prefs().SetInt(quartet::keys::kFtueDone, 1);
     engine::sdl::SceneRenderer renderer(canvas->renderer(), runner.app().resources().AssetRoot());
     quartet::look::UseGameLook(renderer);
+    // The UI's pictures blend with rounding of their own (UiPicturesTest): the jelly's layers are
+    // what is compared here.
+    renderer.SetUiPictures(false);
     int patches = 0, copies = 0;
     runner.app().renderer = [&](engine::App& app) {
         renderer.Draw(app);
@@ -120,6 +123,7 @@ TEST(RestingLayerTest, AResizedWindowShowsWhatAFreshOneShows) {
     auto resized = std::make_unique<engine::sdl::SceneRenderer>(SDL_GetRenderer(window),
                                                                 runner.app().resources().AssetRoot());
     quartet::look::UseGameLook(*resized);
+    resized->SetUiPictures(false);  // as above
     // A drag (a new size every frame) keeps the layers; a while at one size gives back layers the
     // window fills less than half of, and the next frame makes them at its size.
     struct Step {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/Premultiplied.h"
 #include "platform/sdl/TargetTexture.h"
 
 namespace engine::sdl {
@@ -14,12 +15,6 @@ namespace {
 constexpr float kMargin = 2;
 // Transparent pixels between slots, so that a filtered copy never reads a neighbour's.
 constexpr int kPadding = 2;
-
-SDL_BlendMode PremultipliedBlend() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
 
 }  // namespace
 
@@ -61,8 +56,7 @@ bool GroupSprites::Fit(int side, std::size_t count) {
     atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, columns * side,
                                rows * side);
     if (!atlas_) return false;
-    premultiplied_ = SDL_SetTextureBlendMode(atlas_, PremultipliedBlend()) == 0;
-    if (!premultiplied_) SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+    premultiplied_ = UsePremultipliedBlend(atlas_);
     SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
     side_ = side;
     columns_ = columns;
@@ -117,7 +111,7 @@ void GroupSprites::Make(
         SDL_RenderFillRect(renderer_, &slot);
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         paint({group}, {static_cast<float>(slot.x - cover.x), static_cast<float>(slot.y - cover.y)});
-        if (!premultiplied_) Unpremultiply({slot.x, slot.y, cover.w, cover.h});
+        if (!premultiplied_) Unpremultiply(renderer_, atlas_, {slot.x, slot.y, cover.w, cover.h}, pixels_);
         // The picture's corners in the group's space, through the map it was drawn with.
         const PiecePainter::GroupFrame& at = picture->at;
         auto toGroup = [&at](float x, float y) {
@@ -129,22 +123,6 @@ void GroupSprites::Make(
             cover.w,         cover.h,
             toGroup(x0, y0), toGroup(x0 + static_cast<float>(cover.w), y0 + static_cast<float>(cover.h))};
     }
-}
-
-void GroupSprites::Unpremultiply(const SDL_Rect& rect) {
-    pixels_.resize(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
-    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), rect.w * 4) != 0)
-        return;
-    for (Uint32& p : pixels_) {
-        const Uint32 a = p >> 24;
-        if (a == 0) {
-            p = 0;
-        } else if (a < 255) {
-            auto channel = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-            p = a << 24 | channel(p >> 16 & 0xff) << 16 | channel(p >> 8 & 0xff) << 8 | channel(p & 0xff);
-        }
-    }
-    SDL_UpdateTexture(atlas_, &rect, pixels_.data(), rect.w * 4);
 }
 
 void GroupSprites::Draw(const GameObject* group, const PiecePainter::GroupPicture& picture) {

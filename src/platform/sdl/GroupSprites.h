@@ -63,8 +63,6 @@ private:
     };
     SDL_Rect SlotRect(int index) const;
     int FreeSlot() const;
-    // Divides colors by their alpha: for a renderer that blends only straight colors.
-    void Unpremultiply(const SDL_Rect& rect);
 
     SDL_Renderer* renderer_;
     SDL_Texture* atlas_ = nullptr;

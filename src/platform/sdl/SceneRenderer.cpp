@@ -57,7 +57,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoo
     : renderer_(renderer),
       pieces_(std::make_unique<NoPieces>()),
       texts_(std::make_unique<TextCache>(renderer, FindFont(assetRoot))),
-      groupPictures_(renderer) {}
+      groupPictures_(renderer),
+      uiPictures_(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
     texts_.reset();
@@ -170,6 +171,9 @@ void SceneRenderer::Draw(App& app) {
     DrawUi(app);
     Flush();
     texts_->EndFrame();
+    stats_.uiPicturesMade = uiPictures_.MadeThisFrame();
+    stats_.uiPicturesCopied = uiPictures_.DrawnThisFrame();
+    uiPictures_.EndFrame();
 }
 
 bool SceneRenderer::DrawIfChanged(App& app) {
@@ -565,6 +569,7 @@ void SceneRenderer::DrawWithoutLayers(const std::vector<MeshRenderer*>& meshes,
     }
     prepared_.clear();
     groupPictures_.Release();
+    uiPictures_.Release();
     DrawBoard(meshes, projection);
     Pieces().PaintResting(projection, [this] { Flush(); });
     stats_.boardRedrawn = stats_.restingRedrawn = true;
@@ -730,26 +735,59 @@ void SceneRenderer::DrawImage(const Image& image, const RectTransform& rect, flo
         return;
     }
     const float scale = std::fabs(rect.EffectiveScale()) * letterbox_.Scale();
-
-    if (auto sprite = sprites_.find(image.sprite); !image.sprite.empty() && sprite != sprites_.end()) {
-        float turn = rect.gameObject().localEulerAngles().z * kDegToRad;
-        const SpriteBox box{{(x0 + x1) / 2, (y0 + y1) / 2}, std::min(x1 - x0, y1 - y0), turn};
-        if (image.cornerRadius > 0) {
-            // A sprite with a corner radius is an icon on a rounded plate of the image's color.
-            DrawPlate(x0, y0, x1, y1, image.cornerRadius, color, scale);
-            Flush();
-            sprite->second(batch_, {box.centre, box.side * 0.62f, turn}, Color{1, 1, 1, color.a},
-                           [this] { Flush(); });
+    auto sprite = image.sprite.empty() ? sprites_.end() : sprites_.find(image.sprite);
+    const float turn = rect.gameObject().localEulerAngles().z * kDegToRad;
+    auto paint = [&] {
+        if (sprite != sprites_.end()) {
+            const SpriteBox box{{(x0 + x1) / 2, (y0 + y1) / 2}, std::min(x1 - x0, y1 - y0), turn};
+            if (image.cornerRadius > 0) {
+                // A sprite with a corner radius is an icon on a rounded plate of the image's color.
+                PaintPlate(x0, y0, x1, y1, image.cornerRadius, color, scale);
+                Flush();
+                sprite->second(batch_, {box.centre, box.side * 0.62f, turn}, Color{1, 1, 1, color.a},
+                               [this] { Flush(); });
+                return;
+            }
+            sprite->second(batch_, box, color, [this] { Flush(); });
             return;
         }
-        sprite->second(batch_, box, color, [this] { Flush(); });
-        return;
-    }
-    DrawPlate(x0, y0, x1, y1, image.cornerRadius, color, scale);
+        PaintPlate(x0, y0, x1, y1, image.cornerRadius, color, scale);
+    };
+    // All the image draws: feathers, a plate's shadow dropped below it, an icon turned in its box.
+    const float margin = 14 * scale + 2 * kFeather + 1 +
+                         (sprite != sprites_.end() ? 0.25f * std::min(x1 - x0, y1 - y0) : 0),
+                drop = 8 * scale;
+    const int cx0 = static_cast<int>(std::floor(x0 - margin)),
+              cy0 = static_cast<int>(std::floor(y0 - margin));
+    const int cx1 = static_cast<int>(std::ceil(x1 + margin)),
+              cy1 = static_cast<int>(std::ceil(y1 + margin + drop));
+    // Its look where it stands, from the corner of its cover: the same look whole pixels away is
+    // the same pixels.
+    Digest look;
+    look.Add(std::string_view(sprite != sprites_.end() ? image.sprite : std::string()));
+    for (float f : {x0 - static_cast<float>(cx0), y0 - static_cast<float>(cy0), x1 - static_cast<float>(cx0),
+                    y1 - static_cast<float>(cy0), image.cornerRadius, color.r, color.g, color.b, color.a,
+                    scale, letterbox_.Scale(), turn})
+        look.Add(f);
+    if (!Pictured(look.Value(), {cx0, cy0, cx1 - cx0, cy1 - cy0}, paint)) paint();
 }
 
-void SceneRenderer::DrawPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color,
-                              float scale) {
+bool SceneRenderer::Pictured(std::uint64_t look, const SDL_Rect& cover, const std::function<void()>& paint) {
+    // Pictures are kept only where the layers are.
+    if (!useUiPictures_ || !targetsWork_ || !board_.texture || !rasterize_) return false;
+    Flush();
+    return uiPictures_.Draw(look, cover, [&](Vec2 shift) {
+        batch_.SetShift(shift);
+        pictureShift_ = shift;
+        paint();
+        Flush();
+        batch_.SetShift({});
+        pictureShift_ = {};
+    });
+}
+
+void SceneRenderer::PaintPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color,
+                               float scale) {
     // Window frame, y down: the box's "ymin" is the top edge here.
     float radius = std::min(cornerRadius * scale, std::min(x1 - x0, y1 - y0) / 2);
     RoundedBox box{x0, y0, x1, y1, {radius, radius, radius, radius}, {}};
@@ -811,17 +849,34 @@ void SceneRenderer::DrawText(const Text& text, Vec2 anchor, float scale, float m
     float x = text.align == TextAlign::Left    ? anchor.x
               : text.align == TextAlign::Right ? anchor.x - w
                                                : anchor.x - w / 2;
-    SDL_FRect dst{x, anchor.y - h / 2, w, h};
+    const SDL_FRect dst{x, anchor.y - h / 2, w, h};
     Uint8 a = static_cast<Uint8>(std::clamp(text.color.a * alpha, 0.0f, 1.0f) * 255 + 0.5f);
     if (a == 0) return;
+    const float drop = std::max(1.0f, h * 0.05f);
+    auto paint = [&] {
+        // Under it, a soft dark copy a little lower.
+        const SDL_FRect at{dst.x + pictureShift_.x, dst.y + pictureShift_.y, dst.w, dst.h};
+        const SDL_FRect shadow{at.x, at.y + drop, at.w, at.h};
+        SDL_SetTextureColorMod(e->texture, 20, 8, 40);
+        SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(a * 0.35f));
+        SDL_RenderCopyF(renderer_, e->texture, nullptr, &shadow);
+        SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(e->texture, a);
+        SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
+    };
     Flush();
-    SDL_FRect shadow{dst.x, dst.y + std::max(1.0f, h * 0.05f), dst.w, dst.h};
-    SDL_SetTextureColorMod(e->texture, 20, 8, 40);
-    SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(a * 0.35f));
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &shadow);
-    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(e->texture, a);
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    const int cx0 = static_cast<int>(std::floor(dst.x)) - 1, cy0 = static_cast<int>(std::floor(dst.y)) - 1;
+    const int cx1 = static_cast<int>(std::ceil(dst.x + dst.w)) + 1,
+              cy1 = static_cast<int>(std::ceil(dst.y + dst.h + drop)) + 1;
+    Digest look;
+    look.Add(std::string_view(text.text));
+    look.Add(size);
+    look.Add(static_cast<int>(text.align));
+    look.Add(a);
+    for (float f : {dst.x - static_cast<float>(cx0), dst.y - static_cast<float>(cy0), dst.w, dst.h,
+                    text.color.r, text.color.g, text.color.b})
+        look.Add(f);
+    if (!Pictured(look.Value(), {cx0, cy0, cx1 - cx0, cy1 - cy0}, paint)) paint();
     ++stats_.textDraws;
 }
 

@@ -16,12 +16,14 @@
 // again). A group wobbling in its cell after a slide is drawn ahead, a few a frame, as it will
 // rest into a third, the settling layer, and copied from there when it comes to rest: on a full
 // board every group that slid comes to rest in the same frame. Each frame copies the resting
-// layer and draws only what moves, the particles, the texts and the UI on top. Without target
-// textures everything is drawn each frame.
+// layer and draws only what moves, the particles, the texts and the UI on top. The UI's images
+// (plates with their shadows, icons) and the texts are copied from pictures of them while they
+// hold still (UiPictures). Without target textures everything is drawn each frame.
 #pragma once
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +39,7 @@
 #include "platform/sdl/SceneChanges.h"
 #include "platform/sdl/ShapeBatch.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/UiPictures.h"
 #include "platform/sdl/WorldProjection.h"
 
 namespace engine::sdl {
@@ -81,6 +84,8 @@ public:
         int settlingDrawn = 0;        // wobbling groups drawn ahead into the settling layer
         int picturesMade = 0;         // group pictures drawn into the atlas
         int picturesDrawn = 0;        // moving groups copied from their pictures
+        int uiPicturesMade = 0;       // UI images and texts drawn into pictures of them
+        int uiPicturesCopied = 0;     // UI images and texts copied from their pictures
     };
     const Stats& LastStats() const { return stats_; }
     // Forgets the resting layer's pixels, as when a move has just settled (for measuring).
@@ -89,6 +94,12 @@ public:
     void SetDrawAhead(bool on) { drawAhead_ = on; }
     // Off: moving groups are drawn shape by shape, not copied from pictures of them.
     void SetPictures(bool on) { usePictures_ = on; }
+    // Off: the UI's images and all texts are drawn shape by shape every frame, not copied from
+    // pictures of them.
+    void SetUiPictures(bool on) {
+        useUiPictures_ = on;
+        if (!on) uiPictures_.Release();
+    }
     // The pixels of one layer texture (0 while there is none), for measuring.
     long LayerPixels() const { return static_cast<long>(board_.width) * board_.height; }
     // Forgets the layers: after the renderer lost its target textures.
@@ -96,6 +107,7 @@ public:
         board_.valid = resting_.valid = false;
         prepared_.clear();
         groupPictures_.Forget();
+        uiPictures_.Release();
     }
 
 private:
@@ -159,7 +171,10 @@ private:
     void DrawImage(const Image& image, const RectTransform& rect, float alpha);
     // A rounded (or sharp) rectangle in window pixels with a gentle gloss, and a soft drop shadow
     // when it is big enough to read as a panel or a button; cornerRadius in reference pixels.
-    void DrawPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color, float scale);
+    // Puts out what `paint` draws at its window place through a picture of it (UiPictures);
+    // false when there is none: the caller paints it itself.
+    bool Pictured(std::uint64_t look, const SDL_Rect& cover, const std::function<void()>& paint);
+    void PaintPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color, float scale);
     void DrawText(const Text& text, Vec2 anchor, float scale, float maxWidth, float alpha);
 
     PiecePainter& Pieces();
@@ -194,6 +209,8 @@ private:
     Parts parts_;
     std::unordered_map<const std::type_info*, Kind> kinds_;
     GroupSprites groupPictures_;
+    UiPictures uiPictures_;
+    Vec2 pictureShift_;               // where what is painted goes while a picture of it is made
     WorldProjection lastProjection_;  // of the last frame drawn
     bool projected_ = false;
     Stats stats_;
@@ -201,6 +218,7 @@ private:
     bool rasterize_ = true;
     bool drawAhead_ = true;
     bool usePictures_ = true;
+    bool useUiPictures_ = true;
 };
 
 }  // namespace engine::sdl
