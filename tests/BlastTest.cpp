@@ -43,7 +43,7 @@ protected:
     // Labels the pieces of `color` in cell (x, y) as one match and plays the rules' blast of it.
     JelGroup& BlastColor(int x, int y, int color) {
         JelGroup& g = *cell(x, y).jelGroup;
-        for (Jel* j : g.jelList) j->matchId = j->colorIndex == color ? kBlastId : 0;
+        Label(x, y, color, kBlastId);
         PlayBlast(kBlastId);
         return g;
     }
@@ -304,7 +304,7 @@ TEST_F(BlastTest, ATextStillRisingWhenItsGroupGoesGoesWhereItWouldHide) {
     Place(0, 0, Block(6));
     JelGroup& g = *cell(0, 0).jelGroup;
     const engine::Ref<FloatingText> text(g.floatingText);
-    for (Jel* j : g.jelList) j->matchId = kBlastId;
+    Label(0, 0, 6, kBlastId);
     PlayBlast(kBlastId);
     runner->StepSeconds(1.0f);
     // The group leads a last blast of its own just before it goes (as a test can make it).

@@ -7,6 +7,7 @@
 
 #include "GameFixture.h"
 #include "SaidLines.h"
+#include "SceneShows.h"
 #include "game/RulesOfLevel.h"
 #include "platform/ReferenceFrame.h"
 #include "platform/Rendering.h"
@@ -231,6 +232,6 @@ TEST_F(BoardTest, ASpawnFillsAnEmptyCellAndAFullBoardGetsNone) {
         EXPECT_EQ(c->jelGroup->owner, c);
         EXPECT_EQ(c->jelGroup->jelList.size(), 4u);
     }
-    EXPECT_EQ(BoardModelOf(board()).cells, model.cells);
+    EXPECT_EQ(SceneDifference(board(), model), "");
     EXPECT_FALSE(rules::SpawnRandomGroup(model, app().random()));
 }

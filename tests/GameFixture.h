@@ -11,7 +11,6 @@
 #include "TempDir.h"
 #include "app/GameScene.h"
 #include "game/Board.h"
-#include "game/BoardModelOf.h"
 #include "game/Cell.h"
 #include "game/Jel.h"
 #include "game/JelGroup.h"
@@ -50,10 +49,16 @@ protected:
     // Marks the tutorial done, so that board set-up writes no prepared cells.
     void SkipTutorial() { prefs().SetInt(quartet::keys::kFtueDone, 1); }
 
+    // The rules' model of the board as the test lays it out: the board's own once the game has
+    // started, then every Place, Label, check and blast of the test, so that the rules decide on
+    // what the scene shows.
+    quartet::rules::BoardModel laid;
+
     // Loads the scene and runs its first frame, in which the board is built.
     void StartGame() {
         ASSERT_TRUE(runner->LoadScene("Game"));
         runner->Step(1);
+        if (quartet::Level* l = quartet::Level::Instance(); l && l->board) laid = l->board->Model();
     }
 
     // The simple level with the tutorial done and a single piece in (3, 3), which keeps the board
@@ -82,31 +87,40 @@ protected:
         quartet::rules::Pieces pieces;
         for (const quartet::CellRecord& r : quartet::ParseCellValue(value).records)
             pieces.push_back({r.size, r.rotation, r.color, r.reverse, 0});
-        if (!pieces.empty()) c.PlaceGroup(pieces);
+        auto& modelled = laid.cells[static_cast<std::size_t>(laid.Index(x, y))];
+        modelled.reset();
+        if (pieces.empty()) return;
+        c.PlaceGroup(pieces);
+        modelled.emplace().pieces = pieces;
     }
-    // The rules' check of the board as the scene shows it, its ids copied onto the pieces as the
-    // board does. Returns whether it found a match; NeedBlast stays down so the board does not blast.
+    // The pieces of `color` in cell (x, y) are of match `id`, its other pieces of none.
+    void Label(int x, int y, int color, int id) {
+        auto& modelled = laid.cells[static_cast<std::size_t>(laid.Index(x, y))];
+        if (modelled)
+            for (quartet::rules::Piece& p : modelled->pieces) p.matchId = p.color == color ? id : 0;
+        CopyIds();
+    }
+    // The rules' check of the board laid out, its ids copied onto the pieces as the board does.
+    // Returns whether it found a match; NeedBlast stays down so the board does not blast.
     bool CheckAll() {
-        quartet::rules::BoardModel model = quartet::BoardModelOf(board());
-        const bool found = quartet::rules::CheckMatches(model) > 0;
-        quartet::Board::MatchIdsHandedOut() = model.matchIdCounter;
-        CopyIds(model);
+        const bool found = quartet::rules::CheckMatches(laid) > 0;
+        quartet::Board::MatchIdsHandedOut() = laid.matchIdCounter;
+        CopyIds();
         return found;
     }
-    void CopyIds(const quartet::rules::BoardModel& model) {
+    void CopyIds() {
         for (std::size_t i = 0; i < board().cells.size(); ++i)
             if (quartet::JelGroup* g = board().cells[i]->jelGroup)
                 for (std::size_t k = 0; k < g->jelList.size(); ++k)
-                    g->jelList[k]->matchId = model.cells[i]->pieces[k].matchId;
+                    g->jelList[k]->matchId = laid.cells[i]->pieces[k].matchId;
     }
-    // One blast pass of match `id` as the rules decide it on the board the scene shows, played by
-    // every group of it. Returns the pass.
+    // One blast pass of match `id` as the rules decide it on the board laid out, played by every
+    // group of it. Returns the pass.
     quartet::rules::BlastPass PlayBlast(int id, std::uint64_t seed = 1) {
-        quartet::rules::BoardModel model = quartet::BoardModelOf(board());
         engine::Random random(seed);
         quartet::rules::BlastPass pass;
         pass.combo = board().currentCombo;
-        quartet::rules::BlastMatch(model, id, random, &pass);
+        quartet::rules::BlastMatch(laid, id, random, &pass);
         quartet::JelGroup::MatchView match{{}, level().comboParticleParent};
         for (const quartet::rules::GroupBlast& b : pass.groups)
             for (int k : b.thrown)

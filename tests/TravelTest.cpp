@@ -16,11 +16,10 @@ protected:
         SkipTutorial();
         WriteLevel(1, SimpleLevel());
     }
-    // The rules' slide of the board the scene shows, played cell by cell as the board's move does.
+    // The rules' slide of the board laid out, played cell by cell as the board's move does.
     void Swipe(Dir d) {
-        rules::BoardModel model = BoardModelOf(board());
         std::vector<rules::Slid> slides;
-        rules::Slide(model, d, &slides);
+        rules::Slide(laid, d, &slides);
         for (const rules::Slid& s : slides) board().cells[s.to]->GetNewJelGroup(*board().cells[s.from], d);
     }
     bool Settled() {

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "game/Board.h"
-#include "game/BoardModelOf.h"
 #include "game/Cell.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Scene.h"
@@ -116,14 +115,6 @@ bool AnimatedGame::Restart() {
     return runner_.StepUntil(
         [this] { return !runner_.app().scene().Find("SceneTransition") && (Ready() || GameOver()); },
         kMaxWait);
-}
-
-rules::BoardModel AnimatedGame::Board() const {
-    ::quartet::Board* board = ::quartet::Board::Current();
-    if (!board) return {};
-    rules::BoardModel model = BoardModelOf(*board);
-    model.gameOver = GameOver();
-    return model;
 }
 
 }  // namespace quartet

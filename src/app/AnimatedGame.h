@@ -30,7 +30,6 @@ public:
     bool GameOver() const override;
     bool Swipe(rules::Swipe swipe) override;
     bool Restart() override;
-    rules::BoardModel Board() const override;
 
     // Frames until the board is ready or the game is over; false when neither came in time.
     bool Settle();

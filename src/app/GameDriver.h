@@ -1,7 +1,7 @@
 // One way to play a game from outside, shared by `quartet script`, `quartet sim`, the benchmarks,
-// the tests and the fuzz targets: start, ready for a swipe, swipe (and let the board settle),
-// restart after a game over, and the board as the rules' model for the report. Two games stand
-// behind it: the animated game screen played headless (AnimatedGame) and the model (ModelGame).
+// the tests and the fuzz targets: start, ready for a swipe, swipe (and let the board settle) and
+// restart after a game over. Two games stand behind it: the animated game screen played headless
+// (AnimatedGame) and the model (ModelGame).
 #pragma once
 
 #include "game/rules/BoardModel.h"
@@ -25,8 +25,6 @@ public:
     virtual bool Swipe(rules::Swipe swipe) = 0;
     // A new game on the same level after a game over. False when none could be started.
     virtual bool Restart() = 0;
-    // The board as it stands, with the score, the combo and whether the game is over.
-    virtual rules::BoardModel Board() const = 0;
 
     int swipes() const { return swipes_; }
 

@@ -23,7 +23,6 @@ public:
     bool GameOver() const override { return started_ && board_.gameOver; }
     bool Swipe(rules::Swipe swipe) override;
     bool Restart() override;
-    rules::BoardModel Board() const override { return board_; }
 
     const rules::BoardModel& board() const { return board_; }
     const rules::LevelRules& level() const { return level_; }
