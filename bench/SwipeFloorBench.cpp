@@ -1,6 +1,6 @@
 // The model's swipe against the floor of a swipe's work, on the same boards: random games are
 // played once to collect their boards and swipes, then each repetition replays those games on the
-// model (ApplySwipe with its record, as the game and the simulator play, and TrySwipe, as a bot
+// model (ApplySwipe with its record, as the simulator plays, and TrySwipe, as a bot
 // tries) and runs the floor over the same boards. The floor is the least a swipe must do, written
 // plainly on a flat board: close up every line, draw a new group onto an empty cell, and find the
 // neighbours whose facing half-sides share a color. It labels nothing, blasts nothing and keeps no
@@ -208,12 +208,17 @@ void ModelAgainstFloor(benchmark::State& state) {
     const double cells = swipes * size * size;
     double model = 0, floor = 0;
     long long points = 0, pairs = 0;
+    // The record is made over swipe after swipe, as ModelGame keeps its last turn.
+    rules::Turn turn;
     for (auto _ : state) {
         double m = 0;
         if constexpr (kRecord)
             m = ModelSeconds(
                 trace, level,
-                [](auto& b, auto& l, auto s, auto& r) { return rules::ApplySwipe(b, l, s, r).points; },
+                [&turn](auto& b, auto& l, auto s, auto& r) {
+                    rules::ApplySwipe(b, l, s, r, turn);
+                    return turn.points;
+                },
                 points);
         else
             m = ModelSeconds(trace, level, rules::TrySwipe, points);

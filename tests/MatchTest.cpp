@@ -7,8 +7,10 @@
 
 #include "ReferenceMatcher.h"
 #include "StoredBoardModel.h"
+#include "game/rules/MatchCheck.h"
 #include "game/rules/Rules.h"
 #include "platform/Format.h"
+#include "platform/Random.h"
 
 using namespace quartet;
 
@@ -133,25 +135,35 @@ TEST_F(MatchTest, ThreeRedGroupsInARowShareOneId) {
     EXPECT_NE(*ids.begin(), 0);
 }
 
+namespace {
+
+// A board of random groups: some cells empty, most groups four quarters, some of other kinds and
+// counts, in four colors, with stale match ids.
+rules::BoardModel RandomBoard(std::mt19937& gen, int maxSize) {
+    const int n = 1 + static_cast<int>(gen() % static_cast<unsigned>(maxSize));
+    rules::BoardModel board;
+    board.size = n;
+    board.matchIdCounter = static_cast<int>(gen() % 50);
+    board.cells.assign(static_cast<std::size_t>(n * n), std::nullopt);
+    for (auto& cell : board.cells) {
+        if (gen() % 4 == 0) continue;
+        rules::Group& g = cell.emplace();
+        const int count = gen() % 3 == 0 ? static_cast<int>(gen() % 6) : 4;
+        for (int k = 0; k < count; ++k)
+            g.pieces.push_back({static_cast<int>(gen() % 4) == 0 ? static_cast<int>(gen() % 3) : 0,
+                                count == 4 ? k : static_cast<int>(gen() % 4), 1 + static_cast<int>(gen() % 4),
+                                gen() % 3 == 0, static_cast<int>(gen() % 3)});
+    }
+    return board;
+}
+
+}  // namespace
+
 TEST(MatchOracleTest, TheFastCheckGivesThePlainOnesIdsOnRandomBoards) {
     std::mt19937 gen(7);
     int matched = 0;
     for (int round = 0; round < 1000; ++round) {
-        const int n = 1 + static_cast<int>(gen() % 7);
-        rules::BoardModel board;
-        board.size = n;
-        board.matchIdCounter = static_cast<int>(gen() % 50);
-        board.cells.assign(static_cast<std::size_t>(n * n), std::nullopt);
-        for (auto& cell : board.cells) {
-            if (gen() % 4 == 0) continue;
-            rules::Group& g = cell.emplace();
-            const int count = gen() % 3 == 0 ? static_cast<int>(gen() % 6) : 4;
-            for (int k = 0; k < count; ++k)
-                g.pieces.push_back({static_cast<int>(gen() % 4) == 0 ? static_cast<int>(gen() % 3) : 0,
-                                    count == 4 ? k : static_cast<int>(gen() % 4),
-                                    1 + static_cast<int>(gen() % 4), gen() % 3 == 0,
-                                    static_cast<int>(gen() % 3)});
-        }
+        rules::BoardModel board = RandomBoard(gen, 7);
         rules::BoardModel plain = board;
         const int fast = rules::CheckMatches(board);
         ASSERT_EQ(fast, reference::CheckMatches(plain)) << "round " << round;
@@ -160,4 +172,36 @@ TEST(MatchOracleTest, TheFastCheckGivesThePlainOnesIdsOnRandomBoards) {
         matched += fast > 0;
     }
     EXPECT_GT(matched, 300);
+}
+
+// In a chain the check after a blast reads only the cells that blasted and the blast looks only at
+// the cells the check labelled: both must come to what the whole board gives, pass after pass.
+TEST(MatchOracleTest, TheChecksOfAChainGiveThePlainOnesIdsAfterEveryBlast) {
+    std::mt19937 gen(11);
+    int afterBlasts = 0;
+    for (int round = 0; round < 300; ++round) {
+        rules::BoardModel board = RandomBoard(gen, 8);
+        rules::MatchCheck check;
+        int id = check.Full(board, nullptr);
+        engine::Random random(static_cast<std::uint64_t>(round));
+        std::vector<std::size_t> blasted;
+        for (int pass = 0; id > 0 && pass < 20; ++pass) {
+            rules::BoardModel whole = board;
+            engine::Random wholeRandom = random;
+            rules::BlastPass wholePass, labelledPass;
+            rules::BlastMatch(whole, id, wholeRandom, &wholePass);
+            rules::BlastMatchIn(board, check.Labelled(), id, random, &labelledPass, blasted);
+            ASSERT_EQ(labelledPass, wholePass) << "round " << round << " pass " << pass;
+            ASSERT_EQ(board.cells, whole.cells) << "round " << round << " pass " << pass;
+
+            std::vector<rules::Labelled> labels, wholeLabels;
+            id = check.After(board, blasted, &labels);
+            ASSERT_EQ(id, rules::CheckMatches(whole, &wholeLabels)) << "round " << round << " pass " << pass;
+            ASSERT_EQ(labels, wholeLabels) << "round " << round << " pass " << pass;
+            ASSERT_EQ(board.cells, whole.cells) << "round " << round << " pass " << pass;
+            ASSERT_EQ(board.matchIdCounter, whole.matchIdCounter);
+            ++afterBlasts;
+        }
+    }
+    EXPECT_GT(afterBlasts, 300);
 }

@@ -105,6 +105,10 @@ TEST(TurnRecordTest, PlayingTheRecordOfEverySwipeGivesTheRulesBoard) {
             played.cells.assign(static_cast<std::size_t>(n * n), std::nullopt);
             for (const Placed& p : turn.placed) Put(played, p);
             Play(played, turn);
+            // The same game with one record made over swipe after swipe.
+            BoardModel again = board;
+            engine::Random againRandom = random;
+            Turn reused;
             std::mt19937 moves(static_cast<unsigned>(seed));
             for (int i = 0; i < 200 && !board.gameOver; ++i) {
                 const int before = board.score;
@@ -114,6 +118,8 @@ TEST(TurnRecordTest, PlayingTheRecordOfEverySwipeGivesTheRulesBoard) {
                 engine::Random triedRandom = random;
                 const int triedPoints = TrySwipe(tried, level, swipe, triedRandom);
                 turn = ApplySwipe(board, level, swipe, random);
+                ApplySwipe(again, level, swipe, againRandom, reused);
+                ASSERT_EQ(reused, turn) << "n " << n << " seed " << seed << " swipe " << i;
                 ASSERT_EQ(tried.cells, board.cells);
                 EXPECT_EQ(triedPoints, turn.points);
                 Play(played, turn);
@@ -156,7 +162,7 @@ TEST(TurnRecordTest, TheRecordedSpinsAreTheRulesDrawsInOrder) {
     engine::Random again(4);
     for (const GroupBlast& g : pass.groups) {
         EXPECT_TRUE(g.leaves);
-        EXPECT_EQ(g.thrown, (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(std::vector<int>(g.thrown.begin(), g.thrown.end()), (std::vector<int>{0, 1, 2, 3}));
         for (const Spin& spin : g.spins) EXPECT_EQ(spin, ThrowSpin(again));
     }
     // The board was left empty: a group refills it, drawn after the spins.

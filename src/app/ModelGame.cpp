@@ -25,7 +25,7 @@ bool ModelGame::Start() {
 
 bool ModelGame::Swipe(rules::Swipe swipe) {
     if (!Ready()) return false;
-    lastTurn_ = rules::ApplySwipe(board_, level_, swipe, random_);
+    rules::ApplySwipe(board_, level_, swipe, random_, lastTurn_);
     ++swipes_;
     return true;
 }

@@ -81,20 +81,22 @@ int ScoreAfterBlast(int score, int combo) {
     return AddPoints(AddPoints(score, 10LL * combo), 10LL * combo);
 }
 
-void BlastMatch(BoardModel& board, int blastId, engine::Random& random, BlastPass* pass) {
+void BlastMatchIn(BoardModel& board, std::span<const std::size_t> candidates, int blastId,
+                  engine::Random& random, BlastPass* pass, std::vector<std::size_t>& blasted) {
     // The match color: that of the first piece of the match in board order.
     auto hasId = [blastId](const Piece& p) { return p.matchId == blastId; };
     std::size_t first = 0;
     int matchColor = 0;
-    for (; first < board.cells.size(); ++first) {
-        const std::optional<Group>& cell = board.cells[first];
+    for (; first < candidates.size(); ++first) {
+        const std::optional<Group>& cell = board.cells[candidates[first]];
         if (!cell) continue;
         auto p = std::find_if(cell->pieces.begin(), cell->pieces.end(), hasId);
         if (p == cell->pieces.end()) continue;
         matchColor = p->color;
         break;
     }
-    if (first == board.cells.size()) return;
+    blasted.clear();
+    if (first == candidates.size()) return;
     if (pass) {
         pass->matchId = blastId;
         pass->color = matchColor;
@@ -107,9 +109,10 @@ void BlastMatch(BoardModel& board, int blastId, engine::Random& random, BlastPas
         bool whole;
         std::size_t originals;
     };
-    thread_local std::vector<Blasted> blasted;
-    blasted.clear();
-    for (std::size_t i = first; i < board.cells.size(); ++i) {
+    thread_local std::vector<Blasted> marks;
+    marks.clear();
+    for (std::size_t c = first; c < candidates.size(); ++c) {
+        const std::size_t i = candidates[c];
         std::optional<Group>& cell = board.cells[i];
         if (!cell) continue;
         Pieces& pieces = cell->pieces;
@@ -141,9 +144,10 @@ void BlastMatch(BoardModel& board, int blastId, engine::Random& random, BlastPas
                 if (auto growth = GrowthInto(pieces, wb, u)) Expand(pieces, *growth, record);
             }
         }
-        blasted.push_back({i, u == 1, originals});
+        marks.push_back({i, u == 1, originals});
     }
-    for (const Blasted& b : blasted) {
+    for (const Blasted& b : marks) {
+        blasted.push_back(b.cell);
         std::optional<Group>& cell = board.cells[b.cell];
         if (b.whole) {
             cell.reset();
@@ -155,6 +159,14 @@ void BlastMatch(BoardModel& board, int blastId, engine::Random& random, BlastPas
             if (k >= b.originals || pieces[k].color != matchColor) pieces[kept++] = pieces[k];
         pieces.resize(kept);
     }
+}
+
+void BlastMatch(BoardModel& board, int blastId, engine::Random& random, BlastPass* pass) {
+    thread_local std::vector<std::size_t> everyCell;
+    everyCell.resize(board.cells.size());
+    for (std::size_t i = 0; i < everyCell.size(); ++i) everyCell[i] = i;
+    thread_local std::vector<std::size_t> blasted;
+    BlastMatchIn(board, everyCell, blastId, random, pass, blasted);
 }
 
 }  // namespace quartet::rules

@@ -4,14 +4,6 @@
 #include "game/rules/Rules.h"
 
 namespace quartet::rules {
-namespace {
-
-int CellIndex(const BoardModel& board, const std::optional<Group>& cell) {
-    return static_cast<int>(&cell - board.cells.data());
-}
-
-}  // namespace
-
 std::pair<int, int> VisitKey(int x, int y, Swipe swipe) {
     switch (swipe) {
         case Swipe::Left:
@@ -33,22 +25,22 @@ bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides) {
     const int n = board.size;
     const bool rows = swipe == Swipe::Left || swipe == Swipe::Right;
     const bool fromLast = swipe == Swipe::Right || swipe == Swipe::Up;  // the edge at n - 1
+    // A line's cells counted from that edge: the first, then a step each.
+    const int step = (rows ? 1 : n) * (fromLast ? -1 : 1);
+    const int edge = fromLast ? n - 1 : 0;
+    std::optional<Group>* cells = board.cells.data();
     bool moved = false;
     for (int line = 0; line < n; ++line) {
-        // The line's k-th cell counted from that edge.
-        auto at = [&](int k) -> std::optional<Group>& {
-            const int along = fromLast ? n - 1 - k : k;
-            return board
-                .cells[static_cast<std::size_t>(rows ? board.Index(along, line) : board.Index(line, along))];
-        };
+        const int first = rows ? board.Index(edge, line) : board.Index(line, edge);
         int filled = 0;
         for (int k = 0; k < n; ++k) {
-            std::optional<Group>& source = at(k);
+            const int from = first + k * step;
+            std::optional<Group>& source = cells[from];
             if (!source) continue;
             if (k != filled) {
-                std::optional<Group>& target = at(filled);
-                if (slides) slides->push_back({CellIndex(board, source), CellIndex(board, target)});
-                target = std::move(source);
+                const int to = first + filled * step;
+                if (slides) slides->push_back({from, to});
+                cells[to] = std::move(source);
                 source.reset();
                 moved = true;
             }

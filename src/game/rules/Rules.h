@@ -55,6 +55,10 @@ std::optional<Growth> GrowthInto(const Pieces& pieces, const Piece& thrown, int 
 // Blasts the pieces of one match id on every group and lets the survivors grow; the match's color
 // and each group's part go into `pass` when given.
 void BlastMatch(BoardModel& board, int blastId, engine::Random& random, BlastPass* pass = nullptr);
+// The same when every piece of the match is on one of `candidates` (cell indices in board order):
+// the cells that blasted go into `blasted`, in board order.
+void BlastMatchIn(BoardModel& board, std::span<const std::size_t> candidates, int blastId,
+                  engine::Random& random, BlastPass* pass, std::vector<std::size_t>& blasted);
 // `score` plus `points`, stopping at the largest (or smallest) integer instead of wrapping round.
 int AddPoints(int score, long long points);
 // The score after one blast at `combo`: 20 x combo more, stopping at the largest integer.
@@ -72,6 +76,8 @@ Turn StartBoard(BoardModel& board, const LevelRules& level,
 Turn RestartBoard(BoardModel& board, const LevelRules& level, engine::Random& random);
 // One swipe with its spawn, its chain and the close of the turn; nothing once the game is over.
 Turn ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random);
+// The same into `turn`, which is overwritten; its lists keep their storage for the next swipe.
+void ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random, Turn& turn);
 // The same swipe decided without its record, for a bot's trials: the points it scored.
 int TrySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random);
 

@@ -2,6 +2,7 @@
 // close of the turn (difficulty, game over), and the start of a board.
 #include <algorithm>
 
+#include "game/rules/MatchCheck.h"
 #include "game/rules/Rules.h"
 
 namespace quartet::rules {
@@ -31,6 +32,32 @@ void UpdateDifficulty(BoardModel& board, const LevelRules& level) {
 
 namespace {
 
+// The passes of records made over, kept with their lists' storage for the passes to come.
+thread_local std::vector<BlastPass> sparePasses;
+
+BlastPass& NewPass(Turn& record) {
+    if (sparePasses.empty()) return record.passes.emplace_back();
+    BlastPass& pass = record.passes.emplace_back(std::move(sparePasses.back()));
+    sparePasses.pop_back();
+    pass.groups.clear();
+    pass.nextCheck.clear();
+    pass.matchId = pass.color = pass.combo = pass.scoreAfter = 0;
+    return pass;
+}
+
+// A record as a new one, its lists keeping their storage.
+void MakeOver(Turn& turn) {
+    turn.placed.clear();
+    turn.slides.clear();
+    turn.spawn.reset();
+    turn.firstCheck.clear();
+    for (BlastPass& pass : turn.passes) sparePasses.push_back(std::move(pass));
+    turn.passes.clear();
+    turn.refill.reset();
+    turn.gameOver = false;
+    turn.points = 0;
+}
+
 // The close of a turn once a check found nothing: the combo ends, the difficulty follows the score,
 // an empty board gets a group, a full one ends the game.
 void CloseTurn(BoardModel& board, const LevelRules& level, engine::Random& random, Turn* record) {
@@ -45,13 +72,16 @@ void CloseTurn(BoardModel& board, const LevelRules& level, engine::Random& rando
 
 // The life cycle once a check has found a match: one match id per pass, the smallest first, each
 // scored with the combo, until a check finds none; then the chain is over. `id` is the smallest
-// match id of the check that started the chain. Returns the points; the passes go into `record`
-// when there is one.
-int RunChain(BoardModel& board, const LevelRules& level, engine::Random& random, Turn* record, int id) {
+// match id of the check that started the chain, made by `check`. Returns the points; the passes go
+// into `record` when there is one.
+int RunChain(BoardModel& board, const LevelRules& level, engine::Random& random, Turn* record,
+             MatchCheck& check, int id) {
+    thread_local std::vector<std::size_t> blasted;
     int points = 0;
     for (;;) {
-        BlastPass* pass = record ? &record->passes.emplace_back() : nullptr;
-        BlastMatch(board, id, random, pass);
+        BlastPass* pass = record ? &NewPass(*record) : nullptr;
+        // The match's pieces are on the cells the check labelled.
+        BlastMatchIn(board, check.Labelled(), id, random, pass, blasted);
         int before = board.score;
         board.score = ScoreAfterBlast(board.score, board.combo);
         points += board.score - before;
@@ -59,7 +89,7 @@ int RunChain(BoardModel& board, const LevelRules& level, engine::Random& random,
             pass->combo = board.combo;
             pass->scoreAfter = board.score;
         }
-        id = CheckMatches(board, pass ? &pass->nextCheck : nullptr);
+        id = check.After(board, blasted, pass ? &pass->nextCheck : nullptr);
         if (id > 0) {
             ++board.combo;
             continue;
@@ -69,17 +99,27 @@ int RunChain(BoardModel& board, const LevelRules& level, engine::Random& random,
     }
 }
 
+// The first check of a turn and, when it finds a match, the chain; the points.
+int CheckAndChain(BoardModel& board, const LevelRules& level, engine::Random& random, Turn* record,
+                  bool& matched) {
+    thread_local MatchCheck check;
+    const int id = check.Full(board, record ? &record->firstCheck : nullptr);
+    matched = id > 0;
+    if (!matched) return 0;
+    // The life cycle takes over and blasts; the combo goes from 0 to 1.
+    ++board.combo;
+    return RunChain(board, level, random, record, check, id);
+}
+
 // One swipe with its spawn, its chain and the close of the turn; the points it scored.
 int Swiped(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random, Turn* record) {
     if (board.gameOver) return 0;
     Slide(board, swipe, record ? &record->slides : nullptr);
     std::optional<Spawned> spawn = SpawnRandomGroup(board, random);
     if (record) record->spawn = std::move(spawn);
-    if (int id = CheckMatches(board, record ? &record->firstCheck : nullptr); id > 0) {
-        // The life cycle takes over and blasts; the combo goes from 0 to 1.
-        ++board.combo;
-        return RunChain(board, level, random, record, id);
-    }
+    bool matched = false;
+    const int points = CheckAndChain(board, level, random, record, matched);
+    if (matched) return points;
     // A full board without a match ends the game before the difficulty is looked at.
     if (board.AllOccupied()) board.gameOver = true;
     board.combo = 0;
@@ -120,12 +160,9 @@ Turn StartBoard(BoardModel& board, const LevelRules& level,
     }
     if (board.AllEmpty()) turn.spawn = SpawnRandomGroup(board, random);
 
-    if (int id = CheckMatches(board, &turn.firstCheck); id > 0) {
-        ++board.combo;
-        turn.points = RunChain(board, level, random, &turn, id);
-    } else {
-        CloseTurn(board, level, random, &turn);
-    }
+    bool matched = false;
+    turn.points = CheckAndChain(board, level, random, &turn, matched);
+    if (!matched) CloseTurn(board, level, random, &turn);
     RecordEnd(board, turn);
     return turn;
 }
@@ -136,9 +173,14 @@ Turn RestartBoard(BoardModel& board, const LevelRules& level, engine::Random& ra
 
 Turn ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random) {
     Turn turn;
+    ApplySwipe(board, level, swipe, random, turn);
+    return turn;
+}
+
+void ApplySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random, Turn& turn) {
+    MakeOver(turn);
     turn.points = Swiped(board, level, swipe, random, &turn);
     RecordEnd(board, turn);
-    return turn;
 }
 
 int TrySwipe(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <boost/container/small_vector.hpp>
 #include <optional>
 #include <vector>
 
@@ -47,12 +48,13 @@ struct Grew {
 };
 
 // One group's part of a blast pass: the pieces thrown (indices into the list the blast began with)
-// and their spins, in throwing order, the growth in order, and whether the whole group leaves.
+// and their spins, in throwing order, the growth in order, and whether the whole group leaves. A
+// group in play has at most four pieces, so the lists are kept inline.
 struct GroupBlast {
     int cell = 0;
-    std::vector<int> thrown;
-    std::vector<Spin> spins;
-    std::vector<Grew> grew;
+    boost::container::small_vector<int, 4> thrown;
+    boost::container::small_vector<Spin, 4> spins;
+    boost::container::small_vector<Grew, 4> grew;
     bool leaves = false;
     bool operator==(const GroupBlast&) const = default;
 };
