@@ -77,6 +77,7 @@ serve: web
 web-size: web
 	scripts/web-size $(WEB_CMAKE) $(WEB_OUT)
 
+# The desktop build is the one the page's replays and daily board are held to.
 web-test: web release
 	bash scripts/install-web-test-deps
 	scripts/web-test $(WEB_OUT)

@@ -11,8 +11,10 @@ file(GLOB quartet_web_sources CONFIGURE_DEPENDS ${quartet_src}/platform/web/*.cp
 foreach(layer state game tools ui look server app)
     file(GLOB_RECURSE quartet_${layer}_sources CONFIGURE_DEPENDS ${quartet_src}/${layer}/*.cpp)
 endforeach()
-# The part of the app every program needs: the composition root (the browser has no commands).
-set(quartet_app_root_sources ${quartet_src}/app/GameScene.cpp)
+# The part of the app every program needs: the composition root and the watch of a replay code
+# (the browser has no commands).
+set(quartet_app_root_sources ${quartet_src}/app/GameScene.cpp ${quartet_src}/app/LevelRulesFile.cpp
+    ${quartet_src}/app/ReplayCheck.cpp ${quartet_src}/app/ReplayWatching.cpp)
 
 # Gives a layer's library the include folder that shows its own headers and no others: a folder
 # of its own holding a link to the layer's directory (or, with FILES, to each header of it, so

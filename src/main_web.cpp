@@ -18,6 +18,12 @@
 
 #include "Version.h"
 #include "app/GameScene.h"
+#include "app/ReplayCheck.h"
+#include "app/ReplayWatching.h"
+#include "game/Board.h"
+#include "game/Cell.h"
+#include "game/DailyGame.h"
+#include "game/rules/DailyBoard.h"
 #include "look/GameLook.h"
 #include "platform/App.h"
 #include "platform/AppWiring.h"
@@ -40,6 +46,7 @@
 #include "platform/web/LocalStoragePrefBackend.h"
 #include "platform/web/PageLifecycle.h"
 #include "state/CurrentGame.h"
+#include "ui/ReplayWatch.h"
 #include "ui/ServerProbe.h"
 
 namespace {
@@ -154,10 +161,45 @@ EM_JS(void, quartet_report_screen, (const char* json), {
 });
 // clang-format on
 
-void ReportScreen(engine::App& app, const engine::sdl::Letterbox& letterbox) {
+// What the page's address asks for (index.html reads it after the '#'): "replay", a code to play
+// instead of the game; "date", the day (YYYY-MM-DD) whose daily board DAILY plays. "" when not asked.
+// clang-format off
+EM_JS(int, quartet_asked_size, (const char* name), {
+    const text = window.quartetStorage && window.quartetStorage[UTF8ToString(name)];
+    return text ? lengthBytesUTF8(text) + 1 : 0;
+});
+EM_JS(void, quartet_asked_copy, (const char* name, char* to, int size), {
+    stringToUTF8(window.quartetStorage[UTF8ToString(name)], to, size);
+});
+// Back to the player's own game: the page reloads without the code, and says `why` when given.
+EM_JS(void, quartet_leave_replay, (const char* why), { window.quartetStorage.leaveReplay(UTF8ToString(why)); });
+// clang-format on
+
+std::string AddressAsks(const char* name) {
+    const int size = quartet_asked_size(name);
+    if (size <= 0) return "";
+    std::string text(static_cast<std::size_t>(size), '\0');
+    quartet_asked_copy(name, text.data(), size);
+    text.resize(static_cast<std::size_t>(size - 1));
+    return text;
+}
+
+// `watching`: the replay the page plays, or nullptr for the player's own game.
+void ReportScreen(engine::App& app, const engine::sdl::Letterbox& letterbox,
+                  const quartet::CheckedReplay* watching) {
     nlohmann::json screen = {{"reducedMotion", quartet::CurrentGame::ReducedMotion()},
                              {"texts", nlohmann::json::array()},
-                             {"controls", nlohmann::json::object()}};
+                             {"controls", nlohmann::json::object()},
+                             {"score", quartet::CurrentGame::score()},
+                             {"board", nlohmann::json::array()}};
+    if (const quartet::Board* board = quartet::Board::Current())
+        for (const quartet::Cell* cell : board->cells)
+            screen["board"].push_back(app.prefs().GetString(quartet::CellKey(cell->gridPos)));
+    // What the replay on the page has come to, in `quartet replay`'s form, and whether it is over.
+    if (const quartet::ReplayWatch* watch = quartet::ReplayWatch::Instance(); watch && watching) {
+        screen["replay"] = quartet::ReportOfScreen(*watch, *watching).ToJson();
+        screen["replayFinished"] = watch->Finished();
+    }
     for (const engine::Text* text : app.scene().FindAll<engine::Text>())
         if (text->enabled && text->gameObject().activeInHierarchy() && !text->text.empty())
             screen["texts"].push_back(text->text);
@@ -178,7 +220,8 @@ struct WebGame {
     std::unique_ptr<engine::App> app;
     std::unique_ptr<engine::sdl::SceneRenderer> scene;
     std::unique_ptr<engine::sdl::WindowInput> input;
-    engine::sdl::DeferredAudio* audio = nullptr;  // owned by the app
+    engine::sdl::DeferredAudio* audio = nullptr;     // owned by the app
+    std::optional<quartet::CheckedReplay> watching;  // the replay the page plays instead of the game
     engine::FrontEnd frontEnd;
     int frames = 0;
     int drawn = 0;
@@ -306,13 +349,30 @@ int main() {
     quartet_mark("renderer");
     game->pads = std::make_unique<engine::sdl::Gamepads>();
 
-    // The page's own services: the console, localStorage, the sound opened a frame after the
+    // A replay code in the address is checked as `quartet replay` checks it; one that cannot be
+    // played sends the page back to the player's own game, saying why.
+    if (const std::string code = AddressAsks("replay"); !code.empty()) {
+        engine::Result<quartet::CheckedReplay> checked =
+            quartet::CheckReplayCode(code, engine::Resources(kAssets, ""));
+        if (!checked) {
+            engine::ReportLine() << "quartet: the page's replay code: " << checked.error();
+            quartet_leave_replay(("This replay cannot be played: " + checked.error() + ".").c_str());
+            return 0;
+        }
+        game->watching = std::move(*checked);
+    }
+
+    // The page's own services: the console, localStorage (not for a replay, which plays on a
+    // store of its own and leaves the player's game as it is), the sound opened a frame after the
     // first, navigator.vibrate.
     engine::BackendServices backend;
     backend.diagnostics = std::make_unique<engine::web::ConsoleDiagnostics>();
-    backend.prefs = [] { return engine::web::OpenBrowserPrefStore(); };
-    backend.analytics = [] {
-        return quartet::ServerProbe::Analytics(std::make_unique<engine::web::BrowserAnalytics>());
+    if (!game->watching) backend.prefs = [] { return engine::web::OpenBrowserPrefStore(); };
+    // A replay's play is nobody's: its events stay on the console, and nothing goes to the server.
+    backend.analytics = [game]() -> std::unique_ptr<engine::Analytics> {
+        auto analytics = std::make_unique<engine::web::BrowserAnalytics>();
+        if (game->watching) return analytics;
+        return quartet::ServerProbe::Analytics(std::move(analytics));
     };
     backend.audio = [game](const engine::Resources& resources) {
         const std::string soundsDir = resources.AssetRoot() + "/sounds";
@@ -324,13 +384,23 @@ int main() {
     backend.haptics = [] { return engine::web::OpenBrowserHaptics(); };
     engine::web::UnlockAudioOnFirstGesture();
 
-    game->app = engine::WireApp(std::move(backend), {kAssets, "", std::nullopt, QUARTET_VERSION},
-                                quartet::RegisterQuartet);
+    const std::optional<std::uint64_t> seed =
+        game->watching ? std::optional<std::uint64_t>(quartet::WatchSeed(*game->watching)) : std::nullopt;
+    game->app =
+        engine::WireApp(std::move(backend), {kAssets, "", seed, QUARTET_VERSION}, quartet::RegisterQuartet);
     engine::App& app = *game->app;
     app.MakeCurrent();
     // SHARE hands its text to the phone's share sheet, or the clipboard where there is none.
     static engine::web::BrowserShareSheet shareSheet;
     engine::ShareSheet::Use(app, &shareSheet);
+    // Another day's daily board, for tests and designers, as the desktop's --date.
+    if (const std::string date = AddressAsks("date"); !date.empty()) {
+        if (const std::optional<long long> day = quartet::rules::ParseDate(date))
+            quartet::DailyGame::SetDate(day);
+        else
+            engine::ReportLine() << "quartet: the page's date '" << date
+                                 << "' is not a date YYYY-MM-DD from 1970 on; DAILY plays today's board";
+    }
     quartet::CurrentGame::SetReducedMotionDefault(quartet_prefers_reduced_motion() != 0);
     game->scene = std::make_unique<engine::sdl::SceneRenderer>(game->renderer, kAssets);
     quartet::look::UseGameLook(*game->scene);
@@ -350,14 +420,20 @@ int main() {
     game->frontEnd.pumpEvents = [game](engine::App& a) { return PumpPageEvents(*game, a); };
     game->frontEnd.beforeFrame = [game](engine::App& a) {
         game->input->BeforeFrame(a);
-        if (quartet_screen_asked()) ReportScreen(a, game->scene->CurrentLetterbox());
+        if (quartet_screen_asked())
+            ReportScreen(a, game->scene->CurrentLetterbox(), game->watching ? &*game->watching : nullptr);
     };
     engine::web::WatchPageLifecycle(app);
     quartet_mark("services");
-    app.scenes().Load("Game");
+    if (game->watching)
+        quartet::StartWatching(
+            app, *game->watching, [] { quartet_leave_replay(""); }, "MY GAME");
+    else
+        app.scenes().Load("Game");
     quartet_mark("scene");
     // Where the page's own origin is the studio's server, results and play data go there.
-    quartet::ServerProbe::Start(app, *new engine::web::FetchHttpClient());  // lives as long as the page
+    if (!game->watching)
+        quartet::ServerProbe::Start(app, *new engine::web::FetchHttpClient());  // lives as long as the page
     // The first frame is drawn at once, not an animation frame later: the browser shows it at its
     // next repaint either way. Then, never returning, the browser calls Frame before each repaint.
     theGame = game;

@@ -58,6 +58,7 @@ std::string ScriptsCode(const TempDir& dir, std::vector<std::string> steps) {
     const CommandOutcome played = Quartet(args);
     EXPECT_EQ(played.code, 0) << played.err;
     const nlohmann::json report = nlohmann::json::parse(played.out);
+    EXPECT_TRUE(report["ignored"].empty()) << report["ignored"];
     return report["replayCode"].is_string() ? report["replayCode"].get<std::string>() : "";
 }
 
@@ -95,7 +96,8 @@ TEST(ReplayWatch, EndsOnTheScoreAndBoardThatQuartetReplayPrints) {
          ScriptsCode(
              dir, {"--date", "2027-01-02", "tap:daily", "L", "U", "R", "D", "L", "D", "R", "U", "L", "L"})},
         {"the level game the script played", "",
-         ScriptsCode(dir, {"tap:level=3", "L", "U", "R", "D", "L", "D", "R", "U", "L", "L", "D", "R"})},
+         ScriptsCode(
+             dir, {"tap:levels", "tap:level=3", "L", "U", "R", "D", "L", "D", "R", "U", "L", "L", "D", "R"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,7 +21,8 @@ std::string WatchTitle(const rules::Replay& replay) {
     return replay.daily() ? "DAILY " + rules::DateOf(replay.day) : "LEVEL " + engine::FormatInt(replay.level);
 }
 
-ReplayWatch& StartWatching(engine::App& app, const CheckedReplay& checked, std::function<void()> close) {
+ReplayWatch& StartWatching(engine::App& app, const CheckedReplay& checked, std::function<void()> close,
+                           const std::string& closeLabel) {
     engine::PrefStore& prefs = app.prefs();
     // Straight to the code's level: no tutorial, no rule hint over the watch's bar.
     prefs.SetInt(keys::kFtueDone, 1);
@@ -29,7 +30,7 @@ ReplayWatch& StartWatching(engine::App& app, const CheckedReplay& checked, std::
     prefs.SetInt(keys::kSelectedLevelIndex, checked.replay.level);
     prefs.SetInt(keys::kLevelInProgress, checked.replay.level);
     app.scenes().Load("Game");
-    return ReplayWatch::Start(app, checked.replay, WatchTitle(checked.replay), std::move(close));
+    return ReplayWatch::Start(app, checked.replay, WatchTitle(checked.replay), std::move(close), closeLabel);
 }
 
 ReplayReport ReportOfScreen(const ReplayWatch& watch, const CheckedReplay& checked) {

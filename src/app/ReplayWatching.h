@@ -24,8 +24,9 @@ std::uint64_t WatchSeed(const CheckedReplay& checked);
 // "LEVEL 3", or "DAILY 2027-01-02".
 std::string WatchTitle(const rules::Replay& replay);
 // Loads the game scene on `app` (made with WatchSeed and an empty store of its own) and starts the
-// watch; `close` is what its close control does.
-ReplayWatch& StartWatching(engine::App& app, const CheckedReplay& checked, std::function<void()> close);
+// watch; `close` is what its close control does and `closeLabel` what it says.
+ReplayWatch& StartWatching(engine::App& app, const CheckedReplay& checked, std::function<void()> close,
+                           const std::string& closeLabel = "CLOSE");
 // What the game screen came to, in the form `quartet replay` prints for the code.
 ReplayReport ReportOfScreen(const ReplayWatch& watch, const CheckedReplay& checked);
 

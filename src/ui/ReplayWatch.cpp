@@ -41,7 +41,7 @@ ResultPopup* GoalPopup() {
 ReplayWatch* ReplayWatch::Instance() { return engine::app().Static<WatchInstance>().instance.get(); }
 
 ReplayWatch& ReplayWatch::Start(engine::App& app, rules::Replay replay, std::string title,
-                                std::function<void()> close) {
+                                std::function<void()> close, const std::string& closeLabel) {
     using namespace screen;
     engine::GameObject& canvas = CanvasObject(app.scene(), "ReplayWatch");
     canvas.dontDestroyOnLoad = true;
@@ -68,7 +68,7 @@ ReplayWatch& ReplayWatch::Start(engine::App& app, rules::Replay replay, std::str
     control("Step", "watch-step", -130, "STEP", [self] { self->Step(); });
     watch.speedLabel_ = &control("Speed", "watch-speed", 130, SpeedText(0),
                                  [self] { self->SetSpeed((self->speed() + 1) % kSpeedCount); });
-    control("Close", "close", 390, "CLOSE", [self] {
+    control("Close", "close", 390, closeLabel, [self] {
         if (self->close_) self->close_();
     });
     // The keys' controls: no place on the screen, only ids the window's keys press.

@@ -33,9 +33,10 @@ public:
 
     // Adds the watch, a lasting object, to the app's scene (the game scene loaded, its board not
     // yet built). `title` names the game ("LEVEL 3", "DAILY 2027-01-02"); `close` is what the
-    // close control (and Escape) does: quit the window, go back to the player's own game.
+    // close control (and Escape) does, `closeLabel` what it says: quit the window, or go back to
+    // the player's own game.
     static ReplayWatch& Start(engine::App& app, rules::Replay replay, std::string title,
-                              std::function<void()> close);
+                              std::function<void()> close, const std::string& closeLabel = "CLOSE");
     // The watch of the app, or nullptr.
     static ReplayWatch* Instance();
 
