@@ -79,8 +79,11 @@ target_link_options(quartet_web PRIVATE
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${quartet_web_library_funcs}
+    # The canvas's pixel ratio, at most 2 (PixelRatio.js says why).
+    --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/PixelRatio.js
     --preload-file ${quartet_page_assets}@/assets
     # What scripts/web-size reads to say which library each byte of the module comes from.
     --emit-symbol-map)
 # A changed asset repacks the data bundle.
-set_property(TARGET quartet_web APPEND PROPERTY LINK_DEPENDS ${quartet_page_assets_stamp})
+set_property(TARGET quartet_web APPEND PROPERTY LINK_DEPENDS ${quartet_page_assets_stamp}
+    ${CMAKE_SOURCE_DIR}/src/platform/web/PixelRatio.js)

@@ -56,9 +56,10 @@ constexpr const char* kAssets = "/assets";
 // What the page's script and the browser test read: frames run, when the first one was drawn
 // (performance.now() milliseconds), frames per second over the last second, the frames drawn (a
 // frame that would look like the last one is not), when the last 600 drawn frames were drawn,
-// whether the page rests, and whether the resting jelly is kept in layer textures.
+// whether the page rests, whether the resting jelly is kept in layer textures, and the share of
+// the canvas each of those drawn frames drew.
 // clang-format off
-EM_JS(void, quartet_report_frame, (int frames, int drawn, int drewNow, int resting, int layers), {
+EM_JS(void, quartet_report_frame, (int frames, int drawn, int drewNow, int resting, int layers, float share), {
     const status = window.quartetStatus || (window.quartetStatus = {frames: 0, fps: 0});
     const now = performance.now();
     if (frames === 1) {
@@ -66,6 +67,7 @@ EM_JS(void, quartet_report_frame, (int frames, int drawn, int drewNow, int resti
         status.windowStart = now;
         status.windowFrames = 0;
         status.drawTimes = [];
+        status.drawnShares = [];
         document.documentElement.classList.add("quartet-running");
     }
     status.frames = frames;
@@ -74,7 +76,11 @@ EM_JS(void, quartet_report_frame, (int frames, int drawn, int drewNow, int resti
     status.layers = layers !== 0;
     if (drewNow) {
         status.drawTimes.push(now);
-        if (status.drawTimes.length > 600) status.drawTimes.splice(0, 100);
+        status.drawnShares.push(share);
+        if (status.drawTimes.length > 600) {
+            status.drawTimes.splice(0, 100);
+            status.drawnShares.splice(0, 100);
+        }
     }
     status.windowFrames++;
     if (now - status.windowStart >= 1000) {
@@ -86,8 +92,9 @@ EM_JS(void, quartet_report_frame, (int frames, int drawn, int drewNow, int resti
 // clang-format on
 
 // The resting page's clock: one timer at a time, which steps the game (quartet_rest_tick) while
-// no animation frames are asked for; and what wakes the page from rest: any input, a resize, the
-// page shown again or a gamepad coming.
+// no animation frames are asked for; and what wakes the page from rest: any input, a resize or
+// the page shown again. (Not a gamepad coming: a page listening for gamepads keeps the browser
+// polling them, so a resting page does not; see Rest.)
 // clang-format off
 EM_JS(void, quartet_rest_timer, (int ms), {
     const loop = Module.quartetRest || (Module.quartetRest = {timer: 0, steps: 0, ms: 0});
@@ -117,7 +124,7 @@ EM_JS(void, quartet_audio_rest, (int rest), {
 EM_JS(void, quartet_watch_for_wakers, (), {
     const wake = function () { _quartet_wake(); };
     const events = ["pointerdown", "pointermove", "pointerup", "touchstart", "touchmove", "touchend", "mousedown",
-                    "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "focus", "gamepadconnected"];
+                    "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "focus"];
     for (let i = 0; i < events.length; i++) window.addEventListener(events[i], wake, {capture: true, passive: true});
     document.addEventListener("visibilitychange", wake);
 });
@@ -134,6 +141,16 @@ EM_JS(void, quartet_report_failure, (const char* what), {
     console.error(text);
     (window.quartetStatus || (window.quartetStatus = {})).error = text;
     document.documentElement.classList.add("quartet-failed");
+});
+// clang-format on
+
+// Whether the canvas keeps what was drawn until it is drawn over: the page made its WebGL context
+// with preserveDrawingBuffer (one the game had to make itself does not).
+// clang-format off
+EM_JS(int, quartet_canvas_keeps_pixels, (), {
+    const gl = Module.preinitializedWebGLContext;
+    const attributes = gl && gl.getContextAttributes && gl.getContextAttributes();
+    return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
 });
 // clang-format on
 
@@ -231,19 +248,37 @@ struct WebGame {
     // animation frames.
     int quietFrames = 0;
     bool resting = false;
+    // Whether SDL listens for gamepads, and the frames since the page last woke.
+    bool padsListening = false;
+    int awakeFrames = 0;
 };
 
 WebGame* theGame = nullptr;  // the page's one game, for the timer and the wakers
 
 // After this many frames in a row that drew nothing (half a second), the page stops asking for
 // animation frames, which keep the browser's whole drawing pipeline busy even when nothing is
-// drawn, and steps the game ten times a second, so that what waits for time (a hint, a timer)
-// still comes, a little late at most, and a frame that draws wakes it. Input wakes it at once.
+// drawn, and steps the game four times a second, so that what waits for time (a hint, a timer)
+// still comes, a quarter of a second late at most, and a frame that draws wakes it. Input wakes it
+// at once. (Ten steps a second cost the resting page about 0.3 % of a core more.)
 constexpr int kQuietFramesBeforeRest = 30;
-constexpr int kRestStepMs = 100;
+constexpr int kRestStepMs = 250;
+
+// While the page listens for gamepads, the browser polls them sixty times a second, which was
+// most of what a resting page cost; so a page that rests with no gamepad in use stops listening,
+// and listens again a frame after it wakes. A gamepad plugged in meanwhile is seen then.
+void ListenForPads(WebGame& game, bool listen) {
+    if (listen == game.padsListening) return;
+    if (!listen) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    } else if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::ReportLine() << "quartet: no gamepads: " << SDL_GetError();
+    }
+    game.padsListening = listen;
+}
 
 void Rest(WebGame& game) {
     game.resting = true;
+    if (!game.pads->Any()) ListenForPads(game, false);
     emscripten_pause_main_loop();
     quartet_rest_timer(kRestStepMs);
 }
@@ -252,6 +287,7 @@ void Wake(WebGame& game) {
     if (!game.resting) return;
     game.resting = false;
     game.quietFrames = 0;
+    game.awakeFrames = 0;
     quartet_rest_timer(0);
     quartet_audio_rest(0);
     emscripten_resume_main_loop();
@@ -298,9 +334,9 @@ void Frame(void* data) {
     if (game.frames > 1 && game.audio) {
         game.audio->Open();
         game.audio = nullptr;
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            engine::ReportLine() << "quartet: no gamepads: " << SDL_GetError();
     }
+    // Gamepads as well, from the frame after (asking the browser for them takes milliseconds).
+    if (!game.audio && !game.resting && ++game.awakeFrames > 1) ListenForPads(game, true);
 }
 
 }  // namespace
@@ -404,6 +440,9 @@ int main() {
     quartet::CurrentGame::SetReducedMotionDefault(quartet_prefers_reduced_motion() != 0);
     game->scene = std::make_unique<engine::sdl::SceneRenderer>(game->renderer, kAssets);
     quartet::look::UseGameLook(*game->scene);
+    // A frame is then drawn only where it differs from the last: a browser that draws WebGL on the
+    // CPU fills a few cells for a blast instead of the whole canvas.
+    game->scene->KeepFrames(quartet_canvas_keeps_pixels() != 0);
     game->input = std::make_unique<engine::sdl::WindowInput>(game->window, game->renderer, *game->pads);
     app.renderer = [game](engine::App& a) {
         if (game->hidden) return;
@@ -415,7 +454,7 @@ int main() {
             game->drewNow = true;
         }
         quartet_report_frame(++game->frames, game->drawn, game->drewNow, game->resting,
-                             game->scene->LayerPixels() > 0);
+                             game->scene->LayerPixels() > 0, game->scene->LastStats().drawnShare);
     };
     game->frontEnd.pumpEvents = [game](engine::App& a) { return PumpPageEvents(*game, a); };
     game->frontEnd.beforeFrame = [game](engine::App& a) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/KeptFrame.h"
 #include "platform/sdl/Premultiplied.h"
 #include "platform/sdl/TargetTexture.h"
 
@@ -125,7 +126,7 @@ void GroupSprites::Make(
     }
 }
 
-void GroupSprites::Draw(const GameObject* group, const PiecePainter::GroupPicture& picture) {
+void GroupSprites::Draw(const GameObject* group, const PiecePainter::GroupPicture& picture, KeptFrame* kept) {
     auto it = slots_.find(group);
     if (!atlas_ || it == slots_.end()) return;
     const Slot& slot = it->second;
@@ -139,7 +140,10 @@ void GroupSprites::Draw(const GameObject* group, const PiecePainter::GroupPictur
         target = {std::round(target.x), std::round(target.y), static_cast<float>(slot.width),
                   static_cast<float>(slot.height)};
     }
-    SDL_RenderCopyF(renderer_, atlas_, &source, &target);
+    if (kept && kept->Recording())
+        kept->Copy(atlas_, &source, target, slot.look);
+    else
+        SDL_RenderCopyF(renderer_, atlas_, &source, &target);
 }
 
 }  // namespace engine::sdl

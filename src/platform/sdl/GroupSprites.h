@@ -22,6 +22,8 @@
 
 namespace engine::sdl {
 
+class KeptFrame;
+
 class GroupSprites {
 public:
     explicit GroupSprites(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -46,8 +48,9 @@ public:
     using Paint = std::function<void(const std::set<const GameObject*>& only, Vec2 shift)>;
     void Make(const std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>>& groups,
               const Paint& paint);
-    // Copies a group's picture where and as it is drawn now, into the renderer's target.
-    void Draw(const GameObject* group, const PiecePainter::GroupPicture& picture);
+    // Copies a group's picture where and as it is drawn now, into the renderer's target (or into
+    // `kept`, while it records).
+    void Draw(const GameObject* group, const PiecePainter::GroupPicture& picture, KeptFrame* kept = nullptr);
     // Gives the atlas back (the next Fit makes it again).
     void Release();
     // The pictures were lost with the renderer's textures.

@@ -107,7 +107,15 @@ void SceneRenderer::Flush() {
         return;
     }
     stats_.triangles += batch_.TriangleCount();
-    stats_.geometryCalls += batch_.Flush(renderer_);
+    stats_.geometryCalls += batch_.Flush(renderer_, kept_.get());
+}
+
+void SceneRenderer::CopyOut(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
+                            std::uint64_t look) {
+    if (kept_ && kept_->Recording())
+        kept_->Copy(texture, source, target, look);
+    else
+        SDL_RenderCopyF(renderer_, texture, source, &target);
 }
 
 SceneRenderer::Kind SceneRenderer::KindOf(const Component& c) {
@@ -163,6 +171,9 @@ void SceneRenderer::Draw(App& app) {
     stats_ = {};
     GatherParts(app);
     letterbox_ = CurrentLetterbox();
+    if (kept_ && rasterize_)
+        kept_->Begin(static_cast<int>(letterbox_.WindowSize().x),
+                     static_cast<int>(letterbox_.WindowSize().y));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Pieces().BeginFrame(app.time().time);
     DrawWorld(app);
@@ -170,6 +181,7 @@ void SceneRenderer::Draw(App& app) {
     if (!rasterize_) return;
     DrawUi(app);
     Flush();
+    if (kept_) stats_.drawnShare = kept_->End();
     texts_->EndFrame();
     stats_.uiPicturesMade = uiPictures_.MadeThisFrame();
     stats_.uiPicturesCopied = uiPictures_.DrawnThisFrame();
@@ -231,7 +243,12 @@ void SceneRenderer::DrawBackground() {
         PaintSky(background_, w, h);
         SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
     }
-    if (background_) SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
+    if (background_) {
+        Digest look;
+        look.Add(size.x);
+        look.Add(size.y);
+        CopyOut(background_, nullptr, {0, 0, size.x, size.y}, look.Value());
+    }
 }
 
 void SceneRenderer::DrawWorld(App& app) {
@@ -394,7 +411,8 @@ void SceneRenderer::DrawResting(const std::vector<MeshRenderer*>& meshes, const 
         background_ = nullptr;
     }
     const SDL_Rect window = WindowRect();
-    SDL_RenderCopy(renderer_, resting_.texture, &window, &window);
+    // Its pixels change where it was patched, which UpdateRestingLayer tells the kept frame.
+    CopyOut(resting_.texture, &window, {0, 0, static_cast<float>(window.w), static_cast<float>(window.h)}, 0);
 }
 
 namespace {
@@ -444,6 +462,7 @@ bool SceneRenderer::UpdateRestingLayer(const WorldProjection& projection) {
         resting_.valid = true;
         drawnGroups_ = now;
         stats_.restingRedrawn = true;
+        if (kept_) kept_->ChangedAll();
         return true;
     }
     // Patch the groups that changed: the board shows again where they were, and those that rest
@@ -471,6 +490,9 @@ bool SceneRenderer::UpdateRestingLayer(const WorldProjection& projection) {
     // rectangles loses nothing, as long as drawing comes last.
     for (const SDL_Rect& r : uncover) SDL_RenderCopy(renderer_, board_.texture, &r, &r);
     for (const SDL_Rect& r : copy) SDL_RenderCopy(renderer_, ahead_.texture, &r, &r);
+    if (kept_)
+        for (const auto* rects : {&uncover, &copy})
+            for (const SDL_Rect& r : *rects) kept_->Changed(r);
     if (!redraw.empty())
         Pieces().PaintResting(
             projection, [this] { Flush(); }, &redraw);
@@ -522,7 +544,7 @@ std::set<const GameObject*> SceneRenderer::DrawPictures(const WorldProjection& p
         return drawn;
     for (const auto& [group, picture] : Pieces().Pictures())
         if (picture.live && groupPictures_.Has(group, picture.look) && GroupSprites::Upright(picture)) {
-            groupPictures_.Draw(group, picture);
+            groupPictures_.Draw(group, picture, kept_.get());
             drawn.insert(group);
         }
     stats_.picturesDrawn = static_cast<int>(drawn.size());
@@ -776,14 +798,17 @@ bool SceneRenderer::Pictured(std::uint64_t look, const SDL_Rect& cover, const st
     // Pictures are kept only where the layers are.
     if (!useUiPictures_ || !targetsWork_ || !board_.texture || !rasterize_) return false;
     Flush();
-    return uiPictures_.Draw(look, cover, [&](Vec2 shift) {
-        batch_.SetShift(shift);
-        pictureShift_ = shift;
-        paint();
-        Flush();
-        batch_.SetShift({});
-        pictureShift_ = {};
-    });
+    return uiPictures_.Draw(
+        look, cover,
+        [&](Vec2 shift) {
+            batch_.SetShift(shift);
+            pictureShift_ = shift;
+            paint();
+            Flush();
+            batch_.SetShift({});
+            pictureShift_ = {};
+        },
+        kept_.get());
 }
 
 void SceneRenderer::PaintPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color,
@@ -853,16 +878,22 @@ void SceneRenderer::DrawText(const Text& text, Vec2 anchor, float scale, float m
     Uint8 a = static_cast<Uint8>(std::clamp(text.color.a * alpha, 0.0f, 1.0f) * 255 + 0.5f);
     if (a == 0) return;
     const float drop = std::max(1.0f, h * 0.05f);
+    // What decides the text texture's pixels, for a kept frame.
+    Digest content;
+    content.Add(std::string_view(text.text));
+    for (float f : {text.color.r, text.color.g, text.color.b}) content.Add(f);
+    content.Add(size);
+    content.Add(static_cast<int>(text.align));
     auto paint = [&] {
         // Under it, a soft dark copy a little lower.
         const SDL_FRect at{dst.x + pictureShift_.x, dst.y + pictureShift_.y, dst.w, dst.h};
         const SDL_FRect shadow{at.x, at.y + drop, at.w, at.h};
         SDL_SetTextureColorMod(e->texture, 20, 8, 40);
         SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(a * 0.35f));
-        SDL_RenderCopyF(renderer_, e->texture, nullptr, &shadow);
+        CopyOut(e->texture, nullptr, shadow, content.Value());
         SDL_SetTextureColorMod(e->texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(e->texture, a);
-        SDL_RenderCopyF(renderer_, e->texture, nullptr, &at);
+        CopyOut(e->texture, nullptr, at, content.Value());
     };
     Flush();
     const int cx0 = static_cast<int>(std::floor(dst.x)) - 1, cy0 = static_cast<int>(std::floor(dst.y)) - 1;

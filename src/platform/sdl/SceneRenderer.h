@@ -18,7 +18,9 @@
 // board every group that slid comes to rest in the same frame. Each frame copies the resting
 // layer and draws only what moves, the particles, the texts and the UI on top. The UI's images
 // (plates with their shadows, icons) and the texts are copied from pictures of them while they
-// hold still (UiPictures). Without target textures everything is drawn each frame.
+// hold still (UiPictures). Without target textures everything is drawn each frame. Where the
+// output keeps its pixels between presents (KeepFrames), a frame is put out only where it differs
+// from the last one (KeptFrame).
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +36,7 @@
 
 #include "platform/App.h"
 #include "platform/sdl/GroupSprites.h"
+#include "platform/sdl/KeptFrame.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Painters.h"
 #include "platform/sdl/SceneChanges.h"
@@ -66,7 +69,13 @@ public:
     // idle board costs nothing; returns whether it drew, and so whether to present.
     bool DrawIfChanged(App& app);
     // The next DrawIfChanged draws: what was presented is gone (the window was uncovered).
-    void ForgetDrawn() { changes_.Forget(); }
+    void ForgetDrawn() {
+        changes_.Forget();
+        if (kept_) kept_->Forget();
+    }
+    // On: the output keeps what was presented until it is drawn over (a canvas made with
+    // preserveDrawingBuffer), so each frame draws only where it differs from the last.
+    void KeepFrames(bool on) { kept_ = on ? std::make_unique<KeptFrame>(renderer_) : nullptr; }
     // While off, Draw still follows the scene (motion, fades) but puts no pixels out: for the
     // frames of a headless run before the one that is kept.
     void SetRasterize(bool on) { rasterize_ = on; }
@@ -86,6 +95,7 @@ public:
         int picturesDrawn = 0;        // moving groups copied from their pictures
         int uiPicturesMade = 0;       // UI images and texts drawn into pictures of them
         int uiPicturesCopied = 0;     // UI images and texts copied from their pictures
+        float drawnShare = 1;         // of the window, where frames are kept: what differed
     };
     const Stats& LastStats() const { return stats_; }
     // Forgets the resting layer's pixels, as when a move has just settled (for measuring).
@@ -112,6 +122,9 @@ public:
 
 private:
     void Flush();
+    // A texture copied into the output (or recorded for it, where frames are kept); `look`
+    // digests what decides the texture's pixels there.
+    void CopyOut(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, std::uint64_t look);
     // The frame's cameras, particle systems, meshes, texts and canvases, in scene order: sorted
     // out once a frame by each component's type, which is looked at once per type, not once per
     // component and frame.
@@ -219,6 +232,7 @@ private:
     bool drawAhead_ = true;
     bool usePictures_ = true;
     bool useUiPictures_ = true;
+    std::unique_ptr<KeptFrame> kept_;
 };
 
 }  // namespace engine::sdl

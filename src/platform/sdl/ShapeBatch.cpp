@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/KeptFrame.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -65,13 +67,19 @@ void ShapeBatch::Clear() {
     blended_.clear();
 }
 
-int ShapeBatch::Flush(SDL_Renderer* renderer) {
+int ShapeBatch::Flush(SDL_Renderer* renderer, KeptFrame* kept) {
     int calls = 0;
     if (shift_.x != 0 || shift_.y != 0)
         for (SDL_Vertex& v : vertices_) {
             v.position.x += shift_.x;
             v.position.y += shift_.y;
         }
+    if (kept && kept->Recording()) {
+        kept->Geometry(vertices_, opaque_, blended_);
+        calls = (opaque_.empty() ? 0 : 1) + (blended_.empty() ? 0 : 1);
+        Clear();
+        return calls;
+    }
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(renderer, &mode);
     for (auto* list : {&opaque_, &blended_}) {

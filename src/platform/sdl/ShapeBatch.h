@@ -17,6 +17,8 @@
 
 namespace engine::sdl {
 
+class KeptFrame;
+
 // Feather width in window pixels of every filled edge.
 inline constexpr float kFeather = 1.2f;
 
@@ -27,8 +29,9 @@ public:
     void Clear();
     bool Empty() const { return opaque_.empty() && blended_.empty(); }
     std::size_t TriangleCount() const { return (opaque_.size() + blended_.size()) / 3; }
-    // Draws what was collected, then clears; returns the number of SDL_RenderGeometry calls.
-    int Flush(SDL_Renderer* renderer);
+    // Draws what was collected, then clears; returns the number of SDL_RenderGeometry calls. While
+    // `kept` records, it takes the triangles instead.
+    int Flush(SDL_Renderer* renderer, KeptFrame* kept = nullptr);
 
     // Moves what is flushed from now on by whole pixels: to draw a shape elsewhere than where it
     // was laid out (into a picture of it), the same pixels.

@@ -2,6 +2,7 @@
 #include "platform/sdl/UiPictures.h"
 
 #include "platform/sdl/Digest.h"
+#include "platform/sdl/KeptFrame.h"
 #include "platform/sdl/Premultiplied.h"
 #include "platform/sdl/TargetTexture.h"
 
@@ -20,7 +21,7 @@ constexpr int kSizeStep = 64;
 
 UiPictures::~UiPictures() { Release(); }
 
-bool UiPictures::Draw(std::uint64_t look, const SDL_Rect& cover, const Paint& paint) {
+bool UiPictures::Draw(std::uint64_t look, const SDL_Rect& cover, const Paint& paint, KeptFrame* kept) {
     if (cover.w <= 0 || cover.h <= 0) return false;
     Digest key;
     key.Add(look);
@@ -37,7 +38,13 @@ bool UiPictures::Draw(std::uint64_t look, const SDL_Rect& cover, const Paint& pa
     }
     it->second.lastFrame = frame_;
     const SDL_Rect source{0, 0, cover.w, cover.h};
-    SDL_RenderCopy(renderer_, it->second.texture, &source, &cover);
+    if (kept && kept->Recording())
+        kept->Copy(it->second.texture, &source,
+                   {static_cast<float>(cover.x), static_cast<float>(cover.y), static_cast<float>(cover.w),
+                    static_cast<float>(cover.h)},
+                   id);
+    else
+        SDL_RenderCopy(renderer_, it->second.texture, &source, &cover);
     ++drawn_;
     return true;
 }

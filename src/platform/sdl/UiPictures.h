@@ -24,6 +24,8 @@
 
 namespace engine::sdl {
 
+class KeptFrame;
+
 class UiPictures {
 public:
     explicit UiPictures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -36,7 +38,8 @@ public:
     // that holds all it draws; `paint` draws and flushes it where it stands, moved by `shift`
     // (whole pixels). False when there is no picture of it yet: the caller draws it itself.
     using Paint = std::function<void(Vec2 shift)>;
-    bool Draw(std::uint64_t look, const SDL_Rect& cover, const Paint& paint);
+    // While `kept` records, the copy goes to it.
+    bool Draw(std::uint64_t look, const SDL_Rect& cover, const Paint& paint, KeptFrame* kept = nullptr);
     // After each drawn frame.
     void EndFrame();
     // Gives every picture back (the renderer lost its textures, or draws without them).
