@@ -144,6 +144,20 @@ EM_JS(void, quartet_report_failure, (const char* what), {
 });
 // clang-format on
 
+// Whether the player has begun a gesture (a touch, a click, a key) since the page opened.
+// clang-format off
+EM_JS(int, quartet_gesture_began, (), {
+    if (!Module.quartetGesture) {
+        Module.quartetGesture = {began: false};
+        const began = function () { Module.quartetGesture.began = true; };
+        ["pointerdown", "touchstart", "mousedown", "keydown"].forEach(function (g) {
+            window.addEventListener(g, began, {capture: true, passive: true, once: true});
+        });
+    }
+    return Module.quartetGesture.began ? 1 : 0;
+});
+// clang-format on
+
 // Whether the canvas keeps what was drawn until it is drawn over: the page made its WebGL context
 // with preserveDrawingBuffer (one the game had to make itself does not).
 // clang-format off
@@ -326,17 +340,18 @@ void Frame(void* data) {
     game.quietFrames = game.drewNow ? 0 : game.quietFrames + 1;
     if (game.resting && game.drewNow)
         Wake(game);
-    else if (!game.resting && game.quietFrames >= kQuietFramesBeforeRest && !game.audio)
+    else if (!game.resting && game.quietFrames >= kQuietFramesBeforeRest)
         Rest(game);
-    // The board shows first; the sound opens one frame later (it stays silent until a gesture
-    // anyway): creating the audio context takes tens of milliseconds, which would hold back the
-    // first frame's paint if it ran in the same animation frame.
-    if (game.frames > 1 && game.audio) {
+    // The sound opens with the player's first touch, click or key: a browser lets a page play
+    // nothing before one, and making the audio context costs 40-180 ms of the main thread in
+    // chromium, a long task if the page made it while it starts. It then runs from the gesture's
+    // end (AudioUnlock).
+    if (game.audio && quartet_gesture_began()) {
         game.audio->Open();
         game.audio = nullptr;
     }
-    // Gamepads as well, from the frame after (asking the browser for them takes milliseconds).
-    if (!game.audio && !game.resting && ++game.awakeFrames > 1) ListenForPads(game, true);
+    // Gamepads from the second frame on (asking the browser for them takes milliseconds).
+    if (!game.resting && ++game.awakeFrames > 1) ListenForPads(game, true);
 }
 
 }  // namespace
@@ -399,8 +414,8 @@ int main() {
     }
 
     // The page's own services: the console, localStorage (not for a replay, which plays on a
-    // store of its own and leaves the player's game as it is), the sound opened a frame after the
-    // first, navigator.vibrate.
+    // store of its own and leaves the player's game as it is), the sound opened at the player's
+    // first gesture, navigator.vibrate.
     engine::BackendServices backend;
     backend.diagnostics = std::make_unique<engine::web::ConsoleDiagnostics>();
     if (!game->watching) backend.prefs = [] { return engine::web::OpenBrowserPrefStore(); };
