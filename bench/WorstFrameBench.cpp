@@ -12,7 +12,8 @@
 // game's 99th percentile to the floor's. The software renderer is timed in CPU time of the thread
 // (it draws on it), the OpenGL one (llvmpipe, which draws on threads of its own) in wall time,
 // waiting for the frame to be drawn. Under an X server the windows are real and both are timed in
-// wall time, the X server's work on each present included.
+// wall time, the X server's work on each present included. The ...UiDrawn variants draw the UI's
+// images and the texts shape by shape every frame instead of copying pictures of them.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -156,7 +157,10 @@ FrameTimes BareFrames(Renderer r, SDL_Renderer* sdl, int w, int h, std::size_t f
     return out;
 }
 
-void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boardSize) {
+// With `uiPictures` off, the UI's images and the texts are drawn shape by shape every frame, as
+// before they were copied from pictures of them: the change's own reference in the same run.
+void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boardSize,
+                 bool uiPictures = true) {
     auto window = Open(which, w, h);
     if (!window) {
         state.SkipWithError(SDL_GetError());
@@ -175,6 +179,7 @@ void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boar
         }
         engine::sdl::SceneRenderer renderer(sdl, headless.app().resources().AssetRoot());
         quartet::look::UseGameLook(renderer);
+        renderer.SetUiPictures(uiPictures);
         bool draw = true;
         headless.app().renderer = [&](engine::App& app) {
             if (!draw) return;
@@ -233,6 +238,12 @@ void BM_Swipe12x12Software2160(benchmark::State& state) {
 void BM_Swipe12x12OpenGl2160(benchmark::State& state) {
     SwipeFrames(state, Renderer::OpenGl, 2160, 3840, 12);
 }
+void BM_Swipe12x12Software2160UiDrawn(benchmark::State& state) {
+    SwipeFrames(state, Renderer::Software, 2160, 3840, 12, false);
+}
+void BM_Swipe12x12OpenGl1080UiDrawn(benchmark::State& state) {
+    SwipeFrames(state, Renderer::OpenGl, 1080, 1920, 12, false);
+}
 // The same board at every size a level may have from 3 up (fewer cells leave no pair to close).
 void BM_SwipeBoardSizesSoftware1080(benchmark::State& state) {
     SwipeFrames(state, Renderer::Software, 1080, 1920, static_cast<int>(state.range(0)));
@@ -247,6 +258,8 @@ QUARTET_SWIPE_BENCH(BM_Swipe12x12Software1080);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl1080);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl2160);
+QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160UiDrawn);
+QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl1080UiDrawn);
 QUARTET_SWIPE_BENCH(BM_SwipeBoardSizesSoftware1080)->DenseRange(3, 11, 2);
 QUARTET_SWIPE_BENCH(BM_SwipeBoardSizesOpenGl1080)->DenseRange(3, 11, 2);
 #undef QUARTET_SWIPE_BENCH
