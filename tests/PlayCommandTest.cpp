@@ -1,4 +1,5 @@
-// `quartet` with no command plays in a window; without a display it says how to play headless.
+// `quartet` with no command plays in a window (and `quartet replay --watch` watches in one); without a
+// display each says how to play headless.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,8 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "ReplayGames.h"
 #include "app/CommandLine.h"
+#include "app/LevelRulesFile.h"
 #include "app/PlayCommand.h"
+#include "app/ReplayCommand.h"
 
 namespace {
 
@@ -34,12 +38,21 @@ private:
 
 TEST(PlayCommandTest, WithoutADisplayItPointsToTheHeadlessPlayerAndFails) {
     NoDisplay hidden;
-    quartet::CommandLine cli;
-    quartet::AddPlayCommand(cli);
-    std::ostringstream out, err;
-    EXPECT_EQ(cli.Run(std::vector<std::string>{}, out, err), 1);
-    EXPECT_EQ(err.str(),
-              "no display found; run 'quartet script \xE2\x80\xA6' to play headless, or set DISPLAY\n");
+    const engine::Resources shipped(engine::DefaultAssetRoot(), "");
+    const std::string code = quartet::rules::EncodeReplay(
+        quartet::PlayOnModel(quartet::LoadLevelRules(shipped, 2)->rules, 2, 4, 10));
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "quartet script \xE2\x80\xA6"},
+        {{"replay", "--watch", code}, "quartet replay --watch --headless CODE"},
+    };
+    for (const auto& [args, headless] : cases) {
+        quartet::CommandLine cli;
+        quartet::AddPlayCommand(cli);
+        quartet::AddReplayCommand(cli);
+        std::ostringstream out, err;
+        EXPECT_EQ(cli.Run(args, out, err), 1);
+        EXPECT_EQ(err.str(), "no display found; run '" + headless + "' to play headless, or set DISPLAY\n");
+    }
 }
 
 TEST(PlayCommandTest, AnUnknownWordOrAnEmptyPictureNameIsNamedWithTheUsage) {

@@ -54,7 +54,9 @@ struct PlayArgs {
 int RunPlay(const PlayArgs& args, const GlobalOptions& globals, std::ostream& err,
             const CheckedReplay* watching = nullptr) {
     if (!HasDisplay()) {
-        err << "no display found; run 'quartet script \xE2\x80\xA6' to play headless, or set DISPLAY\n";
+        err << "no display found; run '"
+            << (watching ? "quartet replay --watch --headless CODE" : "quartet script \xE2\x80\xA6")
+            << "' to play headless, or set DISPLAY\n";
         return 1;
     }
     engine::sdl::WindowOptions window;
