@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreensFixture.h"
+#include "game/DailyGame.h"
 #include "platform/HttpClient.h"
 #include "state/ServerUplink.h"
 #include "state/StoredKeys.h"
@@ -81,4 +82,13 @@ TEST_F(LeaderboardPopupTest, SaysOfflineWhenTheServerCannotAnswer) {
     ASSERT_NE(Popup(), nullptr);
     EXPECT_EQ(Popup()->statusText->text, "OFFLINE");
     EXPECT_EQ(Popup()->placeText->text, "PLAY TODAY'S DAILY BOARD TO RANK");
+}
+
+TEST_F(LeaderboardPopupTest, APlayedDayWhoseRankHasNotComeSaysSo) {
+    prefs().SetInt(keys::DailyResultKey(DailyGame::Today()), 1234);
+    StartWithServer();
+    TapButton("leaderboard");
+    runner->StepSeconds(0.1f);
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_EQ(Popup()->placeText->text, "YOUR SCORE TODAY: 1234, NOT RANKED YET");
 }

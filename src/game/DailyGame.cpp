@@ -11,6 +11,7 @@
 #include "platform/App.h"
 #include "platform/Format.h"
 #include "platform/PrefStore.h"
+#include "state/ServerUplink.h"
 #include "state/StoredGames.h"
 #include "state/StoredKeys.h"
 
@@ -64,7 +65,14 @@ void DailyGame::GameEnded(int score, const std::optional<std::string>& replayCod
     if (!day || ResultOf(*day)) return;
     engine::PrefStore& prefs = engine::app().prefs();
     prefs.SetInt(keys::DailyResultKey(*day), score);
-    if (replayCode) prefs.SetString(keys::DailyCodeKey(*day), *replayCode);
+    if (!replayCode) return;
+    prefs.SetString(keys::DailyCodeKey(*day), *replayCode);
+    // The day's one ranked game goes to the studio's leaderboard, through the outbox: it is
+    // committed with this frame, with the result, so a quit or a dead network loses nothing.
+    // Practice games stay at home: the day's board is the same for every game that day, so a
+    // rehearsed second game would be no fair comparison.
+    if (ServerUplink* uplink = ServerUplink::Of(engine::app()))
+        uplink->SubmitScore(*replayCode, uplink->PlayerName(), rules::DateOf(*day));
 }
 
 bool DailyGame::OnScreenIsDaysResult() {

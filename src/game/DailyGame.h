@@ -29,8 +29,9 @@ public:
     static std::vector<long long> DaysWithResults();
     // A daily game on a day that already has its result: practice, which changes nothing.
     static bool Practice();
-    // The game on the screen has ended with `score`: its day's result, when it is the first.
-    // Called from GameReplayRecord::GameEnded, the one place a game's end is decided.
+    // The game on the screen has ended with `score`: its day's result, when it is the first, which
+    // is then submitted to the studio's server where the game has one. Called from
+    // GameReplayRecord::GameEnded, the one place a game's end is decided.
     static void GameEnded(int score, const std::optional<std::string>& replayCode);
     // Whether the game on the screen is the daily game whose end made its day's result (the code
     // stored with the result is its code, or neither has one).

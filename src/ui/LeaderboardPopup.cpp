@@ -1,8 +1,7 @@
 // The leaderboard popup: asks the server for today's top and fills the rows when it answers.
 #include "ui/LeaderboardPopup.h"
 
-#include <chrono>
-
+#include "game/DailyGame.h"
 #include "game/rules/DailyBoard.h"
 #include "platform/App.h"
 #include "platform/Format.h"
@@ -15,10 +14,13 @@ namespace quartet {
 
 namespace {
 
-// Today's UTC date, as the server names its days.
-std::string TodayUtc() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return rules::DateOf(rules::DayOfUnixTime(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+// The player's own line: the verified place, or the day's result while its rank has not come.
+std::string PlaceLine(const ServerUplink* uplink, long long day) {
+    const auto rank = uplink ? uplink->DailyRank(rules::DateOf(day)) : std::nullopt;
+    if (rank) return "YOUR PLACE TODAY: #" + engine::FormatInt(*rank);
+    if (const std::optional<int> result = DailyGame::ResultOf(day))
+        return "YOUR SCORE TODAY: " + engine::FormatInt(*result) + ", NOT RANKED YET";
+    return "PLAY TODAY'S DAILY BOARD TO RANK";
 }
 
 }  // namespace
@@ -30,26 +32,28 @@ void LeaderboardPopup::show() {
 void LeaderboardPopup::showClass() {
     Sounds::Play(SoundType::Click);
     statusText->text = "LOADING";
-    const std::string today = TodayUtc();
+    // The daily board's day (the one --date sets, or the UTC day now), as the server names it.
+    const long long today = DailyGame::Today();
     ServerUplink* uplink = ServerUplink::Of(engine::app());
-    const auto rank = uplink ? uplink->DailyRank(today) : std::nullopt;
-    placeText->text =
-        rank ? "YOUR PLACE TODAY: #" + engine::FormatInt(*rank) : "PLAY TODAY'S DAILY BOARD TO RANK";
+    placeText->text = PlaceLine(uplink, today);
     if (uplink) {
         engine::Ref<LeaderboardPopup> self(this);
-        uplink->RequestTop(today, kRows, [self](std::optional<std::vector<LeaderboardRow>> rows) {
-            if (!self) return;
-            if (!rows) {
-                self->statusText->text = "OFFLINE";
-                return;
-            }
-            self->statusText->text = rows->empty() ? "NO RESULTS YET TODAY" : "";
-            for (std::size_t i = 0; i < self->rowTexts.size(); ++i)
-                self->rowTexts[i]->text = i < rows->size() ? "#" + engine::FormatInt((*rows)[i].rank) + "  " +
-                                                                 (*rows)[i].name + "  " +
-                                                                 engine::FormatInt((*rows)[i].score)
-                                                           : "";
-        });
+        uplink->RequestTop(
+            rules::DateOf(today), kRows, [self, today](std::optional<std::vector<LeaderboardRow>> rows) {
+                if (!self) return;
+                // A result submitted meanwhile may have brought its rank.
+                self->placeText->text = PlaceLine(ServerUplink::Of(engine::app()), today);
+                if (!rows) {
+                    self->statusText->text = "OFFLINE";
+                    return;
+                }
+                self->statusText->text = rows->empty() ? "NO RESULTS YET TODAY" : "";
+                for (std::size_t i = 0; i < self->rowTexts.size(); ++i)
+                    self->rowTexts[i]->text = i < rows->size() ? "#" + engine::FormatInt((*rows)[i].rank) +
+                                                                     "  " + (*rows)[i].name + "  " +
+                                                                     engine::FormatInt((*rows)[i].score)
+                                                               : "";
+            });
     } else {
         statusText->text = "OFFLINE";
     }

@@ -18,6 +18,7 @@
 #include "state/CurrentGame.h"
 #include "state/GameRecord.h"
 #include "state/QuillAnalytics.h"
+#include "state/ServerUplink.h"
 #include "ui/LevelSelectorItem.h"
 #include "ui/SceneTransition.h"
 #include "ui/ScreenParts.h"
@@ -135,6 +136,26 @@ void ResultPopup::ShowFailure() {
     restartButton->anchoredPosition = {day ? -kShareRestartShift : 0.0f, kRestartY};
     score->text = "0";
     StartCountUp(finalScore);
+    // The day's ranked game waits for its verified rank, where there is a server to give one; a
+    // practice game, a level's game and a game without a server wait for nothing.
+    rankShown_ = 0;
+    rankDate_ = day && ServerUplink::Of(engine::app()) && DailyGame::OnScreenIsDaysResult()
+                    ? rules::DateOf(*day)
+                    : std::string();
+    OnUpdate();
+}
+
+std::string ResultPopup::DailyLineWithRank(const std::string& date, int rank) {
+    return "DAILY  \u00b7  " + date + "  \u00b7  RANK #" + engine::FormatInt(rank);
+}
+
+void ResultPopup::OnUpdate() {
+    if (rankDate_.empty()) return;
+    const ServerUplink* uplink = ServerUplink::Of(engine::app());
+    const std::optional<int> rank = uplink ? uplink->DailyRank(rankDate_) : std::nullopt;
+    if (!rank || *rank == rankShown_) return;
+    rankShown_ = *rank;
+    reasonText->text = DailyLineWithRank(rankDate_, *rank);
 }
 
 void ResultPopup::ShowSuccess() {

@@ -37,7 +37,8 @@ public:
     engine::Text* movesText = nullptr;
     engine::Text* chainText = nullptr;
     engine::Text* closeText = nullptr;
-    // Why the game ended, and on the daily board which day's game it was.
+    // Why the game ended, and on the daily board which day's game it was; for the day's ranked
+    // game, the rank the studio's server verified once it comes back (watched for while open).
     engine::Text* reasonText = nullptr;
     // On a daily game only: SHARE, beside RESTART, which moves over for it; its label says what
     // the last press did ("COPIED", "SHARED", "NOT SHARED").
@@ -92,7 +93,14 @@ public:
     // The "ResultPopup" template: veil, the two cards, both variants' areas, their controls.
     static void BuildTemplate(engine::GameObject& root);
 
+    void OnUpdate() override;
+    // The day's ranked game's line once its rank has come: "DAILY  ·  2027-01-02  ·  RANK #3".
+    static std::string DailyLineWithRank(const std::string& date, int rank);
+
 private:
+    // The date ("YYYY-MM-DD") whose verified rank the popup waits for; "" when it waits for none.
+    std::string rankDate_;
+    int rankShown_ = 0;
     void StartCountUp(int to);
     void ShowFailure();
     void ShowSuccess();
