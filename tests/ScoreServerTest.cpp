@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -61,7 +62,7 @@ protected:
         store_ = std::move(*opened);
         options.port = 0;
         server_ = std::make_unique<quartet::server::ScoreServer>(
-            *store_, FakeVerify, options, [this](const std::string& line) { log_.push_back(line); });
+            *store_, FakeVerify, options, [this](const std::string& line) { Log(line); });
         auto bound = server_->Bind();
         ASSERT_TRUE(bound.ok()) << bound.error();
         thread_ = std::thread([this] { server_->Run(); });
@@ -74,6 +75,11 @@ protected:
         store_.reset();
     }
 
+    // The server's threads log at once: one after another into the list.
+    void Log(const std::string& line) {
+        std::lock_guard lock(logged_);
+        log_.push_back(line);
+    }
     httplib::Result Post(const std::string& path, const json& body) {
         return client_->Post(path.c_str(), body.dump(), "application/json");
     }
@@ -94,6 +100,7 @@ protected:
     std::unique_ptr<quartet::server::ScoreServer> server_;
     std::thread thread_;
     std::unique_ptr<httplib::Client> client_;
+    std::mutex logged_;
     std::vector<std::string> log_;
 };
 
