@@ -3,9 +3,9 @@
 # every fuzz target for FUZZ_SECONDS (60) each; `make soak` plays QUARTET_SOAK_GAMES (2000) whole
 # games under the sanitizers. `make web` builds the browser page into build/web (Debian's emscripten,
 # libraries from scripts/build-web-deps), `make serve` serves it on 127.0.0.1 as a host would
-# (compressed, with caching headers), `make web-size` says where its bytes go, `make web-test` plays
-# it in headless chromium and measures its download and first frame, then with and without the
-# studio's server (quartet serve --web). `make install` installs the
+# (compressed, with caching headers) with the studio's server behind it (quartet serve --web), `make
+# web-size` says where its bytes go, `make web-test` plays it in headless chromium and measures its
+# download and first frame, then with and without the studio's server. `make install` installs the
 # release build under PREFIX (/usr/local; DESTDIR is honoured), `make uninstall` removes what it
 # installed there (the same DESTDIR and PREFIX), `make deb` builds the Debian package.
 NPROC := $(shell nproc)
@@ -71,8 +71,9 @@ web:
 	cmake --build $(WEB_CMAKE) -j$(WEB_JOBS)
 	scripts/assemble-web-page $(WEB_CMAKE)/out $(WEB_OUT)
 
-serve: web
-	scripts/serve-web $(WEB_OUT) --port $(WEB_PORT)
+serve: web release
+	mkdir -p build/serve
+	./$(RELEASE)/quartet serve --web $(WEB_OUT) --port $(WEB_PORT) --db build/serve/scores.sqlite3
 
 web-size: web
 	scripts/web-size $(WEB_CMAKE) $(WEB_OUT)

@@ -90,6 +90,10 @@ void ScoreServer::Route() {
     http.set_keep_alive_timeout(seconds);
     http.set_keep_alive_max_count(100);
     http.set_payload_max_length(options_.mostBodyBytes);
+    // Each answer goes out at once: held back by Nagle's algorithm, a body written after its
+    // headers waited for the client's delayed acknowledgement, some 40 ms on a kept-alive
+    // connection (every page file after the first).
+    http.set_tcp_nodelay(true);
 
     http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (limiter_.Allow(request.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
