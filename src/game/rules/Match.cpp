@@ -52,7 +52,6 @@ constexpr std::array<RotatedLanes, kPieceSizes.size()> kPieceLanes = [] {
 }();
 // A piece's color in a lane, as a shift from its lowest bit.
 unsigned LaneShift(const Piece& p) { return static_cast<unsigned>(p.color) % kLaneBits; }
-std::uint64_t LaneBit(const Piece& p) { return std::uint64_t{1} << LaneShift(p); }
 // The lanes of the sides a piece touches, each with its color's bit.
 std::uint64_t SideColorsOf(const Piece& p) {
     const std::size_t row =
@@ -191,10 +190,11 @@ int MatchCheck::Label(BoardModel& board, std::vector<rules::Labelled>* labels) {
         for (const Neighbour& nb : neighbours) {
             if (!(sharing_[i] & Bit(nb.facing))) continue;
             std::optional<Group>& there = board.cells[nb.before ? i - nb.distance : i + nb.distance];
-            // Only a color that reaches this cell's side facing there can match.
+            // Only a piece touching its side facing here, in a color that reaches this cell's side
+            // facing there, can match.
             const std::uint64_t reaching = Lane(sideColors_[i], Opposite(nb.facing));
             for (std::size_t p = 0; p < there->pieces.size(); ++p)
-                if ((reaching & LaneBit(there->pieces[p])) &&
+                if ((reaching & Lane(SideColorsOf(there->pieces[p]), nb.facing)) &&
                     MatchPiece(there->pieces, p, here->pieces, nb.facing, board.matchIdCounter))
                     found = true;
         }
