@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
+#include "FramePixels.h"
 #include "app/GameScene.h"
 #include "app/ScriptPlayer.h"
 #include "look/GameLook.h"
@@ -20,19 +20,7 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-std::vector<Uint32> Pixels(SDL_Renderer* renderer) {
-    std::vector<Uint32> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
-    return pixels;
-}
-
-int ChannelDifference(Uint32 a, Uint32 b) {
-    int most = 0;
-    for (int shift : {0, 8, 16})
-        most = std::max(most,
-                        std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff)));
-    return most;
-}
+std::vector<Uint32> Pixels(SDL_Renderer* renderer) { return FramePixels(renderer, kWidth, kHeight); }
 
 struct Renderers {
     std::unique_ptr<engine::sdl::SoftwareCanvas> copiedCanvas, drawnCanvas;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "FramePixels.h"
 #include "app/GameScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptSteps.h"
@@ -18,12 +19,6 @@
 #include "state/StoredKeys.h"
 
 namespace {
-
-std::vector<Uint32> Pixels(SDL_Renderer* renderer, int w, int h) {
-    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    return pixels;
-}
 
 // SDL's dummy video with the software renderer, for windows never shown, for as long as it lives.
 struct DummyVideo {
@@ -89,11 +84,11 @@ TEST(RestingLayerTest, APatchedPictureEqualsOneDrawnFromNothing) {
     EXPECT_GT(copies, 0);      // with groups drawn ahead while they wobbled
 
     renderer.Draw(runner.app());
-    auto kept = Pixels(canvas->renderer(), 540, 960);
+    auto kept = FramePixels(canvas->renderer(), 540, 960);
     renderer.InvalidateLayers();
     renderer.Draw(runner.app());
     EXPECT_TRUE(renderer.LastStats().restingRedrawn);
-    auto fresh = Pixels(canvas->renderer(), 540, 960);
+    auto fresh = FramePixels(canvas->renderer(), 540, 960);
     std::size_t differ = 0;
     for (std::size_t i = 0; i < kept.size(); ++i) differ += kept[i] != fresh[i];
     EXPECT_EQ(differ, 0u);
@@ -115,7 +110,7 @@ TEST(RestingLayerTest, AResizedWindowShowsWhatAFreshOneShows) {
         SDL_GetRendererOutputSize(sdl, &ow, &oh);
         EXPECT_EQ(ow, w);
         EXPECT_EQ(oh, h);
-        return Pixels(sdl, w, h);
+        return FramePixels(sdl, w, h);
     };
     SDL_Window* window = SDL_CreateWindow("resized", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
