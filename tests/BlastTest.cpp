@@ -166,7 +166,7 @@ TEST_F(BlastTest, OnlyTheLeadGroupShowsParticlesAndTheFloatingNumber) {
     PlayBlast(id);
 
     EXPECT_EQ(runner->haptics().felt[1] - haptics, 2);  // every blasting group
-    const engine::Color match = GameConfig::Colors()[5].WithAlpha(1);
+    const engine::Color match = level()._gameConfig.colors[5].WithAlpha(1);
     ASSERT_EQ(lead.boomParticles.size(), 2u);
     for (engine::ParticleSystem* ps : lead.boomParticles) {
         EXPECT_EQ(ps->playCount, 1);

@@ -121,7 +121,8 @@ protected:
         quartet::rules::BlastPass pass;
         pass.combo = board().currentCombo;
         quartet::rules::BlastMatch(laid, id, random, &pass);
-        quartet::JelGroup::MatchView match{{}, level().comboParticleParent};
+        quartet::JelGroup::MatchView match{
+            {}, level().comboParticleParent, board().mainCamera, level().scoreText};
         for (const quartet::rules::GroupBlast& b : pass.groups)
             for (int k : b.thrown)
                 match.matched.push_back(board()

@@ -146,7 +146,9 @@ protected:
     // A group in cell (1, 1) that is not on the board's books: enough to look at what it builds.
     JelGroup& NewGroup() {
         engine::GameObject* o = app().templates().Instantiate("JelGroup", &cell(1, 1).gameObject());
-        return *o->GetComponent<JelGroup>();
+        JelGroup& group = *o->GetComponent<JelGroup>();
+        group.config = cell(1, 1).config;  // as its cell hands it on
+        return group;
     }
 };
 

@@ -107,7 +107,7 @@ TEST_F(JelSceneTest, AMiniIsDrawnInTheQuarterItsRotationNames) {
         EXPECT_NEAR(drawn.y, 0.25f * signY[r], 1e-4f) << "rotation " << r;
         EXPECT_NEAR(drawn.z, 0.0f, 1e-4f) << "rotation " << r;
         // The color index picks the entry of the same number.
-        EXPECT_EQ(jel->mesh->material().color, GameConfig::Colors()[3]);
+        EXPECT_EQ(jel->mesh->material().color, level()._gameConfig.colors[3]);
         EXPECT_TRUE(jel->rb->isKinematic);
         EXPECT_FALSE(jel->cl->enabled);
     }
@@ -118,6 +118,6 @@ TEST_F(JelSceneTest, TheLastColorPaintsTheLastEntry) {
     WriteLevel(1, SimpleLevel());
     prefs().SetString("0,0", "0,0," + std::to_string(kColorCount) + ",False");
     StartGame();
-    ASSERT_EQ(GameConfig::Colors().size(), static_cast<std::size_t>(kColorCount) + 1);
-    EXPECT_EQ(pieces(0, 0).at(0)->mesh->material().color, GameConfig::Colors()[kColorCount]);
+    ASSERT_EQ(level()._gameConfig.colors.size(), static_cast<std::size_t>(kColorCount) + 1);
+    EXPECT_EQ(pieces(0, 0).at(0)->mesh->material().color, level()._gameConfig.colors[kColorCount]);
 }

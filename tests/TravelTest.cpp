@@ -97,7 +97,7 @@ TEST_F(TravelTest, EveryTravelSideAndRotationFiresItsStopTrigger) {
             jel->AnimateMove(static_cast<D>(side), true);
             EXPECT_EQ(jel->animator->triggers.back().name, expected[side][jel->rotationIndex])
                 << "side " << side << " rotation " << jel->rotationIndex;
-            EXPECT_EQ(jel->animator->GetFloat("speed"), GameConfig::MoveAnimationSpeed());
+            EXPECT_EQ(jel->animator->GetFloat("speed"), level()._gameConfig.moveAnimationSpeed);
         }
     Jel* first = pieces(0, 0)[0];
     first->AnimateMove(D::up, false);

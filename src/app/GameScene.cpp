@@ -105,6 +105,7 @@ void BuildGameScene(engine::Scene& scene) {
     layout.startCorner = engine::GridLayoutGroupCentered::StartCorner::LowerLeft;
     board.boardGrid = &grid;
     board.mainCamera = &camera;
+    board.gameConfig = &level._gameConfig;
     level.board = &board;
 
     BuildGameHud(scene, level);

@@ -75,10 +75,11 @@ void Board::Init(const rules::LevelRules& level) {
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             engine::GameObject* object =
-                engine::app().templates().Instantiate(GameConfig::CellTemplate(), boardGrid);
+                gameConfig ? engine::app().templates().Instantiate(gameConfig->cellTemplate, boardGrid)
+                           : nullptr;
             Cell* cell = object ? object->GetComponent<Cell>() : nullptr;
             if (!cell) continue;
-            cell->Init({x, y});
+            cell->Init({x, y}, gameConfig);
             cells.push_back(cell);
         }
     if (boardGrid)
@@ -183,7 +184,7 @@ engine::Routine WaitThen(float seconds, std::function<void()> action) {
 
 void Board::BlastPass(const rules::BlastPass& pass) {
     // The rules chose the pieces of the pass; each group plays its part, the lead one the reward.
-    JelGroup::MatchView match{{}, comboParticleParent};
+    JelGroup::MatchView match{{}, comboParticleParent, mainCamera, scoreText};
     for (const rules::GroupBlast& blast : pass.groups)
         if (Cell* cell = CellAtIndex(blast.cell); cell && cell->jelGroup)
             for (int k : blast.thrown)

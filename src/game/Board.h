@@ -21,11 +21,13 @@
 namespace engine {
 class GameObject;
 class Camera;
+class Text;
 }  // namespace engine
 
 namespace quartet {
 
 class Cell;
+class GameConfig;
 
 class Board : public engine::Component {
 public:
@@ -38,6 +40,10 @@ public:
     engine::Camera* mainCamera = nullptr;
     // The combo banners, one per combo from 2 on.
     engine::GameObject* comboParticleParent = nullptr;
+    // The score's digits, which a blast's "+N" keeps clear of.
+    const engine::Text* scoreText = nullptr;
+    // The game's colors, symbols and templates (the Level's), handed to every cell.
+    const GameConfig* gameConfig = nullptr;
 
     // One event for the whole run of the app, across scene reloads.
     static engine::Event<BoardState>& BoardStateChanged();

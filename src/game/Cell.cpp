@@ -14,16 +14,20 @@
 
 namespace quartet {
 
-void Cell::Init(GridPos gridPosParam) { gridPos = gridPosParam; }
+void Cell::Init(GridPos gridPosParam, const GameConfig* configParam) {
+    gridPos = gridPosParam;
+    config = configParam;
+}
 
 void Cell::PlaceGroup(const rules::Pieces& pieces) {
     engine::GameObject* object =
-        engine::app().templates().Instantiate(GameConfig::JelGroupTemplate(), &gameObject());
+        config ? engine::app().templates().Instantiate(config->jelGroupTemplate, &gameObject()) : nullptr;
     JelGroup* group = object ? object->GetComponent<JelGroup>() : nullptr;
     if (!group) return;
     cellType = CellType::HasJelly;
     jelGroup = group;
     group->owner = this;
+    group->config = config;
     for (const rules::Piece& p : pieces)
         group->CreateJell(static_cast<JelSize>(p.size), p.rotation, p.color, p.reverse, false);
 }

@@ -13,6 +13,7 @@
 
 namespace quartet {
 
+class GameConfig;
 class JelGroup;
 
 class Cell : public engine::Component {
@@ -20,8 +21,9 @@ public:
     CellType cellType = CellType::Empty;
     JelGroup* jelGroup = nullptr;
     GridPos gridPos;
+    const GameConfig* config = nullptr;  // the board's, handed to the groups placed here
 
-    void Init(GridPos gridPosParam);
+    void Init(GridPos gridPosParam, const GameConfig* configParam);
     // A group of these pieces (in creation order) appears on this empty cell: one the board starts
     // with, or a spawn.
     void PlaceGroup(const rules::Pieces& pieces);

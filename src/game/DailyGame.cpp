@@ -7,6 +7,7 @@
 #include "game/DailyShareText.h"
 #include "game/GameConfig.h"
 #include "game/GameReplayRecord.h"
+#include "game/Level.h"
 #include "game/rules/DailyBoard.h"
 #include "platform/App.h"
 #include "platform/Format.h"
@@ -97,7 +98,7 @@ std::optional<std::string> DailyGame::ShareText() {
     share.swipes = static_cast<int>(game->replay.swipes.size());
     share.longestChain = game->outcome.longestChain;
     share.board = std::move(game->outcome.board);
-    return DailyShareText(share, GameConfig::Colors());
+    return DailyShareText(share, Level::GameConfig().colors);
 }
 
 Streak StreakOf(const std::vector<long long>& days, long long today) {

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/Board.h"
-#include "game/Level.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
 #include "platform/ReferenceFrame.h"
@@ -47,17 +45,15 @@ float FloatingText::HighestStartY(const engine::Camera& camera, const engine::Re
 }
 
 void FloatingText::KeepClearOfScore() {
-    Level* level = Level::Instance();
-    if (!level || !level->scoreText || !level->board || !level->board->mainCamera) return;
-    const engine::Camera& camera = *level->board->mainCamera;
-    auto* score = level->scoreText->gameObject().GetComponent<engine::RectTransform>();
+    if (!camera || !scoreDigits) return;
+    auto* score = scoreDigits->gameObject().GetComponent<engine::RectTransform>();
     if (!score) return;
     engine::GameObject& frame = Frame();
     engine::Vec3 at = frame.position();
-    const float depth = at.z - camera.gameObject().position().z;
+    const float depth = at.z - camera->gameObject().position().z;
     if (depth <= 0) return;
     const float halfHeight = _rectFrame ? _rectFrame->sizeDelta.y / 2 : 0;
-    at.y = std::min(at.y, HighestStartY(camera, score->CanvasRect(), depth, kRise, halfHeight));
+    at.y = std::min(at.y, HighestStartY(*camera, score->CanvasRect(), depth, kRise, halfHeight));
     frame.SetPosition(at);
 }
 

@@ -20,6 +20,9 @@ class FloatingText : public engine::Component {
 public:
     engine::RectTransform* _rectFrame = nullptr;
     engine::Text* floatingText = nullptr;
+    // The view and the score's digits, which the text keeps clear of (none: it rises where put).
+    const engine::Camera* camera = nullptr;
+    const engine::Text* scoreDigits = nullptr;
 
     // Raised with each text shown, in order, for the whole run (tools report what a player saw).
     static engine::Event<std::string>& Shown();

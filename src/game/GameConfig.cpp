@@ -58,14 +58,7 @@ GameConfig GameConfig::Load(const engine::Resources& resources) {
     return config;
 }
 
-const std::vector<engine::Color>& GameConfig::Colors() { return Level::GameConfig().colors; }
-float GameConfig::MoveAnimationSpeed() { return Level::GameConfig().moveAnimationSpeed; }
-const std::string& GameConfig::CellTemplate() { return Level::GameConfig().cellTemplate; }
-const std::string& GameConfig::JelTemplate() { return Level::GameConfig().jelTemplate; }
-const std::string& GameConfig::JelGroupTemplate() { return Level::GameConfig().jelGroupTemplate; }
-
-const engine::Color* GameConfig::ColorOf(int colorIndex) {
-    const auto& colors = Colors();
+const engine::Color* GameConfig::ColorOf(int colorIndex) const {
     if (colorIndex < 0 || colorIndex >= static_cast<int>(colors.size())) return nullptr;
     return &colors[static_cast<std::size_t>(colorIndex)];
 }

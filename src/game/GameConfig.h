@@ -24,14 +24,8 @@ public:
     // the diagnostics and replaced by a built-in palette, so the game still plays.
     static GameConfig Load(const engine::Resources& resources);
 
-    // The configuration of the running game screen (see Level::GameConfig).
-    static const std::vector<engine::Color>& Colors();
-    static float MoveAnimationSpeed();
-    static const std::string& CellTemplate();
-    static const std::string& JelTemplate();
-    static const std::string& JelGroupTemplate();
-    // Entry k of Colors(), or nothing for an index the list does not have.
-    static const engine::Color* ColorOf(int colorIndex);
+    // Entry k of colors, or nothing for an index the list does not have.
+    const engine::Color* ColorOf(int colorIndex) const;
 };
 
 }  // namespace quartet

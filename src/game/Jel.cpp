@@ -6,7 +6,6 @@
 
 #include "game/GameConfig.h"
 #include "game/JelGroup.h"
-#include "game/Level.h"
 #include "game/PieceKinds.h"
 #include "platform/App.h"
 #include "platform/GameObject.h"
@@ -34,6 +33,7 @@ std::vector<DirectionEnum> Jel::Rotated(const std::vector<DirectionEnum>& sides,
 void Jel::Init(JelGroup* ownerParam, JelSize sizeParam, int colorIndexParam, int rotationIndexParam,
                bool isReverseParam) {
     owner = ownerParam;
+    config = owner ? owner->config : nullptr;
     if (mesh) {
         // The look draws the quarter with this piece's motion, joined with its group's quarters.
         mesh->piece = &gameObject();
@@ -66,9 +66,9 @@ void Jel::SetRotation(int rotationIndexParam, bool /*reset*/) {
 }
 
 void Jel::SetColor() {
-    if (!mesh) return;
-    if (const engine::Color* c = GameConfig::ColorOf(colorIndex)) mesh->material().color = *c;
-    const auto& symbols = Level::GameConfig().symbols;
+    if (!mesh || !config) return;
+    if (const engine::Color* c = config->ColorOf(colorIndex)) mesh->material().color = *c;
+    const auto& symbols = config->symbols;
     const bool shown =
         CurrentGame::ShowSymbols() && colorIndex >= 1 && colorIndex <= static_cast<int>(symbols.size());
     mesh->symbol = shown ? symbols[static_cast<std::size_t>(colorIndex - 1)] : "";
@@ -81,7 +81,7 @@ void Jel::RefreshLooks() {
 
 void Jel::AnimateMove(DirectionEnum direction, bool isStop) {
     if (!animator) return;
-    animator->SetFloat("speed", GameConfig::MoveAnimationSpeed());
+    animator->SetFloat("speed", config ? config->moveAnimationSpeed : 1.0f);
     int d = ((static_cast<int>(direction) + rotationIndex) % 4 + 4) % 4;
     // Seen from the piece, which is turned by its rotation: 0 right, 1 up, 2 left, 3 down.
     static constexpr DirectionEnum kSideOf[4] = {DirectionEnum::right, DirectionEnum::up, DirectionEnum::left,

@@ -19,6 +19,7 @@ class Collider;
 
 namespace quartet {
 
+class GameConfig;
 class JelGroup;
 
 class Jel : public engine::Component {
@@ -29,6 +30,7 @@ public:
     std::vector<DirectionEnum> directions{DirectionEnum::right, DirectionEnum::up};
     engine::MeshRenderer* mesh = nullptr;
     JelGroup* owner = nullptr;
+    const GameConfig* config = nullptr;  // its group's: the colors, symbols and move speed
     int matchId = 0;
     engine::Animator* animator = nullptr;
     bool reverseStick = false;

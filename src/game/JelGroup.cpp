@@ -28,7 +28,7 @@ Cell* CellOf(const Jel* j) { return j->owner ? j->owner->owner : nullptr; }
 
 Jel* JelGroup::CreateJell(JelSize size, int rotationIndex, int colorIndex, bool isReverse, bool animate) {
     engine::GameObject* object =
-        engine::app().templates().Instantiate(GameConfig::JelTemplate(), &gameObject());
+        config ? engine::app().templates().Instantiate(config->jelTemplate, &gameObject()) : nullptr;
     if (!object) return nullptr;
     Jel* jel = object->GetComponent<Jel>();
     if (!jel) return nullptr;
@@ -78,7 +78,7 @@ void JelGroup::Blast(const rules::BlastPass& pass, const rules::GroupBlast& blas
     if (thrown.empty()) return;
     const std::vector<Jel*>& matched = match.matched.empty() ? thrown : match.matched;
     const bool lead = LeadsMatch(matched);
-    if (lead) PlaceFloatingText(matched);
+    if (lead) PlaceFloatingText(matched, match);
     PlayMatchFeedback();
     animatingActive = true;
     ThrowAndGrow(thrown, blast);
@@ -98,8 +98,10 @@ bool JelGroup::LeadsMatch(const std::vector<Jel*>& matched) const {
     return byPosition.front()->owner == this;
 }
 
-void JelGroup::PlaceFloatingText(const std::vector<Jel*>& matched) {
+void JelGroup::PlaceFloatingText(const std::vector<Jel*>& matched, const MatchView& match) {
     if (!floatingText) return;
+    floatingText->camera = match.camera;
+    floatingText->scoreDigits = match.scoreDigits;
     std::vector<engine::Vec3> positions;
     for (const Jel* j : matched)
         if (Cell* c = CellOf(j)) positions.push_back(c->gameObject().position());
@@ -168,7 +170,7 @@ void JelGroup::ScheduleClearing(const std::vector<Jel*>& thrownPieces, bool whol
 
 void JelGroup::BlastParticle(Jel* willBlast, int blastedCount, int combo, engine::GameObject* banners) {
     if (!willBlast) return;
-    const engine::Color* found = GameConfig::ColorOf(willBlast->colorIndex);
+    const engine::Color* found = config ? config->ColorOf(willBlast->colorIndex) : nullptr;
     const engine::Color color = (found ? *found : engine::Color{}).WithAlpha(1);
     for (engine::ParticleSystem* ps : boomParticles) {
         if (!ps || CurrentGame::ReducedMotion()) continue;

@@ -13,13 +13,16 @@
 #include "platform/Math.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class ParticleSystem;
+class Text;
 }  // namespace engine
 
 namespace quartet {
 
 class Cell;
+class GameConfig;
 class Jel;
 class FloatingText;
 
@@ -31,15 +34,19 @@ public:
     bool animatingActive = false;
     std::vector<engine::ParticleSystem*> boomParticles;
     FloatingText* floatingText = nullptr;
+    const GameConfig* config = nullptr;  // its cell's, handed to its pieces
 
     // Instantiates one piece in this group and appends it to jelList.
     Jel* CreateJell(JelSize size, int rotationIndex, int colorIndex, bool isReverse, bool animate);
 
     // What a group's blast shows beyond its own pieces: every piece of the match on the board, in
-    // board order (the lead group's reward is placed over them), and the combo banners.
+    // board order (the lead group's reward is placed over them), the combo banners, and the view
+    // and score digits the "+N" keeps clear of.
     struct MatchView {
         std::vector<Jel*> matched;
         engine::GameObject* banners = nullptr;
+        const engine::Camera* camera = nullptr;
+        const engine::Text* scoreDigits = nullptr;
     };
     // Plays this group's part of a blast pass as the rules decided it: the pieces they chose are
     // thrown with their spins, the ones they chose grow into the freed quarters, a group they empty
@@ -57,8 +64,8 @@ private:
 
     // Whether this group shows the match's reward.
     bool LeadsMatch(const std::vector<Jel*>& matched) const;
-    // Puts the "+N" over the middle of the match and detaches it from the group.
-    void PlaceFloatingText(const std::vector<Jel*>& matched);
+    // Puts the "+N" over the middle of the match, clear of the score, and detaches it from the group.
+    void PlaceFloatingText(const std::vector<Jel*>& matched, const MatchView& match);
     void PlayMatchFeedback();
     // Throws the pieces off the board with their spins; the growing pieces grow.
     void ThrowAndGrow(const std::vector<Jel*>& thrown, const rules::GroupBlast& blast);

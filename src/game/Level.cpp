@@ -205,6 +205,7 @@ void Level::OnFirstFrame() {
     if (!board) return;
     // A level whose difficulty cannot be chosen plays at the board's first values.
     board->comboParticleParent = comboParticleParent;
+    board->scoreText = scoreText;
     board->Init(rules::RulesOfLevel(json).value_or(
         rules::LevelRules{ReadLevelNumber(json["boardSize"]).value_or(0), {}}));
 }

@@ -48,9 +48,9 @@ public:
     static int selectedIndex();
     static void SetSelectedIndex(int value);
     static void NextLevel();
-    // The configuration of Instance(); a built-in one when there is no game screen.
+    // The configuration of Instance(); a built-in one when there is no game screen. The board hands
+    // its cells, groups and pieces the screen's own (Board::gameConfig).
     static const quartet::GameConfig& GameConfig();
-
     // The level number that stored index s plays with n level files (n > 0).
     static int LevelNumberFor(int s, int n);
 
