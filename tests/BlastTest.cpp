@@ -7,6 +7,7 @@
 #include "GameFixture.h"
 #include "game/FloatingText.h"
 #include "game/GameConfig.h"
+#include "game/StoredBoard.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
 #include "platform/sdl/Letterbox.h"
@@ -117,9 +118,10 @@ TEST_F(BlastTest, AGrowingPieceRecordsItsDirectionAndTheAddedOnePopsIn) {
     EXPECT_NEAR(all[4]->gameObject().localPosition.z, 0.5f, 1e-5f);
     runner->StepSeconds(0.7f);
     EXPECT_NEAR(all[4]->gameObject().localPosition.z, 0.0f, 1e-5f);
-    // Written back as the game stores it, direction flags included.
-    runner->Quit();
-    EXPECT_EQ(prefs().GetString("1,1"), "0,2,2,True-0,3,2,False-0,0,2,False-0,1,2,False");
+    // Stored as the game stores the rules' board, direction flags included, which the cell shows.
+    const std::string grown = "0,2,2,True-0,3,2,False-0,0,2,False-0,1,2,False";
+    EXPECT_EQ(StoredCellValues(laid)[static_cast<std::size_t>(laid.Index(1, 1))], grown);
+    EXPECT_EQ(cell(1, 1).StoredValue(), grown);
 }
 
 TEST_F(BlastTest, ThrownPiecesFlyOffAndAreGoneAfterOnePointTwoSeconds) {

@@ -97,14 +97,14 @@ public:
     }
 
     // Quits as the platform would and checks that the store holds the last rest point: the board
-    // and score saved together when the board last came to rest, which is the board in memory
-    // whenever nothing is moving.
+    // and score saved together when the board's last turn was over, which is the board in memory
+    // once it has announced that it is stable and nothing moves.
     void QuitAndCompare() {
         runner_.Quit();
         Board* b = board();
         if (!b) return;
         const engine::PrefStore& prefs = runner_.app().prefs();
-        if (b->IsSettled())
+        if (b->IsSettled() && watch_->last == BoardState::stable)
             for (const std::string& p : CompareStoredBoard(*b, prefs)) Fault("after a quit: " + p);
         if (!watch_->rest) return;
         if (CurrentGame::score() != watch_->rest->score)
@@ -156,6 +156,7 @@ private:
         }
 
         void Announced(BoardState state) {
+            last = state;
             if (state != BoardState::stable) return;
             Board* board = Board::Current();
             if (!board) return;

@@ -108,7 +108,6 @@ TEST_F(BoardTest, AStoredGroupComesBackPieceByPieceAndIsWrittenBackExactly) {
     const std::string stored = "0,0,7,False-1,1,4,False-0,3,2,False-0,2,4,False";
     prefs().SetString("1,2", stored);
     prefs().SetString("3,3", "2,1,5,true");
-    prefs().SetString("0,1", "0,0,1,False");  // emptied below: must be written as ""
     StartGame();
 
     std::vector<Jel*> jels = pieces(1, 2);
@@ -136,25 +135,16 @@ TEST_F(BoardTest, AStoredGroupComesBackPieceByPieceAndIsWrittenBackExactly) {
     EXPECT_EQ(cell(1, 2).jelGroup->owner, &cell(1, 2));
     EXPECT_FALSE(cell(1, 2).jelGroup->animatingActive);
 
-    // Empty a cell by hand, as a blast would, and let the app lose focus.
-    Cell& emptied = cell(0, 1);
-    emptied.jelGroup->gameObject().SetActive(false);
-    emptied.jelGroup = nullptr;
-    emptied.cellType = CellType::Empty;
-    prefs().SetString("1,2", "changed");
-    runner->LoseAndRegainFocus();
+    // Stored again once the start's turn is over: every cell of the board, as the rules hold it.
     EXPECT_EQ(prefs().GetString("1,2"), stored);
     EXPECT_EQ(prefs().GetString("3,3"), "2,1,5,True");
-    EXPECT_TRUE(prefs().HasKey("0,1"));
-    EXPECT_EQ(prefs().GetString("0,1"), "");
     EXPECT_EQ(prefs().GetString("2,0", "absent"), "");  // every cell writes its key
 
-    // Regaining focus writes nothing; quitting writes again.
+    // The store holds the last turn already: neither a loss of focus nor a quit writes the board.
     prefs().SetString("1,2", "changed");
-    app().NotifyFocus(true);
-    EXPECT_EQ(prefs().GetString("1,2"), "changed");
+    runner->LoseAndRegainFocus();
     runner->Quit();
-    EXPECT_EQ(prefs().GetString("1,2"), stored);
+    EXPECT_EQ(prefs().GetString("1,2"), "changed");
 }
 
 TEST_F(BoardTest, StoredRecordsThatBreakTheGrammarAreSkippedWithOneLineEach) {

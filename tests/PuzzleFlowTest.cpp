@@ -44,8 +44,8 @@ protected:
     }
     void Run(const std::string& step, int index = 0) { player->Run(Step(step), index); }
     void Settle() { player->Settle(); }
+    // What the store holds for cell (x, y): the board of the last turn that is over.
     std::string Stored(int x, int y) {
-        cell(x, y).Save();
         return prefs().GetString(engine::FormatInt(x) + "," + engine::FormatInt(y));
     }
     int Sound(const char* clip) { return runner->audio().CountOf(clip); }
@@ -141,9 +141,9 @@ TEST_F(PuzzleFlowTest, ChainsOfKBlastsScoreTenTimesKTimesKPlusOne) {
     EXPECT_EQ(Stored(3, 0), "");
 }
 
-// A kill at any frame of a chain leaves a board and a score that belong together: started again
-// from what was stored at that frame, the same pieces blast, none twice. Only the combo of the
-// chain in progress is not stored: the rest of the chain starts again from combo 1.
+// A kill at any frame of a chain leaves a board and a score that belong together: those of before
+// the turn or after all of it. Started again from what was stored at that frame, the game comes to
+// the same board and score: the whole chain plays again, or is over.
 TEST_F(PuzzleFlowTest, AKillAtAnyFrameOfAChainStoresABoardAndScoreThatBelongTogether) {
     const std::map<std::string, std::string> chain = {{"0,0", Halves(2, 5)}, {"1,0", Halves(6, 2)},
                                                       {"0,2", Halves(3, 5)}, {"1,2", Halves(6, 3)},
@@ -171,8 +171,8 @@ TEST_F(PuzzleFlowTest, AKillAtAnyFrameOfAChainStoresABoardAndScoreThatBelongToge
             else
                 prefs().SetString(key, std::get<std::string>(value));
         }
-        // Blasts of 20, 40 and 60 uninterrupted; after a kill the blasts left score 20, then 40.
-        const std::map<int, int> finalScoreAfterKillAt = {{0, 120}, {20, 80}, {60, 80}, {120, 120}};
+        // Blasts of 20, 40 and 60: the store holds none of them or all.
+        const std::map<int, int> finalScoreAfterKillAt = {{0, 120}, {120, 120}};
         const int stored = CurrentGame::score();
         ASSERT_TRUE(finalScoreAfterKillAt.count(stored)) << "frame " << frame << " stored score " << stored;
         player = std::make_unique<ScriptPlayer>(*runner);
@@ -296,8 +296,9 @@ TEST_F(PuzzleFlowTest, TheTurnThatReachesTheGoalEndsWithLevelCompleteOnce) {
         prefs().SetString(key, value);
     player = std::make_unique<ScriptPlayer>(*runner);
     player->Start();
-    runner->StepUntil([&] { return CurrentGame::score() >= 20; }, 3);
+    runner->StepUntil([&] { return board().currentCombo >= 2; }, 3);
     EXPECT_FALSE(ResultPopup::IsActive()) << "the turn is not over while the chain runs";
+    EXPECT_EQ(CurrentGame::score(), 0) << "the score is stored with the board once the turn is over";
     Settle();
     ASSERT_TRUE(ResultPopup::IsActive());
     nlohmann::json popup = player->Report()["popup"];

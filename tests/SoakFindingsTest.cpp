@@ -13,8 +13,9 @@ class SoakFindingsTest : public GameTest {};
 
 // A quit in the 0.2 s of a blast stored the thrown pieces together with the pieces growing into
 // their quarters: the next start rebuilt groups of five or six pieces, two to a quarter, which the
-// growth rules are not made for, and the blast had already been scored.
-TEST_F(SoakFindingsTest, AQuitDuringABlastStoresTheBoardAsItIsAfterTheBlast) {
+// growth rules are not made for, and the blast had already been scored. Now nothing of a turn is
+// stored before it is over.
+TEST_F(SoakFindingsTest, AQuitDuringABlastStoresTheBoardOfBeforeTheTurn) {
     SkipTutorial();
     WriteLevel(1, SimpleLevel());
     // Color 1 meets across the border of (0,0) and (1,0): the half of (0,0) and all of (1,0) blast.
@@ -26,13 +27,9 @@ TEST_F(SoakFindingsTest, AQuitDuringABlastStoresTheBoardAsItIsAfterTheBlast) {
     ASSERT_EQ(pieces(0, 0).size(), 6u);  // two thrown, two grown in
 
     runner->Quit();
-    EXPECT_EQ(prefs().GetString("0,0"), "0,2,2,True-0,3,2,False-0,0,2,False-0,1,2,False");
-    EXPECT_EQ(prefs().GetString("1,0"), "");
-    // The blast's 20 points count up over 0.2 s through the store; a quit stops the count where it
-    // stands, as a scene reload does.
-    EXPECT_GE(prefs().GetInt(keys::kScore), 10);
-    EXPECT_LE(prefs().GetInt(keys::kScore), 20);
-    EXPECT_TRUE(CompareStoredBoard(board(), prefs()).empty());
+    EXPECT_EQ(prefs().GetString("0,0"), "0,0,1,False-0,1,1,False-0,2,2,False-0,3,2,False");
+    EXPECT_EQ(prefs().GetString("1,0"), "0,0,1,False-0,1,1,False-0,2,1,False-0,3,1,False");
+    EXPECT_EQ(prefs().GetInt(keys::kScore), 0) << "the blast is scored with the board it leaves";
 
     // Started again from that store, the board is one that play makes.
     engine::PrefStore& stored = prefs();

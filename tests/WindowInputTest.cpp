@@ -89,10 +89,7 @@ protected:
         Frames(3);
         player->Settle();
     }
-    std::string Stored(int x, int y) {
-        cell(x, y).Save();
-        return prefs().GetString(engine::FormatInt(x) + "," + engine::FormatInt(y));
-    }
+    std::string Stored(int x, int y) { return cell(x, y).StoredValue(); }
     // Where the block of color 2 is.
     std::pair<int, int> BlockAt() {
         for (int y = 0; y < 4; ++y)

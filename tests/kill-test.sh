@@ -3,9 +3,9 @@
 # then checks what a player would find at the next start: the store opens on disk without being
 # called damaged, holds either no board or a whole one, every stored cell is in the form the game
 # writes and reads back without a problem, and the stored board and score are those of one rest
-# point the killed run logged (--rest-log): a board and the score it had when it came to rest, so
-# a blast whose pieces are gone is scored and one whose pieces are still there is not, and no
-# blast is ever scored twice. The best score is never below the score.
+# point the killed run logged (--rest-log): a board and its score when a turn was over, so a turn's
+# blasts are scored with the board they leave, and none is ever scored twice. The best score is
+# never below the score.
 # Then the window is ended by SIGTERM, SIGHUP and SIGQUIT: each quits cleanly (exit 0) and leaves a
 # sound store (skipped where no window can be opened, even with SDL's dummy video driver).
 #
@@ -38,8 +38,8 @@ fail() {
 # A number field of the script report, which is one line of JSON.
 report_int() { grep -o "\"$2\":-\?[0-9]*" <<<"$1" | head -n1 | cut -d: -f2; }
 
-# Scenarios: a script of swipes with a focus loss now and then (each one saves the board, so a
-# kill can land inside that save), from a first start with the tutorial or from a later one.
+# Scenarios: a script of swipes with a focus loss now and then (each one flushes the store, so a
+# kill can land inside that flush), from a first start with the tutorial or from a later one.
 scenarios=4
 declare -a steps tutorial reached millis
 for s in $(seq 0 $((scenarios - 1))); do

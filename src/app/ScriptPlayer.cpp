@@ -451,7 +451,7 @@ void AddScriptCommand(CommandLine& cli) {
     AddDateOption(script, globals.date);
     script
         .add_option("--rest-log", args->restLog,
-                    "Append the stored score and cells of every rest point the board passes to FILE")
+                    "Append the stored score and cells of every turn the board stores to FILE")
         ->type_name("FILE");
     script.add_option("STEP", args->steps,
                       "L, U, R, D, drag:DX,DY, wait:S, focus, restart, tap:ID, tap:level=K");

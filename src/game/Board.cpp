@@ -36,9 +36,20 @@ struct BoardEvents {
     int matchIdsHandedOut = 0;
 };
 
-// The prepared board of the tutorial: two blocks of color 1 and two of color 2.
-constexpr const char* kTutorialColor1 = "0,0,1,False-0,1,1,False-0,2,1,False-0,3,1,False";
-constexpr const char* kTutorialColor2 = "0,0,2,False-0,1,2,False-0,2,2,False-0,3,2,False";
+// The prepared board of the tutorial, over the stored cells of an n x n board: two blocks of color
+// 1 and two of color 2.
+void PrepareTutorial(std::vector<std::vector<CellRecord>>& stored, int n) {
+    auto block = [&](int x, int y, int color) {
+        if (x >= n || y >= n) return;
+        std::vector<CellRecord>& cell = stored[static_cast<std::size_t>(y * n + x)];
+        cell.clear();
+        for (int q = 0; q < 4; ++q) cell.push_back({0, q, color, false});
+    };
+    block(3, 2, 1);
+    block(1, 2, 1);
+    block(0, 0, 2);
+    block(0, 3, 2);
+}
 
 constexpr float kAspect = engine::kReferenceAspect;
 
@@ -62,14 +73,6 @@ void Board::Init(const rules::LevelRules& level) {
     const int n = level.boardSize;
     boardSize = {n, n};
 
-    if (!GameScreens::Current().TutorialDone()) {
-        auto& prefs = engine::app().prefs();
-        prefs.SetString(CellKey({3, 2}), kTutorialColor1);
-        prefs.SetString(CellKey({1, 2}), kTutorialColor1);
-        prefs.SetString(CellKey({0, 0}), kTutorialColor2);
-        prefs.SetString(CellKey({0, 3}), kTutorialColor2);
-    }
-
     NameStoredCellsOutside(n);
     FitTrayAndCamera(n);
     for (int y = 0; y < n; ++y)
@@ -92,7 +95,9 @@ void Board::Init(const rules::LevelRules& level) {
     // check and any chain; the cells show the board, the life cycle plays the rest.
     // Every game on an empty board draws from a seed of its own, so its record alone replays it; a
     // stored game takes up the draws where its record left off.
-    const std::vector<std::vector<CellRecord>> stored = ReadStoredBoard(n);
+    std::vector<std::vector<CellRecord>> stored = ReadStoredBoard(n);
+    // The tutorial's blocks go over whatever was stored there; the start stores them.
+    if (!GameScreens::Current().TutorialDone()) PrepareTutorial(stored, n);
     if (std::all_of(stored.begin(), stored.end(),
                     [](const std::vector<CellRecord>& cell) { return cell.empty(); }))
         GameReplayRecord::StartFresh(DailyGame::InProgress() ? rules::DailySeed(*DailyGame::InProgress())
@@ -104,9 +109,8 @@ void Board::Init(const rules::LevelRules& level) {
     for (const rules::Placed& placed : turn_.placed)
         if (Cell* cell = CellAtIndex(placed.cell)) cell->PlaceGroup(placed.pieces);
     if (turn_.spawn) CreateRandomJelGroup(*turn_.spawn);
-    SaveCells();
 
-    // Its first check runs at once, inside this call.
+    // Its first check runs at once, inside this call; the start is stored once its turn is over.
     StartRoutine(CheckLifeCycle());
 }
 
@@ -126,22 +130,24 @@ void Board::NameStoredCellsOutside(int n) {
 
 void Board::SaveCells() {
     if (!saving_) return;
-    for (Cell* c : cells) c->Save();
+    // The best follows the score into the same commit; the high-score flag with it.
+    const int best = CurrentGame::bestScore();
+    WriteStoredBoard(model_);
+    if (model_.score > best) {
+        engine::app().prefs().SetInt(keys::kBestScore, model_.score);
+        CurrentGame::SetNewHighScore(true);
+    }
+    highScoreSounded_ = false;
     CellsSaved().Raise();
 }
 
 void Board::ClearForNewGame() {
     if (Board* board = Current()) board->StopSaving();
+    // Every live cell goes, those of a bigger board played before too; what is stored is then the
+    // new game's: no cell and a score of 0.
     StoredGames::ClearLiveCells();
-    CurrentGame::SetScore(0);
-}
-
-void Board::OnFocusChanged(bool hasFocus) {
-    if (!hasFocus && IsSettled()) SaveCells();
-}
-
-void Board::OnQuit() {
-    if (IsSettled()) SaveCells();
+    WriteStoredBoard(rules::BoardModel{});
+    CurrentGame::ShowScoreText(0);
 }
 
 bool Board::IsSettled() const {
@@ -199,15 +205,18 @@ void Board::AddBlastScore(const rules::BlastPass& pass) {
     if (!saving_) return;  // the stored game is no longer this board's
     if (Level* level = Level::Instance()) level->NoteBlast();
     // The rules scored the pass (20 x combo, saturating); the first half shows at once, the
-    // count-up adds the second.
-    CurrentGame::SetScore(rules::AddPoints(CurrentGame::score(), 10LL * pass.combo));
+    // count-up adds the second. Only the texts: the score is stored with the board once the whole
+    // turn is over (SaveCells).
+    const int before = nextPass_ >= 2 ? turn_.passes[nextPass_ - 2].scoreAfter : CurrentGame::score();
+    CurrentGame::ShowScoreText(rules::AddPoints(before, 10LL * pass.combo));
     const int target = pass.scoreAfter;
-    CurrentGame::AnimateScore(target);
-    if (!CurrentGame::NewHighScore() && CurrentGame::bestScore() < target) {
-        CurrentGame::SetNewHighScore(true);
+    CurrentGame::CountScoreText(target);
+    const int best = CurrentGame::bestScore();
+    if (!CurrentGame::NewHighScore() && !highScoreSounded_ && best < target) {
+        highScoreSounded_ = true;
         GameScreens::Current().PlaySound(SoundType::HighScore);
     }
-    CurrentGame::AnimateHighScore(std::max(target, CurrentGame::bestScore()));
+    CurrentGame::CountBestText(std::max(target, best));
 }
 
 void Board::CloseTurn() {
@@ -269,8 +278,9 @@ engine::Routine Board::CheckLifeCycle() {
             ++currentCombo;
             if (saving_) GameRecord::NoteChain(currentCombo);
         } else {
-            // The chain is over, or there was none.
+            // The chain is over, or there was none: the turn is stored whole.
             currentCombo = 0;
+            SaveCells();
             CloseTurn();
             BoardStateChanged().Raise(BoardState::stable);
             if (turn_.refill) CreateRandomJelGroup(*std::exchange(turn_.refill, std::nullopt));
@@ -286,12 +296,8 @@ engine::Routine Board::CheckLifeCycle() {
             dueCheck_ = &pass.nextCheck;
             BlastPass(pass);
             AddBlastScore(pass);
-            // The score is stored at once, so the cells are stored as they will be once this
-            // blast is over, in the same commit: a kill now never replays a scored blast.
-            SaveCells();
         }
         co_await engine::WaitUntil([this] { return IsSettled(); });
-        SaveCells();
         NeedBlast = false;
     }
 }
@@ -314,7 +320,6 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
     co_await engine::WaitUntil([this] { return IsSettled(); });
 
     if (turn_.spawn) CreateRandomJelGroup(*turn_.spawn);
-    SaveCells();
     Check();
     if (NeedBlast) {
         // The life cycle takes over from the next frame and blasts.
@@ -322,6 +327,8 @@ engine::Routine Board::MoveJelGroups(InputManager::Direction direction) {
         if (saving_) GameRecord::NoteChain(currentCombo);
         co_return;
     }
+    // No chain: the turn is over and stored whole.
+    SaveCells();
     if (turn_.gameOver && !GameScreens::Current().ResultShown()) EndGame();
     currentCombo = 0;
     CloseTurn();

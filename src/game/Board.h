@@ -68,9 +68,10 @@ public:
     // Starts, on the board, a wait of game time and then the action (if any); returns at once.
     void WaitForSec(float seconds, std::function<void()> action);
 
-    // Writes every cell's stored value (only those that changed reach the store). Called whenever
-    // the board comes to rest, so the stored cells and counters, committed together at the end of
-    // the frame, always describe one moment of play. Does nothing once StopSaving() was called.
+    // Stores the model's board and score (WriteStoredBoard), the best with them; only what changed
+    // reaches the store. Called when a turn is over, the start's included, so what is stored,
+    // committed at the end of the frame, is always the board and score of before a swipe or after
+    // its whole turn. Does nothing once StopSaving() was called.
     void SaveCells();
     // The stored game was cleared or handed on (restart after a loss, a level change): this board,
     // about to go, writes nothing more.
@@ -107,12 +108,9 @@ public:
     static constexpr float kCellSize = 1.0f;
     static constexpr float kCellSpacing = 0.1f;
 
-    // A board at rest is already stored; one in the middle of a move keeps the last rest point.
-    void OnFocusChanged(bool hasFocus) override;
-    void OnQuit() override;
-
 private:
     bool saving_ = true;
+    bool highScoreSounded_ = false;  // in the turn being played, which stores the new best at its end
     int nudges_ = 0;
     bool ended_ = false;
     rules::LevelRules level_;

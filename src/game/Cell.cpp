@@ -46,8 +46,6 @@ std::string Cell::StoredValue() const {
     return FormatCellValue(records);
 }
 
-void Cell::Save() { engine::app().prefs().SetString(CellKey(gridPos), StoredValue()); }
-
 // The rules moved the group; it travels to this cell with a tween and an arrival haptic.
 void Cell::GetNewJelGroup(Cell& sourceCell, InputManager::Direction directionEnum) {
     if (cellType == CellType::HasJelly || !sourceCell.jelGroup) return;

@@ -1,5 +1,5 @@
 // One square of the board: whether it holds a group, the group, and its grid position. It shows the
-// groups the rules place and move onto it; the board writes it back whenever it comes to rest.
+// groups the rules place and move onto it; the board stores the rules' board, not its cells.
 #pragma once
 
 #include <string>
@@ -27,10 +27,8 @@ public:
     // A group of these pieces (in creation order) appears on this empty cell: one the board starts
     // with, or a spawn.
     void PlaceGroup(const rules::Pieces& pieces);
-    // Writes StoredValue under the cell's key.
-    void Save();
-    // The stored form of the cell: its group without the pieces in flight, or the empty string
-    // when the cell is empty.
+    // What the cell shows in the stored form: its group without the pieces in flight, or the empty
+    // string when the cell is empty (the board's checks hold it to the store).
     std::string StoredValue() const;
 
     // This empty cell takes over the group of `source`, as the rules moved it, and that group

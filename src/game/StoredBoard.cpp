@@ -1,9 +1,10 @@
-// Reading the stored cells of a board.
+// Reading and writing the stored cells of a board.
 #include "game/StoredBoard.h"
 
 #include "game/GridPos.h"
 #include "platform/App.h"
 #include "platform/Diagnostics.h"
+#include "state/StoredKeys.h"
 
 namespace quartet {
 
@@ -30,6 +31,16 @@ std::vector<std::string> StoredCellValues(const rules::BoardModel& board) {
         values.push_back(FormatCellValue(records));
     }
     return values;
+}
+
+void WriteStoredBoard(const rules::BoardModel& board) {
+    engine::PrefStore& prefs = engine::app().prefs();
+    const std::vector<std::string> values = StoredCellValues(board);
+    for (std::size_t i = 0; i < values.size() && board.size > 0; ++i) {
+        const int index = static_cast<int>(i);
+        prefs.SetString(CellKey({index % board.size, index / board.size}), values[i]);
+    }
+    prefs.SetInt(keys::kScore, board.score);
 }
 
 }  // namespace quartet

@@ -129,6 +129,12 @@ void CurrentGame::AnimateScore(int newValue) {
     CounterTexts::Counted().Raise({Counter::Score, newValue});
 }
 
+void CurrentGame::ShowScoreText(int value) { Show(Counter::Score, engine::FormatInt(value)); }
+
+void CurrentGame::CountScoreText(int to) { CounterTexts::Counted().Raise({Counter::Score, to}); }
+
+void CurrentGame::CountBestText(int to) { CounterTexts::Counted().Raise({Counter::Best, to}); }
+
 void CurrentGame::AnimateHighScore(int newValue) {
     engine::app().prefs().SetInt(keys::kBestScore, newValue);
     CounterTexts::Counted().Raise({Counter::Best, newValue});

@@ -49,6 +49,11 @@ public:
     // Store newValue at once, punch the text and count the text up to it in 0.2 s.
     static void AnimateScore(int newValue);
     static void AnimateHighScore(int newValue);
+    // Only the texts, for a turn whose score is stored when it is over: the score shown at once,
+    // or punched and counted up, and the best counted up.
+    static void ShowScoreText(int value);
+    static void CountScoreText(int to);
+    static void CountBestText(int to);
 };
 
 }  // namespace quartet
