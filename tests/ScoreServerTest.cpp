@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <mutex>
+#include <atomic>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 
 #include "PostgresCluster.h"
@@ -75,10 +76,17 @@ protected:
         store_.reset();
     }
 
-    // The server's threads log at once: one after another into the list.
+    // The server hands its lines over one at a time, whichever thread answered: a line that
+    // arrives while another is being taken is counted, not kept, so an overlap fails a test
+    // instead of corrupting the list.
     void Log(const std::string& line) {
-        std::lock_guard lock(logged_);
-        log_.push_back(line);
+        if (logging_.fetch_add(1) == 0) {
+            log_.push_back(line);
+            if (logPause_.count() > 0) std::this_thread::sleep_for(logPause_);
+        } else {
+            ++logOverlaps_;
+        }
+        logging_.fetch_sub(1);
     }
     httplib::Result Post(const std::string& path, const json& body) {
         return client_->Post(path.c_str(), body.dump(), "application/json");
@@ -100,8 +108,10 @@ protected:
     std::unique_ptr<quartet::server::ScoreServer> server_;
     std::thread thread_;
     std::unique_ptr<httplib::Client> client_;
-    std::mutex logged_;
     std::vector<std::string> log_;
+    std::atomic<int> logging_{0};
+    std::atomic<int> logOverlaps_{0};
+    std::chrono::microseconds logPause_{0};
 };
 
 TEST_P(ScoreServerTest, RanksVerifiedScoresAndAnswersLeaderboards) {
@@ -205,6 +215,65 @@ TEST_P(ScoreServerTest, AnAnsweredScoreIsStoredWhenTheAnswerComes) {
     auto top = (*reopened)->Top({BoardKey::Kind::Level, 2}, 10);
     ASSERT_EQ(top.value->size(), 1u);
     EXPECT_EQ((*top.value)[0].score, 120);
+}
+
+TEST_P(ScoreServerTest, ClientsSideBySideAreAnsweredAndStoredUpToAStopUnderThem) {
+    Stop();
+    quartet::server::ServerOptions options;
+    options.requestsPerMinute = 0;
+    options.threads = 16;  // more requests at once than the store has connections
+    logPause_ = std::chrono::microseconds(200);
+    Start(options);
+    const int port = server_->port();
+    constexpr int kClients = 12;
+    constexpr int kRounds = 20;
+    std::atomic<int> rounds{0};
+    std::atomic<int> finished{0};
+    std::atomic<int> wrong{0};
+    std::atomic<bool> stopping{false};
+    std::vector<std::vector<long long>> answered(kClients);
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            for (int i = 0; i < kRounds && !stopping; ++i) {
+                const long long score = c * 1000 + i;
+                const json body = {{"code", "level:7:" + std::to_string(score)}, {"name", "Ann"}};
+                auto stored = client.Post("/v1/scores", body.dump(), "application/json");
+                if (!stored) break;
+                const json answer = json::parse(stored->body, nullptr, false);
+                if (stored->status == 200 && answer["score"] == score && answer["rank"] >= 1)
+                    answered[c].push_back(score);
+                else
+                    ++wrong;
+                auto top = client.Get("/v1/levels/7?top=3");
+                if (!top) break;
+                if (top->status != 200 || json::parse(top->body, nullptr, false)["top"].empty()) ++wrong;
+                ++rounds;
+            }
+            ++finished;
+        });
+    // Stopped halfway, with requests in flight.
+    while (rounds < kClients * kRounds / 2 && finished < kClients)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stopping = true;
+    Stop();
+    for (auto& client : clients) client.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GE(rounds, kClients * kRounds / 2);
+
+    auto reopened = quartet::server::OpenScoreStore(Where());
+    ASSERT_TRUE(reopened.ok()) << reopened.error();
+    const auto top = (*reopened)->Top({BoardKey::Kind::Level, 7}, kClients * kRounds);
+    ASSERT_TRUE(top.value.ok()) << top.value.error();
+    std::set<long long> kept;
+    for (const auto& row : *top.value) kept.insert(row.score);
+    for (const auto& scores : answered)
+        for (long long score : scores) EXPECT_TRUE(kept.count(score)) << score << " was answered, not kept";
+
+    EXPECT_EQ(logOverlaps_, 0);
+    EXPECT_GE(log_.size(), static_cast<std::size_t>(2 * rounds));
+    for (const auto& line : log_) EXPECT_FALSE(json::parse(line, nullptr, false).is_discarded()) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),

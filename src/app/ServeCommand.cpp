@@ -12,7 +12,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <thread>
@@ -94,12 +93,8 @@ int RunServe(const ServeArgs& args, const GlobalOptions& globals, std::ostream& 
     server::VerifyLimits limits;
     limits.mostSwipes = args.mostSwipes;
     StopSignals signals;
-    std::mutex logged;
     server::ScoreServer http(**store, server::CodeVerifier(std::move(levels), limits), args.options,
-                             [&out, &logged](const std::string& line) {
-                                 std::lock_guard lock(logged);
-                                 out << line << std::endl;
-                             });
+                             [&out](const std::string& line) { out << line << std::endl; });
     auto bound = http.Bind();
     if (!bound) return fail(bound.error());
     out << nlohmann::json{{"listening", "http://" + args.options.host + ":" + engine::FormatInt(*bound)},

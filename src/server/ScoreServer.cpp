@@ -72,7 +72,11 @@ ScoreServer::ScoreServer(ScoreStore& store, Verifier verify, ServerOptions optio
     : store_(store),
       verify_(std::move(verify)),
       options_(std::move(options)),
-      log_(std::move(log)),
+      // Requests are answered on many threads at once; their lines reach the sink one at a time.
+      log_([this, sink = std::move(log)](const std::string& line) {
+          std::lock_guard lock(logging_);
+          sink(line);
+      }),
       limiter_(options_.requestsPerMinute),
       http_(std::make_unique<httplib::Server>()) {
     Route();

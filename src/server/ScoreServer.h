@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/Result.h"
@@ -47,7 +48,8 @@ struct ServerOptions {
 
 class ScoreServer {
 public:
-    // `log` gets one line per request and per problem, each a JSON object.
+    // `log` gets one line per request and per problem, each a JSON object, one call at a time
+    // whichever thread answers, so it need not lock.
     ScoreServer(ScoreStore& store, Verifier verify, ServerOptions options,
                 std::function<void(const std::string&)> log);
     ~ScoreServer();
@@ -66,6 +68,7 @@ private:
     ScoreStore& store_;
     Verifier verify_;
     ServerOptions options_;
+    std::mutex logging_;
     std::function<void(const std::string&)> log_;
     ClientLimiter limiter_;
     std::unique_ptr<httplib::Server> http_;
