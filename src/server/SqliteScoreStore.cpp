@@ -156,15 +156,18 @@ StoreResult<RankedResult> SqliteScoreStore::Add(const VerifiedResult& result) {
         committing_ = true;
         const std::vector<Waiting*> batch = std::exchange(queue_, {});
         lock.unlock();
-        Commit(batch);
+        auto answers = Commit(batch);
         lock.lock();
+        // Handed over under the queue's lock, which each waiter holds when it looks at its answer:
+        // written outside it, a waiter could take its answer while it was still being written.
+        for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->answer = std::move(answers[i]);
         committing_ = false;
         answered_.notify_all();
     }
     return std::move(*me.answer);
 }
 
-void SqliteScoreStore::Commit(const std::vector<Waiting*>& batch) {
+std::vector<StoreResult<RankedResult>> SqliteScoreStore::Commit(const std::vector<Waiting*>& batch) {
     std::lock_guard lock(mutex_);
     std::string error;
     std::vector<RankedResult> ranked(batch.size());
@@ -199,10 +202,12 @@ void SqliteScoreStore::Commit(const std::vector<Waiting*>& batch) {
         }
         return true;
     });
-    for (std::size_t i = 0; i < batch.size(); ++i)
-        batch[i]->answer =
-            stored ? StoreResult<RankedResult>{ranked[i]}
-                   : StoreResult<RankedResult>{engine::Result<RankedResult>::Fail(path_ + ": " + error)};
+    std::vector<StoreResult<RankedResult>> answers;
+    for (const RankedResult& one : ranked)
+        answers.push_back(
+            stored ? StoreResult<RankedResult>{one}
+                   : StoreResult<RankedResult>{engine::Result<RankedResult>::Fail(path_ + ": " + error)});
+    return answers;
 }
 
 StoreResult<std::vector<RankedResult>> SqliteScoreStore::Top(const BoardKey& board, int count) {

@@ -31,7 +31,8 @@ public:
 private:
     SqliteScoreStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     struct Waiting;
-    void Commit(const std::vector<Waiting*>& batch);
+    // Stores the batch's results in one transaction; reads only their results, answers in order.
+    std::vector<StoreResult<RankedResult>> Commit(const std::vector<Waiting*>& batch);
     int RankLocked(const BoardKey& board, std::int64_t score, std::string& error);
 
     std::mutex queueMutex_;
