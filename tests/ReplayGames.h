@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "app/LevelRulesFile.h"
 #include "app/ModelGame.h"
 #include "game/RulesOfLevel.h"
 #include "game/rules/ReplayCode.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 
 namespace quartet {
 
@@ -18,6 +20,11 @@ inline constexpr const char* kShortLevel =
 
 inline rules::LevelRules RulesOf(const char* levelFile) {
     return *rules::RulesOfLevel(nlohmann::json::parse(levelFile));
+}
+
+// A shipped level's rules, as its file reads.
+inline rules::LevelRules ShippedRules(int level) {
+    return LoadLevelRules(engine::Resources(engine::DefaultAssetRoot(), ""), level)->rules;
 }
 
 // Plays random swipes on the model until the game ends (or `most` swipes) and gives its code.

@@ -62,10 +62,6 @@ std::string ScriptsCode(const TempDir& dir, std::vector<std::string> steps) {
     return report["replayCode"].is_string() ? report["replayCode"].get<std::string>() : "";
 }
 
-rules::LevelRules ShippedRules(int level) {
-    return LoadLevelRules(engine::Resources(engine::DefaultAssetRoot(), ""), level)->rules;
-}
-
 std::vector<std::string> LevelsOption(const std::string& dir) {
     return dir.empty() ? std::vector<std::string>{} : std::vector<std::string>{"--levels", dir};
 }

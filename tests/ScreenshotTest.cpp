@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ReplayGames.h"
 #include "StoredGroups.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
+#include "app/ReplayCheck.h"
 #include "app/ScreenshotCommand.h"
 #include "platform/Format.h"
 #include "platform/PrefStore.h"
@@ -30,6 +33,7 @@ struct Shot {
     std::map<std::string, int> ints;
     std::vector<std::string> steps;
     int frames = 60;
+    std::string code{};  // set: the watch of this replay code, not the steps
 };
 
 // Every picture is of this day (--date), so the daily board and the days shown stay the same.
@@ -60,7 +64,7 @@ std::vector<Shot> Shots() {
         {"level 5/bestScore", 860}};
     for (int ago : {24, 23, 19, 18, 17, 16, 15, 14, 13, 9, 8, 6, 3, 2, 1, 0})
         played[keys::DailyResultKey(kShotDay - ago)] = 1000 + 130 * ago;
-    return {
+    std::vector<Shot> shots{
         {"start", {}, done, {}, 60},
         {"tutorial", {}, {}, {}, 90},
         {"mid-game", {}, done, {"R", "U", "L", "D", "R", "U", "L", "D"}, 60},
@@ -117,6 +121,12 @@ std::vector<Shot> Shots() {
          {},
          200},
     };
+    Shot watch;  // two and a half seconds into the watch of forty swipes on level 2
+    watch.name = "replay-watch";
+    watch.frames = 150;
+    watch.code = rules::EncodeReplay(PlayOnModel(ShippedRules(2), 2, 90210, 40));
+    shots.push_back(watch);
+    return shots;
 }
 
 struct Picture {
@@ -170,6 +180,12 @@ TEST(ScreenshotTest, EveryScreenIsDrawnAndDiffersFromTheOthers) {
         globals.dataDir = data.Path().string();
         globals.seed = 3;
         globals.date = kShotDay;
+        std::optional<engine::Result<CheckedReplay>> watched;
+        if (!shot.code.empty()) {
+            watched.emplace(CheckReplayCode(shot.code, engine::Resources(engine::DefaultAssetRoot(), "")));
+            ASSERT_TRUE(*watched) << watched->error();
+            args.watch = &watched->value();
+        }
         std::ostringstream said, complaints;
         ASSERT_EQ(RunScreenshot(args, globals, said, complaints), 0) << shot.name << ": " << complaints.str();
         Picture p = Load(args.file);

@@ -1,10 +1,10 @@
-// `quartet replay [--levels DIR] [--watch [--headless]] CODE`: decodes the code, reads the level it
-// names, replays every swipe on the model and prints the level, the day, the swipes, the score, the
-// longest chain, the final board (each cell as the game stores it) and whether the game ended. A
-// code that does not decode or does not replay gets one line and exit 2: never a score, never a
-// window. --watch plays the code in the window instead, on the animated board; with --headless
-// it plays that same watch without a window, as fast as frames run, and prints what the screen
-// came to in the same form.
+// `quartet replay [--levels DIR] [--watch [--headless | --screenshot FILE]] CODE`: decodes the code, reads
+// the level it names, replays every swipe on the model and prints the level, the day, the swipes, the score,
+// the longest chain, the final board (each cell as the game stores it) and whether the game ended. A code
+// that does not decode or does not replay gets one line and exit 2: never a score, never a window. --watch
+// plays the code in the window instead, on the animated board; with --headless it plays that same watch
+// without a window, as fast as frames run, and prints what the screen came to in the same form; with
+// --screenshot it saves the watch's screen N frames in as a PNG.
 #include "app/ReplayCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -17,6 +17,7 @@
 #include "app/PlayCommand.h"
 #include "app/ReplayCheck.h"
 #include "app/ReplayWatching.h"
+#include "app/ScreenshotCommand.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Resources.h"
 #include "ui/ReplayWatch.h"
@@ -25,7 +26,8 @@ namespace quartet {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quartet replay [--levels DIR] [--watch [--headless]] CODE";
+constexpr const char* kUsage =
+    "usage: quartet replay [--levels DIR] [--watch [--headless | --screenshot FILE.png [--frames N]]] CODE";
 
 // Game seconds a swipe may take on the watch at its fastest, at most: a long chain's blasts included.
 constexpr float kSecondsPerSwipe = 20;
@@ -34,6 +36,7 @@ struct ReplayArgs {
     std::string code;
     bool watch = false;
     bool headless = false;
+    ScreenshotArgs shot;
 };
 
 int WatchHeadless(const CheckedReplay& checked, const GlobalOptions& globals, std::ostream& out,
@@ -68,6 +71,11 @@ int RunReplay(const ReplayArgs& args, const GlobalOptions& globals, std::ostream
         return 0;
     }
     if (args.headless) return WatchHeadless(*checked, globals, out, err);
+    if (!args.shot.file.empty()) {
+        ScreenshotArgs shot = args.shot;
+        shot.watch = &*checked;
+        return RunScreenshot(shot, globals, out, err);
+    }
     return WatchInWindow(*checked, globals, err);
 }
 
@@ -91,6 +99,18 @@ void AddReplayCommand(CommandLine& cli) {
         .add_flag("--headless", args->headless,
                   "With --watch: play the watch without a window and print what the screen came to")
         ->needs(watch);
+    CLI::Option* screenshot =
+        replay
+            .add_option(
+                "--screenshot", args->shot.file,
+                "With --watch: play the watch without a window and save its screen N frames in as a PNG")
+            ->type_name("FILE")
+            ->needs(watch)
+            ->excludes("--headless");
+    replay.add_option("--frames", args->shot.frames, "With --screenshot: frames to play first (default 60)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000000))
+        ->needs(screenshot);
     replay.add_option("CODE", args->code, "The replay code of a finished game")->required();
 }
 

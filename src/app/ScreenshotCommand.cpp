@@ -3,11 +3,13 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "Version.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
+#include "app/ReplayWatching.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptSteps.h"
 #include "game/DailyGame.h"
@@ -90,9 +92,10 @@ int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std:
     }
     engine::ScratchFolder scratch("quartet-shot");
     engine::HeadlessOptions options;
-    options.dataDir = globals.dataDir.empty() ? scratch.Path().string() : globals.dataDir;
+    // A watch plays on a store of its own, never the player's.
+    options.dataDir = globals.dataDir.empty() || args.watch ? scratch.Path().string() : globals.dataDir;
     options.levelsDir = globals.levelsDir;
-    options.seed = globals.seed.value_or(1);
+    options.seed = args.watch ? WatchSeed(*args.watch) : globals.seed.value_or(1);
     options.version = QUARTET_VERSION;
     engine::HeadlessRunner runner(options, RegisterQuartet);
     engine::App& app = runner.app();
@@ -111,9 +114,14 @@ int RunScreenshot(const ScreenshotArgs& args, const GlobalOptions& globals, std:
     renderer.SetRasterize(false);
     app.renderer = [&renderer](engine::App& a) { renderer.Draw(a); };
 
-    ScriptPlayer player(runner);
-    player.Start();
-    player.RunAll(*steps);
+    std::optional<ScriptPlayer> player;
+    if (args.watch) {
+        StartWatching(app, *args.watch, {});
+    } else {
+        player.emplace(runner);
+        player->Start();
+        player->RunAll(*steps);
+    }
     runner.Step(args.frames - 1);
     renderer.SetRasterize(true);
     runner.Step(1);
