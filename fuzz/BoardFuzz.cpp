@@ -27,6 +27,7 @@
 #include "platform/Format.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
+#include "state/StoredGames.h"
 #include "state/StoredKeys.h"
 
 using quartet::fuzz::Check;
@@ -150,8 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     player.QuitAndCompare();
     for (const std::string& p : player.problems()) quartet::fuzz::Fail(p);
 
+    // Every cell, live or parked; the game's other texts (its record's seed and swipes) are not cells.
     for (const auto& [key, value] : prefs.All())
-        if (const auto* text = std::get_if<std::string>(&value)) {
+        if (const auto* text = std::get_if<std::string>(&value);
+            text && quartet::StoredGames::IsCellKey(key.substr(key.rfind('/') + 1))) {
             quartet::ParsedCell parsed = quartet::ParseCellValue(*text);
             Check(parsed.problems.empty(),
                   "cell " + key + " stores \"" + *text + "\", which does not read back");
