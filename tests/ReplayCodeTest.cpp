@@ -157,14 +157,7 @@ TEST(ReplayCommand, ARealGameReplaysToTheSameScoreAndBoard) {
     EXPECT_GE(report["longestChain"].get<int>(), 1);
 
     // The script starts on level 1 with the tutorial done, on a fresh store.
-    std::filesystem::create_directories(dir / "data");
-    {
-        engine::HeadlessOptions options;
-        options.dataDir = dir / "data";
-        engine::HeadlessRunner runner(options, [](engine::App&) {});
-        runner.app().prefs().SetInt(keys::kFtueDone, 1);
-        runner.Quit();
-    }
+    StoreWithTheTutorialDone(dir / "data");
     std::vector<std::string> script{"script",
                                     "--data-dir",
                                     dir / "data",
@@ -196,14 +189,7 @@ nlohmann::json ReplayOfScript(const nlohmann::json& scripted, const std::string&
 TEST(ReplayCommand, TheScriptsCodeReplaysAfterARestartAndAfterAQuit) {
     TempDir dir;
     dir.Write("levels/Level 1.json", kFourColorLevel);
-    std::filesystem::create_directories(dir / "data");
-    {
-        engine::HeadlessOptions options;
-        options.dataDir = dir / "data";
-        engine::HeadlessRunner runner(options, [](engine::App&) {});
-        runner.app().prefs().SetInt(keys::kFtueDone, 1);
-        runner.Quit();
-    }
+    StoreWithTheTutorialDone(dir / "data");
     auto script = [&](const char* seed, const std::string& steps) {
         std::vector<std::string> args{"script",       "--data-dir", dir / "data", "--levels",
                                       dir / "levels", "--seed",     seed};

@@ -2,14 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/LevelRulesFile.h"
 #include "app/ModelGame.h"
 #include "game/RulesOfLevel.h"
 #include "game/rules/ReplayCode.h"
+#include "platform/HeadlessRunner.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "state/StoredKeys.h"
 
 namespace quartet {
 
@@ -20,6 +23,16 @@ inline constexpr const char* kShortLevel =
 
 inline rules::LevelRules RulesOf(const char* levelFile) {
     return *rules::RulesOfLevel(nlohmann::json::parse(levelFile));
+}
+
+// A store in `dataDir` whose tutorial is done, so `quartet script` on it starts on level 1's game.
+inline void StoreWithTheTutorialDone(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    engine::HeadlessOptions options;
+    options.dataDir = dataDir.string();
+    engine::HeadlessRunner runner(options, [](engine::App&) {});
+    runner.app().prefs().SetInt(keys::kFtueDone, 1);
+    runner.Quit();
 }
 
 // A shipped level's rules, as its file reads.

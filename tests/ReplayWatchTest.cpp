@@ -45,14 +45,7 @@ CommandOutcome Quartet(const std::vector<std::string>& args) {
 
 // The code of the game `quartet script` played with these steps on a store whose tutorial is done.
 std::string ScriptsCode(const TempDir& dir, std::vector<std::string> steps) {
-    std::filesystem::create_directories(dir / "data");
-    {
-        engine::HeadlessOptions options;
-        options.dataDir = dir / "data";
-        engine::HeadlessRunner runner(options, [](engine::App&) {});
-        runner.app().prefs().SetInt(keys::kFtueDone, 1);
-        runner.Quit();
-    }
+    StoreWithTheTutorialDone(dir / "data");
     std::vector<std::string> args{"script", "--data-dir", dir / "data", "--seed", "31"};
     args.insert(args.end(), steps.begin(), steps.end());
     const CommandOutcome played = Quartet(args);
