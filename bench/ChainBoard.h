@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Format.h"
+#include "StoredGroups.h"
 
 namespace quartet::bench {
 
@@ -14,11 +14,6 @@ namespace quartet::bench {
 inline const char* kChainLevel =
     "{\"boardSize\": 8, \"difficultyLevels\": [{\"scoreThreshold\": 0, \"colorCount\": 1, "
     "\"shapeTypes\": [1], \"shapePercents\": [100]}]}";
-
-inline std::string Block(int color) {
-    std::string c = engine::FormatInt(color);
-    return "0,0," + c + ",False-0,1," + c + ",False-0,2," + c + ",False-0,3," + c + ",False";
-}
 
 // The stored value of every cell in board order.
 inline std::vector<std::string> ChainBoardCells() {

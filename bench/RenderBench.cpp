@@ -20,6 +20,7 @@
 #include <string>
 
 #include "BenchWindow.h"
+#include "StoredGroups.h"
 #include "app/GameScene.h"
 #include "look/GameLook.h"
 #include "platform/Format.h"
@@ -54,16 +55,7 @@ private:
     engine::ScratchFolder folder_{"quartet-bench"};
 };
 
-// Four quarter pieces, colors for the quarters upper right, lower right, lower left, upper left.
-std::string Group(int q0, int q1, int q2, int q3) {
-    std::string out;
-    const int colors[4] = {q0, q1, q2, q3};
-    for (int q = 0; q < 4; ++q) {
-        if (q) out += "-";
-        out += "0," + engine::FormatInt(q) + "," + engine::FormatInt(colors[q]) + ",False";
-    }
-    return out;
-}
+using quartet::bench::Group;
 
 // A busy board without a match: neighbouring cells draw from different colors (1-4 and 5-8), in
 // every group shape. With `blast`, cells (2, 3) and (3, 3) share color 9 across their border.

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "StoredGroups.h"
 #include "app/GameScene.h"
 #include "game/Board.h"
 #include "game/Cell.h"
@@ -27,10 +28,7 @@ namespace {
 
 constexpr int kSize = 12;
 
-std::string Block(int color) {
-    std::string c = engine::FormatInt(color);
-    return "0,0," + c + ",False-0,1," + c + ",False-0,2," + c + ",False-0,3," + c + ",False";
-}
+using quartet::bench::Block;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

@@ -25,6 +25,7 @@
 
 #include "BenchWindow.h"
 #include "HeadlessGame.h"
+#include "StoredGroups.h"
 #include "look/GameLook.h"
 #include "platform/Format.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -41,16 +42,7 @@ std::string LevelOfSize(int n) {
            "\"shapeTypes\": [1], \"shapePercents\": [100]}]}";
 }
 
-// Four quarter pieces, colors for the quarters upper right, lower right, lower left, upper left.
-std::string Group(int q0, int q1, int q2, int q3) {
-    std::string out;
-    const int colors[4] = {q0, q1, q2, q3};
-    for (int q = 0; q < 4; ++q) {
-        if (q) out += "-";
-        out += "0," + engine::FormatInt(q) + "," + engine::FormatInt(colors[q]) + ",False";
-    }
-    return out;
-}
+using quartet::bench::Group;
 
 // Cells of one checkerboard parity draw from colors 2-4, the others from 5-7, so no two
 // neighbours share a color, before the swipe or after. The pair of row y is colored 8 or 9 by the

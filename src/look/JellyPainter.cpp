@@ -157,6 +157,18 @@ PiecePainter::GroupFrame FrameOf(const Mat4& groupToWorld, const WorldProjection
 
 }  // namespace
 
+void JellyPainter::AddLook(Digest& digest, const Item& item) const {
+    for (float f : {item.color.r, item.color.g, item.color.b, item.color.a}) digest.Add(f);
+    // Field by field: the struct's padding bytes hold nothing defined.
+    digest.Add(item.join.joinX);
+    digest.Add(item.join.joinY);
+    digest.Add(item.join.notch);
+    // The blob by the quadrant of its first quarter: its index in the frame's list moves
+    // whenever a quarter ahead of it comes or goes.
+    digest.Add(items_[static_cast<std::size_t>(item.join.blob)].join.quadrant);
+    digest.Add(std::string_view(item.symbol));
+}
+
 void JellyPainter::DigestPictures(const WorldProjection& projection) {
     // A group whose quarters are not all in place (one thrown or popping in) has no picture.
     std::set<const GameObject*> unplaced, live;
@@ -169,12 +181,7 @@ void JellyPainter::DigestPictures(const WorldProjection& projection) {
         if (unplaced.count(item.group)) continue;
         Digest& digest = looks[item.group];
         for (float f : item.toGroup.m) digest.Add(f);
-        for (float f : {item.color.r, item.color.g, item.color.b, item.color.a}) digest.Add(f);
-        digest.Add(item.join.joinX);
-        digest.Add(item.join.joinY);
-        digest.Add(item.join.notch);
-        digest.Add(items_[static_cast<std::size_t>(item.join.blob)].join.quadrant);
-        digest.Add(std::string_view(item.symbol));
+        AddLook(digest, item);
         if (item.mesh->still) still.insert(item.group);
     }
     pictures_.clear();
@@ -212,15 +219,7 @@ JellyPainter::RestingGroups JellyPainter::DigestGroups(const std::vector<const I
         Digest& digest = digests[item.group];
         digest.Add(item.mesh);
         for (float f : item.draw.m) digest.Add(f);
-        for (float f : {item.color.r, item.color.g, item.color.b, item.color.a}) digest.Add(f);
-        // Field by field: the struct's padding bytes hold nothing defined.
-        digest.Add(item.join.joinX);
-        digest.Add(item.join.joinY);
-        digest.Add(item.join.notch);
-        // The blob by the quadrant of its first quarter: its index in the frame's list moves
-        // whenever a quarter ahead of it comes or goes.
-        digest.Add(items_[static_cast<std::size_t>(item.join.blob)].join.quadrant);
-        digest.Add(std::string_view(item.symbol));
+        AddLook(digest, item);
     }
     RestingGroups out;
     for (auto& [group, digest] : digests) {

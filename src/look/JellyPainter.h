@@ -22,6 +22,10 @@
 #include "platform/sdl/ShapeBatch.h"
 #include "platform/sdl/WorldProjection.h"
 
+namespace engine::sdl {
+class Digest;
+}  // namespace engine::sdl
+
 namespace quartet::look {
 
 class JellyPainter : public PiecePainter {
@@ -99,6 +103,8 @@ private:
     void DigestPictures(const WorldProjection& projection);
     void OrderLive();
     RestingGroups DigestGroups(const std::vector<const Item*>& items, const WorldProjection& projection);
+    // What a quarter looks like wherever it stands: color, joins, blob and symbol.
+    void AddLook(engine::sdl::Digest& digest, const Item& item) const;
     // Body, then highlights, then symbols, each over the whole list.
     void PaintInLayers(const std::vector<const Item*>& items, const WorldProjection& projection,
                        const Flush& flush, const std::set<const GameObject*>* only);

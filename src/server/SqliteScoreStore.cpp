@@ -47,6 +47,13 @@ public:
         code_ = sqlite3_step(stmt_);
         return code_ == SQLITE_ROW;
     }
+    // Ready to be bound and stepped again, without preparing it anew: one statement serves a batch.
+    Statement& Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        if (code_ == SQLITE_ROW || code_ == SQLITE_DONE) code_ = SQLITE_OK;
+        return *this;
+    }
     std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
     std::string Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -172,19 +179,19 @@ std::vector<StoreResult<RankedResult>> SqliteScoreStore::Commit(const std::vecto
     std::string error;
     std::vector<RankedResult> ranked(batch.size());
     const bool stored = InTransaction(db_, error, [&] {
+        Statement earlier(db_, "SELECT name, score, swipes FROM results WHERE code = ?");
+        Statement insert(db_,
+                         "INSERT INTO results (board_kind, board_number, name, score, swipes, "
+                         "longest_chain, code, final_board, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const VerifiedResult& result = batch[i]->result;
-            Statement earlier(db_, "SELECT name, score, swipes FROM results WHERE code = ?");
-            earlier.Bind(1, result.code);
+            earlier.Reset().Bind(1, result.code);
             if (earlier.Step()) {
                 ranked[i] = {0, earlier.Text(0), earlier.Int(1), static_cast<int>(earlier.Int(2))};
             } else {
                 if (!earlier.ok()) return (error = earlier.error(), false);
-                Statement insert(
-                    db_,
-                    "INSERT INTO results (board_kind, board_number, name, score, swipes, "
-                    "longest_chain, code, final_board, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-                insert.Bind(1, KindName(result.board))
+                insert.Reset()
+                    .Bind(1, KindName(result.board))
                     .Bind(2, result.board.number)
                     .Bind(3, result.name)
                     .Bind(4, result.score)
@@ -239,12 +246,12 @@ StoreResult<int> SqliteScoreStore::AddEvents(const std::vector<StoredEvent>& eve
     int added = 0;
     const std::string received = engine::UtcNow();
     const bool stored = InTransaction(db_, error, [&] {
+        Statement insert(db_,
+                         "INSERT OR IGNORE INTO events (install, sequence, version, time, session, event, "
+                         "level, details, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const auto& event : events) {
-            Statement insert(
-                db_,
-                "INSERT OR IGNORE INTO events (install, sequence, version, time, session, event, "
-                "level, details, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            insert.Bind(1, event.install)
+            insert.Reset()
+                .Bind(1, event.install)
                 .Bind(2, event.sequence)
                 .Bind(3, event.version)
                 .Bind(4, event.time)
