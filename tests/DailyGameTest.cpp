@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "ReplayGames.h"
 #include "ScriptRun.h"
 #include "TempDir.h"
 #include "game/DailyGame.h"
@@ -38,9 +39,7 @@ protected:
     std::string ShortLevels() {
         dir_.Write("short/Level 1.json", R"({"boardSize": 4, "difficultyLevels": [{"scoreThreshold": 0, )"
                                          R"("colorCount": 3, "shapeTypes": [1], "shapePercents": [100]}]})");
-        dir_.Write("short/Level 2.json",
-                   R"({"boardSize": 3, "difficultyLevels": [{"scoreThreshold": 0, )"
-                   R"("colorCount": 9, "shapeTypes": [1, 2], "shapePercents": [50, 50]}]})");
+        dir_.Write("short/Level 2.json", kShortLevel);
         return dir_ / "short";
     }
 

@@ -8,6 +8,7 @@
 #include <locale>
 #include <nlohmann/json.hpp>
 
+#include "ReplayGames.h"
 #include "ScriptRun.h"
 #include "TempDir.h"
 #include "game/DailyShareText.h"
@@ -85,12 +86,8 @@ protected:
     void SetUp() override {
         PrepareStore(dir_ / "data");
         // A pack whose daily level is a 3x3 board where a game lasts some dozens of swipes.
-        dir_.Write("short/Level 1.json",
-                   R"({"boardSize": 3, "difficultyLevels": [{"scoreThreshold": 0, )"
-                   R"("colorCount": 9, "shapeTypes": [1, 2], "shapePercents": [50, 50]}]})");
-        dir_.Write("short/Level 2.json",
-                   R"({"boardSize": 3, "difficultyLevels": [{"scoreThreshold": 0, )"
-                   R"("colorCount": 9, "shapeTypes": [1, 2], "shapePercents": [50, 50]}]})");
+        dir_.Write("short/Level 1.json", kShortLevel);
+        dir_.Write("short/Level 2.json", kShortLevel);
     }
 
     // Plays `first` then random swipes until long after the game is over, then `after`.

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "ReplayGames.h"
 #include "TempDir.h"
 #include "app/AnimatedGame.h"
 #include "app/GameScene.h"
@@ -36,18 +37,13 @@ namespace {
 
 using nlohmann::json;
 
-// A 3 x 3 board of nine colours: a game ends within a few dozen swipes.
-constexpr const char* kShortLevel =
-    R"({"boardSize": 3, "difficultyLevels": [{"scoreThreshold": 0, "colorCount": 9, "shapeTypes": [1, 2], )"
-    R"("shapePercents": [50, 50]}]})";
-
 class DailySubmissionTest : public ::testing::Test {
 protected:
     DailySubmissionTest() {
         std::map<int, rules::LevelRules> levels;
         for (int k : {1, 2}) {
             dir_.Write("Levels/Level " + std::to_string(k) + ".json", kShortLevel);
-            levels.emplace(k, *rules::RulesOfLevel(json::parse(kShortLevel)));
+            levels.emplace(k, RulesOf(kShortLevel));
         }
         auto store = server::OpenScoreStore(dir_ / "scores.sqlite3");
         EXPECT_TRUE(store.ok()) << store.error();
