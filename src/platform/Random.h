@@ -2,13 +2,14 @@
 //
 // The same seed must give the same game in every build (the desktop's libstdc++, the page's libc++
 // and any other), so the draws are mapped here, not by the standard distributions, whose algorithms
-// each library chooses for itself. Only the engine is the standard's (mt19937_64's numbers are
+// each library chooses for itself. The engine gives the standard's mt19937_64 numbers (they are
 // fixed by the standard); the mappings are libstdc++'s, so the desktop's games are what they were.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
-#include <random>
+
+#include "platform/MersenneTwister64.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ public:
         const float value = static_cast<float>(gen_()) / 18446744073709551616.0f;  // 2^64
         return value >= 1.0f ? std::nextafter(1.0f, 0.0f) : value;
     }
-    void Reseed(std::uint64_t seed) { gen_.seed(seed); }
+    void Reseed(std::uint64_t seed) { gen_.Seed(seed); }
 
 private:
     // Uniform in [0, range), range > 0: Lemire's nearly divisionless multiply-and-shift with
@@ -46,7 +47,7 @@ private:
         return static_cast<std::uint64_t>(product >> 64);
     }
 
-    std::mt19937_64 gen_;
+    MersenneTwister64 gen_;
 };
 
 }  // namespace engine
