@@ -13,7 +13,9 @@
 // (it draws on it), the OpenGL one (llvmpipe, which draws on threads of its own) in wall time,
 // waiting for the frame to be drawn. Under an X server the windows are real and both are timed in
 // wall time, the X server's work on each present included. The ...UiDrawn variants draw the UI's
-// images and the texts shape by shape every frame instead of copying pictures of them.
+// images and the texts shape by shape every frame instead of copying pictures of them; the
+// ...Whole variant draws every frame whole where the window keeps its pixels (the software
+// renderer's), instead of only where it differs from the last.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -150,9 +152,10 @@ FrameTimes BareFrames(Renderer r, SDL_Renderer* sdl, int w, int h, std::size_t f
 }
 
 // With `uiPictures` off, the UI's images and the texts are drawn shape by shape every frame, as
-// before they were copied from pictures of them: the change's own reference in the same run.
-void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boardSize,
-                 bool uiPictures = true) {
+// before they were copied from pictures of them; with `keepFrames` off, a window that keeps its
+// pixels is still drawn whole every frame: each a change's own reference in the same run.
+void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boardSize, bool uiPictures = true,
+                 bool keepFrames = true) {
     auto window = Open(which, w, h);
     if (!window) {
         state.SkipWithError(SDL_GetError());
@@ -172,11 +175,12 @@ void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boar
         engine::sdl::SceneRenderer renderer(sdl, headless.app().resources().AssetRoot());
         quartet::look::UseGameLook(renderer);
         renderer.SetUiPictures(uiPictures);
+        renderer.KeepFrames(keepFrames && engine::sdl::SceneRenderer::OutputKeepsPixels(sdl));
         bool draw = true;
         headless.app().renderer = [&](engine::App& app) {
             if (!draw) return;
-            renderer.DrawIfChanged(app);
-            SDL_RenderPresent(sdl);
+            // As the game's window does: a frame like the last is neither drawn nor presented.
+            if (renderer.DrawIfChanged(app)) renderer.Present();
         };
         headless.runner().Step(30);  // the layers are made; the player looks at the board for half a second
         FrameTimes swipe;
@@ -233,6 +237,9 @@ void BM_Swipe12x12OpenGl2160(benchmark::State& state) {
 void BM_Swipe12x12Software2160UiDrawn(benchmark::State& state) {
     SwipeFrames(state, Renderer::Software, 2160, 3840, 12, false);
 }
+void BM_Swipe12x12Software2160Whole(benchmark::State& state) {
+    SwipeFrames(state, Renderer::Software, 2160, 3840, 12, true, false);
+}
 void BM_Swipe12x12OpenGl1080UiDrawn(benchmark::State& state) {
     SwipeFrames(state, Renderer::OpenGl, 1080, 1920, 12, false);
 }
@@ -251,6 +258,7 @@ QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl1080);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl2160);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160UiDrawn);
+QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160Whole);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl1080UiDrawn);
 QUARTET_SWIPE_BENCH(BM_SwipeBoardSizesSoftware1080)->DenseRange(3, 11, 2);
 QUARTET_SWIPE_BENCH(BM_SwipeBoardSizesOpenGl1080)->DenseRange(3, 11, 2);

@@ -83,3 +83,51 @@ TEST(GroupPicturesTest, MovingGroupsCopiedFromPicturesLookAsDrawnShapeByShape) {
     EXPECT_LT(static_cast<double>(pixelsFarOff) / static_cast<double>(pixels), 0.0015)
         << pixelsFarOff << " of " << pixels;
 }
+
+// Where the renderer stretches a blended copy itself (the software renderer), a stretched group
+// is copied from a stretch of its picture kept in a second atlas: frame by frame through slides
+// and wobbles the pixels must be those of the renderer's own stretched copies, and the stretches
+// must be reused while a group keeps its size.
+TEST(GroupPicturesTest, KeptStretchesShowThePixelsOfTheRenderersOwnStretchedCopies) {
+    std::string error;
+    Renderers r;
+    r.copiedCanvas = engine::sdl::SoftwareCanvas::Create(kWidth, kHeight, error);
+    r.drawnCanvas = engine::sdl::SoftwareCanvas::Create(kWidth, kHeight, error);
+    ASSERT_TRUE(r.copiedCanvas && r.drawnCanvas) << error;
+    engine::HeadlessOptions options;
+    options.seed = 5;
+    engine::HeadlessRunner runner(options, quartet::RegisterQuartet);
+    runner.app().prefs().SetInt(quartet::keys::kFtueDone, 1);
+    runner.app().prefs().SetInt(quartet::keys::kShowSymbols, 1);
+    const std::string assets = runner.app().resources().AssetRoot();
+    r.copied = std::make_unique<engine::sdl::SceneRenderer>(r.copiedCanvas->renderer(), assets);
+    r.drawn = std::make_unique<engine::sdl::SceneRenderer>(r.drawnCanvas->renderer(), assets);
+    r.drawn->SetKeptStretches(false);
+    for (auto* renderer : {r.copied.get(), r.drawn.get()}) quartet::look::UseGameLook(*renderer);
+    int stretchesMade = 0, stretchesReused = 0, framesDiffering = 0;
+    bool compare = false;
+    runner.app().renderer = [&](engine::App& app) {
+        const bool changed = r.copied->DrawIfChanged(app);
+        const bool also = r.drawn->DrawIfChanged(app);
+        ASSERT_EQ(changed, also);
+        if (!compare || !changed) return;
+        stretchesMade += r.copied->LastStats().stretchesMade;
+        stretchesReused += r.copied->LastStats().stretchesReused;
+        EXPECT_EQ(r.drawn->LastStats().stretchesMade + r.drawn->LastStats().stretchesReused, 0);
+        framesDiffering += Pixels(r.copiedCanvas->renderer()) != Pixels(r.drawnCanvas->renderer());
+    };
+    quartet::ScriptPlayer player(runner);
+    player.Start();
+    player.Settle();
+    runner.StepSeconds(1);
+    compare = true;
+    for (engine::Vec2 drag : {engine::Vec2{300, 0}, {0, 300}, {-300, 0}, {0, -300}}) {
+        runner.Drag({540, 960}, drag);
+        player.Settle();
+        runner.StepSeconds(1);
+    }
+    runner.app().renderer = nullptr;
+    EXPECT_EQ(framesDiffering, 0);
+    EXPECT_GT(stretchesMade, 40);
+    EXPECT_GT(stretchesReused, 40);
+}

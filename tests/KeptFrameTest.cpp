@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "DummyVideo.h"
+#include "FramePixels.h"
 #include "app/GameScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/ScriptSteps.h"
@@ -22,18 +23,75 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-int ChannelDifference(Uint32 a, Uint32 b) {
-    int most = 0;
-    for (int shift : {0, 8, 16})
-        most = std::max(most,
-                        std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff)));
-    return most;
+// How a game played frame by frame on a kept output compared with one drawn whole every frame.
+struct Comparison {
+    int framesCompared = 0, partFrames = 0;
+    double shareDrawn = 0;
+    // The pixels of the worst frame that differ by more than 24 and by more than 96 of 255.
+    std::size_t worstOff = 0, worstFarOff = 0;
+};
+
+// Plays swipes, their chains and SETTINGS opened and closed, drawing each frame onto `keptOutput`
+// where it changed (and presenting it as the game's window does) and whole onto a canvas.
+Comparison PlayKeptBesideWhole(SDL_Renderer* keptOutput, const std::vector<const char*>& steps) {
+    Comparison c;
+    std::string error;
+    auto wholeCanvas = engine::sdl::SoftwareCanvas::Create(kWidth, kHeight, error);
+    EXPECT_TRUE(wholeCanvas) << error;
+    if (!wholeCanvas) return c;
+    engine::HeadlessOptions options;
+    options.seed = 7;
+    engine::HeadlessRunner runner(options, quartet::RegisterQuartet);
+    runner.app().prefs().SetInt(quartet::keys::kFtueDone, 1);
+    const std::string assets = runner.app().resources().AssetRoot();
+    engine::sdl::SceneRenderer kept(keptOutput, assets), whole(wholeCanvas->renderer(), assets);
+    kept.KeepFrames(true);
+    for (auto* renderer : {&kept, &whole}) quartet::look::UseGameLook(*renderer);
+    runner.app().renderer = [&](engine::App& app) {
+        if (!kept.DrawIfChanged(app)) return;
+        kept.Present();
+        whole.Draw(app);
+        ++c.framesCompared;
+        c.shareDrawn += kept.LastStats().drawnShare;
+        c.partFrames += kept.LastStats().drawnShare < 0.5f;
+        const auto a = FramePixels(keptOutput, kWidth, kHeight),
+                   b = FramePixels(wholeCanvas->renderer(), kWidth, kHeight);
+        std::size_t off = 0, farOff = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const int d = ChannelDifference(a[i], b[i]);
+            off += d > 24;
+            farOff += d > 96;
+        }
+        c.worstOff = std::max(c.worstOff, off);
+        c.worstFarOff = std::max(c.worstFarOff, farOff);
+    };
+    quartet::ScriptPlayer player(runner);
+    player.Start();
+    player.Settle();
+    runner.StepSeconds(1);
+    int index = 0;
+    for (const char* step : steps) {
+        auto parsed = quartet::ParseScriptStep(step);
+        EXPECT_TRUE(parsed.ok()) << step;
+        if (!parsed.ok()) break;
+        player.Run(parsed.value(), index++);
+        player.Settle();
+        runner.StepSeconds(0.5f);
+    }
+    runner.app().renderer = nullptr;
+    return c;
 }
 
-std::vector<Uint32> Pixels(SDL_Renderer* renderer) {
-    std::vector<Uint32> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
-    return pixels;
+void ExpectKeptLooksWhole(const Comparison& c, int leastFrames) {
+    EXPECT_GT(c.framesCompared, leastFrames);
+    // What was left from an earlier frame would differ by far. The software renderer samples a
+    // scaled copy cut by the clip a little differently (the page's WebGL does not): a few edge
+    // pixels of a floating text differ by less.
+    EXPECT_EQ(c.worstFarOff, 0u);
+    EXPECT_LT(c.worstOff, static_cast<std::size_t>(kWidth * kHeight / 2000)) << c.worstOff << " pixels";
+    // Most frames of a game draw only a part of the window.
+    EXPECT_GT(c.partFrames, c.framesCompared / 2);
+    EXPECT_LT(c.shareDrawn / c.framesCompared, 0.6);
 }
 
 }  // namespace
@@ -42,57 +100,25 @@ TEST(KeptFrameTest, FramesDrawnWhereTheyChangedLookAsFramesDrawnWhole) {
     std::string error;
     // A software canvas keeps its pixels from frame to frame, as the page's canvas does.
     auto keptCanvas = engine::sdl::SoftwareCanvas::Create(kWidth, kHeight, error);
-    auto wholeCanvas = engine::sdl::SoftwareCanvas::Create(kWidth, kHeight, error);
-    ASSERT_TRUE(keptCanvas && wholeCanvas) << error;
-    engine::HeadlessOptions options;
-    options.seed = 7;
-    engine::HeadlessRunner runner(options, quartet::RegisterQuartet);
-    runner.app().prefs().SetInt(quartet::keys::kFtueDone, 1);
-    const std::string assets = runner.app().resources().AssetRoot();
-    engine::sdl::SceneRenderer kept(keptCanvas->renderer(), assets), whole(wholeCanvas->renderer(), assets);
-    kept.KeepFrames(true);
-    for (auto* renderer : {&kept, &whole}) quartet::look::UseGameLook(*renderer);
-    int framesCompared = 0, partFrames = 0;
-    double shareDrawn = 0;
-    // The pixels of the worst frame that differ by more than 24 and by more than 96 of 255.
-    std::size_t worstOff = 0, worstFarOff = 0;
-    runner.app().renderer = [&](engine::App& app) {
-        if (!kept.DrawIfChanged(app)) return;
-        whole.Draw(app);
-        ++framesCompared;
-        shareDrawn += kept.LastStats().drawnShare;
-        partFrames += kept.LastStats().drawnShare < 0.5f;
-        const auto a = Pixels(keptCanvas->renderer()), b = Pixels(wholeCanvas->renderer());
-        std::size_t off = 0, farOff = 0;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const int d = ChannelDifference(a[i], b[i]);
-            off += d > 24;
-            farOff += d > 96;
-        }
-        worstOff = std::max(worstOff, off);
-        worstFarOff = std::max(worstFarOff, farOff);
-    };
-    quartet::ScriptPlayer player(runner);
-    player.Start();
-    player.Settle();
-    runner.StepSeconds(1);
-    int index = 0;
-    for (const char* step :
-         {"L", "D", "R", "U", "L", "D", "tap:settings", "wait:1", "tap:close", "wait:1", "R"}) {
-        auto parsed = quartet::ParseScriptStep(step);
-        ASSERT_TRUE(parsed.ok()) << step;
-        player.Run(parsed.value(), index++);
-        player.Settle();
-        runner.StepSeconds(0.5f);
-    }
-    runner.app().renderer = nullptr;
-    EXPECT_GT(framesCompared, 100);
-    // What was left from an earlier frame would differ by far. The software renderer samples a
-    // scaled copy cut by the clip a little differently (the page's WebGL does not): a few edge
-    // pixels of a floating text differ by less.
-    EXPECT_EQ(worstFarOff, 0u);
-    EXPECT_LT(worstOff, static_cast<std::size_t>(kWidth * kHeight / 2000)) << worstOff << " pixels";
-    // Most frames of a game draw only a part of the window.
-    EXPECT_GT(partFrames, framesCompared / 2);
-    EXPECT_LT(shareDrawn / framesCompared, 0.6);
+    ASSERT_TRUE(keptCanvas) << error;
+    ExpectKeptLooksWhole(
+        PlayKeptBesideWhole(keptCanvas->renderer(), {"L", "D", "R", "U", "L", "D", "tap:settings", "wait:1",
+                                                     "tap:close", "wait:1", "R"}),
+        100);
+}
+
+// The software renderer's window keeps what it presented, and each present sends only the parts
+// of it that the frame changed.
+TEST(KeptFrameTest, TheSoftwareWindowShowsFramesDrawnWhereTheyChanged) {
+    DummyVideo video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("kept", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    EXPECT_TRUE(engine::sdl::SceneRenderer::OutputKeepsPixels(renderer));
+    ExpectKeptLooksWhole(
+        PlayKeptBesideWhole(renderer, {"L", "D", "tap:settings", "wait:1", "tap:close", "R"}), 50);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
 }

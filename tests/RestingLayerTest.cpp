@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "DummyVideo.h"
 #include "FramePixels.h"
 #include "app/GameScene.h"
 #include "app/ScriptPlayer.h"
@@ -19,19 +20,6 @@
 #include "state/StoredKeys.h"
 
 namespace {
-
-// SDL's dummy video with the software renderer, for windows never shown, for as long as it lives.
-struct DummyVideo {
-    DummyVideo() {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint("SDL_VIDEODRIVER", "dummy");
-        ok = SDL_VideoInit("dummy") == 0;
-    }
-    ~DummyVideo() {
-        if (ok) SDL_VideoQuit();
-    }
-    bool ok = false;
-};
 
 engine::HeadlessOptions SeededOptions() {
     engine::HeadlessOptions options;

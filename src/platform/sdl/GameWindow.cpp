@@ -55,6 +55,7 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
                      const std::function<void()>& firstShown) {
     SceneRenderer scene(renderer_, assetRoot);
     if (look_) look_(scene);
+    scene.KeepFrames(SceneRenderer::OutputKeepsPixels(renderer_));
     WindowInput input(window_, renderer_, pads);
     bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
     bool presented = false;
@@ -62,7 +63,7 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
         presented = false;
         // A frame that would look like the last one is not drawn: an idle board costs nothing.
         if (minimised || !scene.DrawIfChanged(a)) return;
-        SDL_RenderPresent(renderer_);
+        scene.Present();
         presented = true;
         if (timings_.firstPresent < 0) timings_.firstPresent = MonotonicSeconds();
         ++timings_.presents;
@@ -90,6 +91,10 @@ void GameWindow::Run(App& app, Gamepads& pads, const std::string& assetRoot,
                             break;
                         case SDL_WINDOWEVENT_FOCUS_LOST:
                             app.NotifyFocus(false);
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            // The software renderer's window has new pixels to draw into.
+                            scene.ForgetDrawn();
                             break;
                         case SDL_WINDOWEVENT_MINIMIZED:
                         case SDL_WINDOWEVENT_HIDDEN:

@@ -16,6 +16,8 @@ namespace {
 constexpr float kMargin = 2;
 // Transparent pixels between slots, so that a filtered copy never reads a neighbour's.
 constexpr int kPadding = 2;
+// A wobble squashes or stretches a group by at most 18 %.
+constexpr float kMostStretch = 1.2f;
 
 }  // namespace
 
@@ -62,13 +64,21 @@ bool GroupSprites::Fit(int side, std::size_t count) {
     side_ = side;
     columns_ = columns;
     capacity_ = columns * rows;
+    if (!premultiplied_ && keepStretches_) {
+        // Made with the atlas, in a frame that makes pictures, not in the first that moves them.
+        stretchedSide_ = static_cast<int>(std::ceil(static_cast<float>(side) * kMostStretch));
+        stretched_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       columns * stretchedSide_, rows * stretchedSide_);
+        if (stretched_) SDL_SetTextureBlendMode(stretched_, SDL_BLENDMODE_BLEND);
+    }
     return true;
 }
 
 void GroupSprites::Release() {
     DestroyTargetTexture(renderer_, atlas_);
-    atlas_ = nullptr;
-    side_ = columns_ = capacity_ = 0;
+    DestroyTargetTexture(renderer_, stretched_);
+    atlas_ = stretched_ = nullptr;
+    side_ = columns_ = capacity_ = stretchedSide_ = 0;
     slots_.clear();
 }
 
@@ -126,10 +136,33 @@ void GroupSprites::Make(
     }
 }
 
+bool GroupSprites::Stretched(Slot& slot, const SDL_Rect& source, int width, int height, SDL_Rect& out) {
+    if (!stretched_ || width <= 0 || height <= 0 || width > stretchedSide_ - kPadding ||
+        height > stretchedSide_ - kPadding)
+        return false;
+    out = {(slot.index % columns_) * stretchedSide_, (slot.index / columns_) * stretchedSide_, width, height};
+    if (slot.stretchedWidth == width && slot.stretchedHeight == height) {
+        ++stretchesReused_;
+        return true;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, stretched_) != 0) return false;
+    // Unblended, the renderer stretches straight into the slot, as it would into its scratch
+    // surface.
+    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, atlas_, &source, &out);
+    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    slot.stretchedWidth = width;
+    slot.stretchedHeight = height;
+    ++stretchesMade_;
+    return true;
+}
+
 void GroupSprites::Draw(const GameObject* group, const PiecePainter::GroupPicture& picture, KeptFrame* kept) {
     auto it = slots_.find(group);
     if (!atlas_ || it == slots_.end()) return;
-    const Slot& slot = it->second;
+    Slot& slot = it->second;
     const SDL_Rect slotRect = SlotRect(slot.index);
     const Vec2 a = picture.drawn.ToWindow(slot.low), b = picture.drawn.ToWindow(slot.high);
     const SDL_Rect source{slotRect.x, slotRect.y, slot.width, slot.height};
@@ -140,10 +173,22 @@ void GroupSprites::Draw(const GameObject* group, const PiecePainter::GroupPictur
         target = {std::round(target.x), std::round(target.y), static_cast<float>(slot.width),
                   static_cast<float>(slot.height)};
     }
+    SDL_Texture* from = atlas_;
+    SDL_Rect at = source;
+    // The whole pixels the software renderer would stretch the copy to.
+    const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                         static_cast<int>(target.h)};
+    if (!premultiplied_ && (whole.w != slot.width || whole.h != slot.height) &&
+        Stretched(slot, source, whole.w, whole.h, at)) {
+        from = stretched_;
+        target = {static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w),
+                  static_cast<float>(whole.h)};
+    }
+    // The look of a stretch is the picture's at the size its source rectangle holds.
     if (kept && kept->Recording())
-        kept->Copy(atlas_, &source, target, slot.look);
+        kept->Copy(from, &at, target, slot.look);
     else
-        SDL_RenderCopyF(renderer_, atlas_, &source, &target);
+        SDL_RenderCopyF(renderer_, from, &at, &target);
 }
 
 }  // namespace engine::sdl

@@ -8,6 +8,11 @@
 // A picture is drawn over transparent pixels, which leaves its colors multiplied by their
 // coverage; it is copied with a blend that takes them so where the renderer has one (OpenGL),
 // else its pixels are divided back by their alpha once made (the software renderer).
+//
+// The software renderer stretches a blended copy through a scratch surface it makes, clears and
+// frees each time. There a stretched picture is made into a slot of a second atlas instead, at
+// the whole-pixel size that renderer gives the copy, and copied from there unstretched: the same
+// pixels for less work, and none at all while the group keeps its size from frame to frame.
 #pragma once
 
 #include <SDL.h>
@@ -55,6 +60,14 @@ public:
     void Release();
     // The pictures were lost with the renderer's textures.
     void Forget() { slots_.clear(); }
+    // Off: a stretched copy is left to the renderer (to compare with); from the next Fit that
+    // makes the atlas.
+    void KeepStretches(bool on) { keepStretches_ = on; }
+    // Copies this frame that were made stretched into the second atlas, and that reused one made
+    // before.
+    int StretchesMade() const { return stretchesMade_; }
+    int StretchesReused() const { return stretchesReused_; }
+    void BeginFrame() { stretchesMade_ = stretchesReused_ = 0; }
 
 private:
     struct Slot {
@@ -63,16 +76,25 @@ private:
         int width = 0, height = 0;
         // The picture's rectangle in the group's own space.
         Vec2 low, high;
+        // The size of its stretched copy in the second atlas (0 while there is none).
+        int stretchedWidth = 0, stretchedHeight = 0;
     };
     SDL_Rect SlotRect(int index) const;
     int FreeSlot() const;
+    // The slot's picture stretched to width x height in the second atlas, made if it is not
+    // there; false where it does not fit (the caller stretches the copy itself).
+    bool Stretched(Slot& slot, const SDL_Rect& source, int width, int height, SDL_Rect& out);
 
     SDL_Renderer* renderer_;
     SDL_Texture* atlas_ = nullptr;
+    SDL_Texture* stretched_ = nullptr;  // the second atlas, where the renderer has no premultiplied blend
+    bool keepStretches_ = true;
+    int stretchedSide_ = 0;
     int side_ = 0, columns_ = 0, capacity_ = 0;
     bool premultiplied_ = false;
     std::map<const GameObject*, Slot> slots_;
     std::vector<Uint32> pixels_;
+    int stretchesMade_ = 0, stretchesReused_ = 0;
 };
 
 }  // namespace engine::sdl

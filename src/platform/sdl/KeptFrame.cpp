@@ -209,6 +209,7 @@ float KeptFrame::End() {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     SDL_SetRenderDrawBlendMode(renderer_, mode);
+    drawnRects_ = rects;
     last_.clear();
     for (const Draw& draw : draws_) last_.push_back({draw.key, draw.bounds});
     known_ = true;

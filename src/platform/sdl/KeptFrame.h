@@ -37,6 +37,8 @@ public:
     void ChangedAll() { all_ = true; }
     // Puts out the frame where it differs from the last; returns the share of the window drawn.
     float End();
+    // Where the last frame was put out (the whole window when it was drawn whole).
+    const std::vector<SDL_Rect>& DrawnRects() const { return drawnRects_; }
     // The output's pixels are lost (the page was hidden, the context remade): the next frame is
     // drawn whole.
     void Forget() { known_ = false; }
@@ -72,6 +74,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Rect> changed_;
     std::vector<Seen> last_;  // the last frame's draws
+    std::vector<SDL_Rect> drawnRects_;
 };
 
 }  // namespace engine::sdl

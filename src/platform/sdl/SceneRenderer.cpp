@@ -94,6 +94,24 @@ void SceneRenderer::SetSky(Color bottom, Color top) {
 
 PiecePainter& SceneRenderer::Pieces() { return *pieces_; }
 
+void SceneRenderer::Present() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!kept_ || !window || !OutputKeepsPixels(renderer_) || SDL_GetRenderTarget(renderer_)) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // SDL's software renderer presents by sending its whole window surface; the same surface's
+    // changed parts are enough.
+    const std::vector<SDL_Rect>& rects = kept_->DrawnRects();
+    SDL_RenderFlush(renderer_);
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+}
+
+bool SceneRenderer::OutputKeepsPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 Letterbox SceneRenderer::CurrentLetterbox() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -542,12 +560,15 @@ std::set<const GameObject*> SceneRenderer::DrawPictures(const WorldProjection& p
     // Without layers nothing is kept from frame to frame, pictures neither.
     if (!usePictures_ || !targetsWork_ || !board_.texture || !MakePictures(projection, kPicturesPerFrame))
         return drawn;
+    groupPictures_.BeginFrame();
     for (const auto& [group, picture] : Pieces().Pictures())
         if (picture.live && groupPictures_.Has(group, picture.look) && GroupSprites::Upright(picture)) {
             groupPictures_.Draw(group, picture, kept_.get());
             drawn.insert(group);
         }
     stats_.picturesDrawn = static_cast<int>(drawn.size());
+    stats_.stretchesMade = groupPictures_.StretchesMade();
+    stats_.stretchesReused = groupPictures_.StretchesReused();
     return drawn;
 }
 

@@ -68,14 +68,21 @@ public:
     // Draws the frame only when it would differ from the one drawn last (SceneChanges), so an
     // idle board costs nothing; returns whether it drew, and so whether to present.
     bool DrawIfChanged(App& app);
+    // Shows what the last Draw drew: where it drew into the window's own pixels, only the parts
+    // it changed are sent to the screen.
+    void Present();
     // The next DrawIfChanged draws: what was presented is gone (the window was uncovered).
     void ForgetDrawn() {
         changes_.Forget();
         if (kept_) kept_->Forget();
     }
     // On: the output keeps what was presented until it is drawn over (a canvas made with
-    // preserveDrawingBuffer), so each frame draws only where it differs from the last.
+    // preserveDrawingBuffer, the software renderer's window), so each frame draws only where it
+    // differs from the last.
     void KeepFrames(bool on) { kept_ = on ? std::make_unique<KeptFrame>(renderer_) : nullptr; }
+    // Whether what this renderer presents stays until it is drawn over: SDL's software renderer
+    // draws into the window's own pixels, which a present only shows.
+    static bool OutputKeepsPixels(SDL_Renderer* renderer);
     // While off, Draw still follows the scene (motion, fades) but puts no pixels out: for the
     // frames of a headless run before the one that is kept.
     void SetRasterize(bool on) { rasterize_ = on; }
@@ -93,6 +100,8 @@ public:
         int settlingDrawn = 0;        // wobbling groups drawn ahead into the settling layer
         int picturesMade = 0;         // group pictures drawn into the atlas
         int picturesDrawn = 0;        // moving groups copied from their pictures
+        int stretchesMade = 0;        // of those, stretched anew into the second atlas
+        int stretchesReused = 0;      // and copied from a stretch made in an earlier frame
         int uiPicturesMade = 0;       // UI images and texts drawn into pictures of them
         int uiPicturesCopied = 0;     // UI images and texts copied from their pictures
         float drawnShare = 1;         // of the window, where frames are kept: what differed
@@ -104,6 +113,12 @@ public:
     void SetDrawAhead(bool on) { drawAhead_ = on; }
     // Off: moving groups are drawn shape by shape, not copied from pictures of them.
     void SetPictures(bool on) { usePictures_ = on; }
+    // Off: stretched groups are copied stretched from their pictures, not from stretches of them
+    // kept in a second atlas.
+    void SetKeptStretches(bool on) {
+        groupPictures_.KeepStretches(on);
+        groupPictures_.Release();
+    }
     // Off: the UI's images and all texts are drawn shape by shape every frame, not copied from
     // pictures of them.
     void SetUiPictures(bool on) {
