@@ -4,6 +4,7 @@
 
 #include <random>
 #include <set>
+#include <span>
 
 #include "ReferenceMatcher.h"
 #include "StoredBoardModel.h"
@@ -138,8 +139,8 @@ TEST_F(MatchTest, ThreeRedGroupsInARowShareOneId) {
 namespace {
 
 // A board of random groups: some cells empty, most groups four quarters, some of other kinds and
-// counts, in four colors, with stale match ids.
-rules::BoardModel RandomBoard(std::mt19937& gen, int maxSize) {
+// counts, in four colors (or those of `colors`), with stale match ids.
+rules::BoardModel RandomBoard(std::mt19937& gen, int maxSize, std::span<const int> colors = {}) {
     const int n = 1 + static_cast<int>(gen() % static_cast<unsigned>(maxSize));
     rules::BoardModel board;
     board.size = n;
@@ -150,28 +151,44 @@ rules::BoardModel RandomBoard(std::mt19937& gen, int maxSize) {
         rules::Group& g = cell.emplace();
         const int count = gen() % 3 == 0 ? static_cast<int>(gen() % 6) : 4;
         for (int k = 0; k < count; ++k)
-            g.pieces.push_back({static_cast<int>(gen() % 4) == 0 ? static_cast<int>(gen() % 3) : 0,
-                                count == 4 ? k : static_cast<int>(gen() % 4), 1 + static_cast<int>(gen() % 4),
-                                gen() % 3 == 0, static_cast<int>(gen() % 3)});
+            g.pieces.push_back(
+                {static_cast<int>(gen() % 4) == 0 ? static_cast<int>(gen() % 3) : 0,
+                 count == 4 ? k : static_cast<int>(gen() % 4),
+                 colors.empty() ? 1 + static_cast<int>(gen() % 4) : colors[gen() % colors.size()],
+                 gen() % 3 == 0, static_cast<int>(gen() % 3)});
     }
     return board;
+}
+
+// A thousand random boards checked by the rules and by the plain matcher: the same ids, boards
+// and counters; how many found a match.
+int MatchedAsThePlainOne(unsigned seed, int maxSize, std::span<const int> colors = {}) {
+    std::mt19937 gen(seed);
+    int matched = 0;
+    for (int round = 0; round < 1000; ++round) {
+        rules::BoardModel board = RandomBoard(gen, maxSize, colors);
+        rules::BoardModel plain = board;
+        const int fast = rules::CheckMatches(board);
+        EXPECT_EQ(fast, reference::CheckMatches(plain)) << "round " << round;
+        EXPECT_EQ(board.cells, plain.cells) << "round " << round;
+        EXPECT_EQ(board.matchIdCounter, plain.matchIdCounter) << "round " << round;
+        if (::testing::Test::HasFailure()) return matched;
+        matched += fast > 0;
+    }
+    return matched;
 }
 
 }  // namespace
 
 TEST(MatchOracleTest, TheFastCheckGivesThePlainOnesIdsOnRandomBoards) {
-    std::mt19937 gen(7);
-    int matched = 0;
-    for (int round = 0; round < 1000; ++round) {
-        rules::BoardModel board = RandomBoard(gen, 7);
-        rules::BoardModel plain = board;
-        const int fast = rules::CheckMatches(board);
-        ASSERT_EQ(fast, reference::CheckMatches(plain)) << "round " << round;
-        ASSERT_EQ(board.cells, plain.cells) << "round " << round;
-        ASSERT_EQ(board.matchIdCounter, plain.matchIdCounter) << "round " << round;
-        matched += fast > 0;
-    }
-    EXPECT_GT(matched, 300);
+    EXPECT_GT(MatchedAsThePlainOne(7, 7), 300);
+}
+
+// Colors a stored board may bring beyond those in play, some the same as others modulo any small
+// power of two: the check may not take one for another.
+TEST(MatchOracleTest, ColorsBeyondThoseInPlayAreNotTakenForOneAnother) {
+    const int colors[] = {1, 17, 33, 16, 0, -15, 9, 2};
+    EXPECT_GT(MatchedAsThePlainOne(5, 6, colors), 100);
 }
 
 // In a chain the check after a blast reads only the cells that blasted and the blast looks only at

@@ -31,32 +31,62 @@ constexpr std::array<RotatedSides, kPieceSizes.size()> kSides = [] {
     return sides;
 }();
 
-// The side colors of a cell: for each side, a lane of one bit per color (a color modulo the lane's
-// width). kPieceLanes has, for every piece kind and turn, the lowest bit of each lane of a side the
-// piece touches, to be shifted by its color.
+// The half-side colors of a cell: for each half of each side, a lane of one bit per color (a color
+// modulo the lane's width). A piece reaches the half of a side at one end when it touches both that
+// side and the side at that end. The halves of the left and right sides are one word, those of the
+// up and down sides the other; in each, a cell's halves of its right (up) side are, two lanes on,
+// the halves of its left (down) side that face them on the next cell: right-up, right-down, left-up,
+// left-down, and up-left, up-right, down-left, down-right.
 constexpr int kLaneBits = 16;
-constexpr std::uint64_t kLaneMask = (std::uint64_t{1} << kLaneBits) - 1;
-constexpr std::uint64_t LanesOf(int sides) {
-    std::uint64_t lanes = 0;
-    for (int side = 0; side < 4; ++side)
-        if (sides & Bit(side)) lanes |= std::uint64_t{1} << (kLaneBits * side);
-    return lanes;
+constexpr unsigned kFacingShift = 2 * kLaneBits;
+
+constexpr MatchCheck::Halves HalvesOf(int sides) {
+    // [lane] = {side, end}, in each word
+    constexpr int across[4][2] = {{kRight, kUp}, {kRight, kDown}, {kLeft, kUp}, {kLeft, kDown}};
+    constexpr int upDown[4][2] = {{kUp, kLeft}, {kUp, kRight}, {kDown, kLeft}, {kDown, kRight}};
+    MatchCheck::Halves halves;
+    for (int lane = 0; lane < 4; ++lane) {
+        if ((sides & Bit(across[lane][0])) && (sides & Bit(across[lane][1])))
+            halves.across |= std::uint64_t{1} << (kLaneBits * lane);
+        if ((sides & Bit(upDown[lane][0])) && (sides & Bit(upDown[lane][1])))
+            halves.upDown |= std::uint64_t{1} << (kLaneBits * lane);
+    }
+    return halves;
 }
-using RotatedLanes = std::array<std::array<std::uint64_t, 4>, 2>;  // [reverse][rotation]
-constexpr std::array<RotatedLanes, kPieceSizes.size()> kPieceLanes = [] {
-    std::array<RotatedLanes, kPieceSizes.size()> lanes{};
+using RotatedHalves = std::array<std::array<MatchCheck::Halves, 4>, 2>;  // [reverse][rotation]
+constexpr std::array<RotatedHalves, kPieceSizes.size()> kPieceHalves = [] {
+    std::array<RotatedHalves, kPieceSizes.size()> halves{};
     for (std::size_t s = 0; s < kPieceSizes.size(); ++s)
         for (std::size_t reverse = 0; reverse < 2; ++reverse)
-            for (std::size_t r = 0; r < 4; ++r) lanes[s][reverse][r] = LanesOf(kSides[s][reverse][r]);
-    return lanes;
+            for (std::size_t r = 0; r < 4; ++r) halves[s][reverse][r] = HalvesOf(kSides[s][reverse][r]);
+    return halves;
 }();
-// A piece's color in a lane, as a shift from its lowest bit.
-unsigned LaneShift(const Piece& p) { return static_cast<unsigned>(p.color) % kLaneBits; }
-// The lanes of the sides a piece touches, each with its color's bit.
-std::uint64_t SideColorsOf(const Piece& p) {
+// A color's bit in a lane.
+unsigned LaneShift(int color) { return static_cast<unsigned>(color) % kLaneBits; }
+// The colors in play, and any a stored board brings that fits a lane, have a bit of their own.
+bool HasOwnBit(int color) { return color >= 1 && color < kLaneBits; }
+// The lanes of the half-sides a piece reaches, each with its color's bit.
+MatchCheck::Halves HalfColorsOf(const Piece& p) {
     const std::size_t row =
-        p.size >= 0 && p.size < static_cast<int>(kPieceLanes.size()) ? static_cast<std::size_t>(p.size) : 0;
-    return kPieceLanes[row][p.reverse ? 1 : 0][static_cast<std::size_t>(p.rotation & 3)] << LaneShift(p);
+        p.size >= 0 && p.size < static_cast<int>(kPieceHalves.size()) ? static_cast<std::size_t>(p.size) : 0;
+    const MatchCheck::Halves& h =
+        kPieceHalves[row][p.reverse ? 1 : 0][static_cast<std::size_t>(p.rotation & 3)];
+    const unsigned shift = LaneShift(p.color);
+    return {h.across << shift, h.upDown << shift};
+}
+// The half-sides of `there` that face the matching halves of `here` and share a color with them;
+// `facing` is the side of `there` that faces `here`.
+std::uint64_t FacingShared(const MatchCheck::Halves& there, const MatchCheck::Halves& here, int facing) {
+    switch (facing) {
+        case kUp:
+            return there.upDown & (here.upDown >> kFacingShift);
+        case kRight:
+            return there.across & (here.across >> kFacingShift);
+        case kLeft:
+            return (there.across >> kFacingShift) & here.across;
+        default:
+            return (there.upDown >> kFacingShift) & here.upDown;
+    }
 }
 
 // The piece p of group `mine` against the pieces of the neighbouring group `theirs`; `side` is the
@@ -89,6 +119,15 @@ bool MatchPiece(Pieces& mine, std::size_t p, Pieces& theirs, int side, int& coun
     return true;
 }
 
+// The word w of `bits` moved k cells on: bit i of the result is bit i - k of `bits`.
+std::uint64_t WordFrom(const std::vector<std::uint64_t>& bits, std::size_t w, std::size_t k) {
+    const std::size_t words = k / 64, shift = k % 64;
+    if (w < words) return 0;
+    std::uint64_t word = bits[w - words] << shift;
+    if (shift && w > words) word |= bits[w - words - 1] >> (64 - shift);
+    return word;
+}
+
 }  // namespace
 
 int SidesOf(const Piece& piece) {
@@ -99,31 +138,70 @@ int SidesOf(const Piece& piece) {
     return kSides[row][piece.reverse ? 1 : 0][static_cast<std::size_t>(piece.rotation & 3)];
 }
 
-// Two neighbours can only match in a color that reaches both sides of their border. The colors
-// reaching each side of a cell are cheap to know, so most pairs go without looking at their pieces.
-// They are kept in one word, a lane of one bit per color for each side; colors that share a bit only
-// let a pair through to the full look.
+// Two neighbours can only match in a color that reaches both halves of one stretch of their border.
+// The colors reaching each half-side of a cell are cheap to know, so most pairs go without looking
+// at their pieces; where every color has a bit of its own, the lanes alone say which pieces touch.
 int MatchCheck::Full(BoardModel& board, std::vector<rules::Labelled>* labels) {
     const int n = board.size;
     const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    sideColors_.resize(cells);
-    sharing_.resize(cells);
+    size_ = n;
+    // Every cell's halves are written below; the row after the last stays empty.
+    halves_.resize(cells + static_cast<std::size_t>(n) + 1);
+    std::fill(halves_.begin() + static_cast<std::ptrdiff_t>(cells), halves_.end(), Halves{});
+    const std::size_t words = (cells + 63) / 64;
+    across_.resize(words);
+    up_.resize(words);
+    slotOf_.resize(cells);
     // Cells outside the square (none in play) lose their ids too.
     for (std::size_t i = cells; i < board.cells.size(); ++i)
         if (std::optional<Group>& cell = board.cells[i])
             for (Piece& p : cell->pieces) p.matchId = 0;
     // An empty cell has no color, so it matches nothing.
+    bool ownBits = true;
     for (std::size_t i = 0; i < cells; ++i) {
-        std::uint64_t mine = 0;
+        Halves mine;
         if (std::optional<Group>& cell = board.cells[i])
             for (Piece& p : cell->pieces) {
                 p.matchId = 0;
-                mine |= SideColorsOf(p);
+                const Halves h = HalfColorsOf(p);
+                mine.across |= h.across;
+                mine.upDown |= h.upDown;
+                ownBits = ownBits && HasOwnBit(p.color);
             }
-        sideColors_[i] = mine;
+        halves_[i] = mine;
+    }
+    // A blast only takes colors away and grows pieces of the colors left, so this holds for the
+    // checks after it too.
+    ownBits_ = ownBits;
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t across = 0, up = 0;
+        const std::size_t last = std::min(cells, w * 64 + 64);
+        for (std::size_t i = w * 64, x = i % static_cast<std::size_t>(n); i < last; ++i) {
+            // The cell after the last of a row is the next row's first: no pair across.
+            const bool pairAcross = (halves_[i].across & (halves_[i + 1].across >> kFacingShift)) &&
+                                    x + 1 < static_cast<std::size_t>(n);
+            const bool pairUp =
+                halves_[i].upDown & (halves_[i + static_cast<std::size_t>(n)].upDown >> kFacingShift);
+            across |= std::uint64_t{pairAcross} << (i % 64);
+            up |= std::uint64_t{pairUp} << (i % 64);
+            x = x + 1 == static_cast<std::size_t>(n) ? 0 : x + 1;
+        }
+        across_[w] = across;
+        up_[w] = up;
     }
     labelled_.clear();
-    return MarkSharing(n) ? Label(board, labels) : 0;
+    return Label(board, labels);
+}
+
+void MatchCheck::MarkPairs(std::size_t i) {
+    const std::size_t n = static_cast<std::size_t>(size_);
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    // The cell after the last of a row is the next row's first: no pair across.
+    const bool across = (halves_[i].across & (halves_[i + 1].across >> kFacingShift)) && i % n + 1 < n;
+    across_[i / 64] = across ? across_[i / 64] | bit : across_[i / 64] & ~bit;
+    // The row above the last is all zeros.
+    const bool up = halves_[i].upDown & (halves_[i + n].upDown >> kFacingShift);
+    up_[i / 64] = up ? up_[i / 64] | bit : up_[i / 64] & ~bit;
 }
 
 int MatchCheck::After(BoardModel& board, std::span<const std::size_t> changed,
@@ -132,80 +210,91 @@ int MatchCheck::After(BoardModel& board, std::span<const std::size_t> changed,
     for (std::size_t i : labelled_)
         if (std::optional<Group>& cell = board.cells[i])
             for (Piece& p : cell->pieces) p.matchId = 0;
+    const std::size_t n = static_cast<std::size_t>(size_);
     for (std::size_t i : changed) {
-        std::uint64_t mine = 0;
+        Halves mine;
         if (const std::optional<Group>& cell = board.cells[i])
-            for (const Piece& p : cell->pieces) mine |= SideColorsOf(p);
-        sideColors_[i] = mine;
+            for (const Piece& p : cell->pieces) {
+                const Halves h = HalfColorsOf(p);
+                mine.across |= h.across;
+                mine.upDown |= h.upDown;
+            }
+        halves_[i] = mine;
+    }
+    // A changed cell is in the pairs it starts and in those its neighbours on the left and below start.
+    for (std::size_t i : changed) {
+        MarkPairs(i);
+        if (i % n > 0) MarkPairs(i - 1);
+        if (i >= n) MarkPairs(i - n);
     }
     labelled_.clear();
-    return MarkSharing(board.size) ? Label(board, labels) : 0;
-}
-
-namespace {
-std::uint64_t Lane(std::uint64_t colors, int side) { return (colors >> (kLaneBits * side)) & kLaneMask; }
-}  // namespace
-
-bool MatchCheck::MarkSharing(int n) {
-    // A neighbour facing the cell with side f: the colors of its side f against those of the
-    // cell's opposite side. Pairs side by side, then pairs one above the other.
-    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    const std::size_t row = static_cast<std::size_t>(n);
-    unsigned anyPair = 0;
-    for (std::size_t i = 0; i < cells; ++i) sharing_[i] = 0;
-    for (std::size_t i = 0; i < cells; i += row)
-        for (std::size_t j = i; j + 1 < i + row; ++j) {
-            const unsigned pair = Lane(sideColors_[j], kRight) & Lane(sideColors_[j + 1], kLeft) ? 1 : 0;
-            sharing_[j + 1] |= static_cast<unsigned char>(pair << kRight);
-            sharing_[j] |= static_cast<unsigned char>(pair << kLeft);
-            anyPair |= pair;
-        }
-    for (std::size_t j = 0; j + row < cells; ++j) {
-        const unsigned pair = Lane(sideColors_[j], kUp) & Lane(sideColors_[j + row], kDown) ? 1 : 0;
-        sharing_[j + row] |= static_cast<unsigned char>(pair << kUp);
-        sharing_[j] |= static_cast<unsigned char>(pair << kDown);
-        anyPair |= pair;
-    }
-    // The cells that may match, in board order.
-    sharingCells_.clear();
-    if (anyPair)
-        for (std::size_t i = 0; i < cells; ++i)
-            if (sharing_[i]) sharingCells_.push_back(i);
-    return anyPair != 0;
+    return Label(board, labels);
 }
 
 int MatchCheck::Label(BoardModel& board, std::vector<rules::Labelled>* labels) {
     const std::size_t n = static_cast<std::size_t>(board.size);
-    // The neighbours in board order, each with the side of it that faces this cell; a cell has a
-    // side's bit only where that neighbour is on the board.
+    // The neighbours in board order, each with the side of it that faces this cell.
     struct Neighbour {
         int facing;
         bool before;
         std::size_t distance;
     };
     const Neighbour neighbours[] = {{kUp, true, n}, {kRight, true, 1}, {kLeft, false, 1}, {kDown, false, n}};
+    // The cells in a pair that may match, in board order, with the sides their neighbours face
+    // them with.
+    sharingCells_.clear();
+    facings_.clear();
+    for (std::size_t w = 0; w < across_.size(); ++w) {
+        const std::uint64_t fromBelow = WordFrom(up_, w, n), fromLeft = WordFrom(across_, w, 1);
+        std::uint64_t any = fromBelow | fromLeft | across_[w] | up_[w];
+        while (any) {
+            const unsigned b = static_cast<unsigned>(__builtin_ctzll(any));
+            any &= any - 1;
+            slotOf_[w * 64 + b] = sharingCells_.size();
+            sharingCells_.push_back(w * 64 + b);
+            facings_.push_back(
+                static_cast<unsigned char>(((fromBelow >> b) & 1) << kUp | ((fromLeft >> b) & 1) << kRight |
+                                           ((across_[w] >> b) & 1) << kLeft | ((up_[w] >> b) & 1) << kDown));
+        }
+    }
+    // With a bit per color, a piece touches a neighbour's piece of its color exactly when its
+    // half-sides' lanes meet theirs; the ids are kept per cell and color until every pair is done,
+    // as every piece of one color in a group takes the same id.
+    if (ownBits_) colorIds_.assign(sharingCells_.size() * kLaneBits, 0);
     bool found = false;
-    for (std::size_t i : sharingCells_) {
+    for (std::size_t c = 0; c < sharingCells_.size(); ++c) {
+        const std::size_t i = sharingCells_[c];
         std::optional<Group>& here = board.cells[i];
         for (const Neighbour& nb : neighbours) {
-            if (!(sharing_[i] & Bit(nb.facing))) continue;
-            std::optional<Group>& there = board.cells[nb.before ? i - nb.distance : i + nb.distance];
-            // Only a piece touching its side facing here, in a color that reaches this cell's side
-            // facing there, can match.
-            const std::uint64_t reaching = Lane(sideColors_[i], Opposite(nb.facing));
-            for (std::size_t p = 0; p < there->pieces.size(); ++p)
-                if ((reaching & Lane(SideColorsOf(there->pieces[p]), nb.facing)) &&
-                    MatchPiece(there->pieces, p, here->pieces, nb.facing, board.matchIdCounter))
-                    found = true;
+            if (!(facings_[c] & Bit(nb.facing))) continue;
+            const std::size_t j = nb.before ? i - nb.distance : i + nb.distance;
+            Pieces& there = board.cells[j]->pieces;
+            for (std::size_t p = 0; p < there.size(); ++p) {
+                // Only a piece reaching a half of its side facing here, in a color that reaches the
+                // half of this cell facing it, can match.
+                if (!FacingShared(HalfColorsOf(there[p]), halves_[i], nb.facing)) continue;
+                if (!ownBits_) {
+                    found = MatchPiece(there, p, here->pieces, nb.facing, board.matchIdCounter) || found;
+                    continue;
+                }
+                found = true;
+                const std::size_t color = LaneShift(there[p].color);
+                int& theirs = colorIds_[slotOf_[j] * kLaneBits + color];
+                int& mine = colorIds_[c * kLaneBits + color];
+                const int id = theirs == 0 && mine == 0 ? ++board.matchIdCounter : std::max(theirs, mine);
+                theirs = mine = id;
+            }
         }
     }
     if (!found) return 0;
-    // Only pieces of cells that share a color with a neighbour were given an id.
+    // Only pieces of cells in a pair that may match were given an id.
     int smallest = 0;
-    for (std::size_t i : sharingCells_) {
-        const Pieces& pieces = board.cells[i]->pieces;
+    for (std::size_t c = 0; c < sharingCells_.size(); ++c) {
+        const std::size_t i = sharingCells_[c];
+        Pieces& pieces = board.cells[i]->pieces;
         bool any = false;
         for (std::size_t k = 0; k < pieces.size(); ++k) {
+            if (ownBits_) pieces[k].matchId = colorIds_[c * kLaneBits + LaneShift(pieces[k].color)];
             const int id = pieces[k].matchId;
             if (id == 0) continue;
             any = true;
