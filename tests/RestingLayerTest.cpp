@@ -196,3 +196,42 @@ TEST(RestingLayerTest, LayersStayNearTheWindowsSizeAndGoWhenTheGameFillsASliverO
     SDL_DestroyRenderer(SDL_GetRenderer(window));
     SDL_DestroyWindow(window);
 }
+
+// The software renderer's window keeps its layers in its own pixel format, without alpha, where a
+// screenshot's canvas keeps them with it: a still board must come out the same to the byte.
+TEST(RestingLayerTest, TheWindowShowsAStillBoardAsAScreenshotDoes) {
+    DummyVideo video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
+    engine::HeadlessRunner runner(SeededOptions(), quartet::RegisterQuartet);
+    runner.app().prefs().SetInt(quartet::keys::kShowSymbols, 1);
+    SettledGame game(runner);
+    for (engine::Vec2 drag : {engine::Vec2{300, 0}, {0, 300}, {-300, 0}}) {
+        runner.Drag({540, 960}, drag);
+        game.player.Settle();
+    }
+    runner.StepSeconds(1);
+    const std::string assets = runner.app().resources().AssetRoot();
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SDL_Window* window = SDL_CreateWindow("still", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        std::string error;
+        auto canvas = engine::sdl::SoftwareCanvas::Create(w, h, error);
+        ASSERT_NE(canvas, nullptr) << error;
+        {
+            engine::sdl::SceneRenderer inWindow(renderer, assets), onCanvas(canvas->renderer(), assets);
+            for (auto* scene : {&inWindow, &onCanvas}) {
+                quartet::look::UseGameLook(*scene);
+                scene->Draw(runner.app());
+            }
+            const auto shown = FramePixels(renderer, w, h), shot = FramePixels(canvas->renderer(), w, h);
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                differ += (shown[i] & 0xffffff) != (shot[i] & 0xffffff);
+            EXPECT_EQ(differ, 0u) << "at " << w << " x " << h;
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+}

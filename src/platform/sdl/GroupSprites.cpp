@@ -3,6 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
 
 #include "platform/sdl/KeptFrame.h"
 #include "platform/sdl/Premultiplied.h"
@@ -18,6 +25,33 @@ constexpr float kMargin = 2;
 constexpr int kPadding = 2;
 // A wobble squashes or stretches a group by at most 18 %.
 constexpr float kMostStretch = 1.2f;
+
+// Stretched copies made on other threads besides this one.
+constexpr unsigned kStretchHelpers = 3;
+// Fewer than this many a thread are made on this one alone.
+constexpr std::size_t kStretchesPerThread = 8;
+
+// SDL's linear stretch of each source into its target, the one SDL's software renderer makes a
+// stretched copy with; spread over a few threads when there are many (each surface is its own).
+void StretchAll(const std::vector<std::pair<SDL_Surface*, SDL_Surface*>>& jobs) {
+    auto run = [&jobs](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < jobs.size(); i += step)
+            SDL_SoftStretchLinear(jobs[i].first, nullptr, jobs[i].second, nullptr);
+    };
+#ifndef __EMSCRIPTEN__
+    const std::size_t threads =
+        std::min<std::size_t>({kStretchHelpers + 1, std::max(1u, std::thread::hardware_concurrency()),
+                               jobs.size() / kStretchesPerThread});
+    if (threads > 1) {
+        std::vector<std::thread> helpers;
+        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run, t, threads);
+        run(0, threads);
+        for (std::thread& helper : helpers) helper.join();
+        return;
+    }
+#endif
+    run(0, 1);
+}
 
 }  // namespace
 
@@ -64,10 +98,12 @@ bool GroupSprites::Fit(int side, std::size_t count) {
     side_ = side;
     columns_ = columns;
     capacity_ = columns * rows;
-    if (!premultiplied_ && keepStretches_) {
+    // Only the software renderer hands out a texture's own pixels to write the stretches into.
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software && !premultiplied_ && keepStretches_) {
         // Made with the atlas, in a frame that makes pictures, not in the first that moves them.
         stretchedSide_ = static_cast<int>(std::ceil(static_cast<float>(side) * kMostStretch));
-        stretched_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+        stretched_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                        columns * stretchedSide_, rows * stretchedSide_);
         if (stretched_) SDL_SetTextureBlendMode(stretched_, SDL_BLENDMODE_BLEND);
     }
@@ -129,66 +165,113 @@ void GroupSprites::Make(
             return Vec2{(x - at.origin.x) / at.unitX.x, (y - at.origin.y) / at.unitY.y};
         };
         const float x0 = static_cast<float>(cover.x), y0 = static_cast<float>(cover.y);
-        slots_[group] = {
-            index,           picture->look,
-            cover.w,         cover.h,
-            toGroup(x0, y0), toGroup(x0 + static_cast<float>(cover.w), y0 + static_cast<float>(cover.h))};
+        Slot made;
+        made.index = index;
+        made.look = picture->look;
+        made.width = cover.w;
+        made.height = cover.h;
+        made.low = toGroup(x0, y0);
+        made.high = toGroup(x0 + static_cast<float>(cover.w), y0 + static_cast<float>(cover.h));
+        // The straight colors the atlas now holds, to stretch from.
+        if (stretched_) made.pixels = pixels_;
+        slots_[group] = std::move(made);
     }
 }
 
-bool GroupSprites::Stretched(Slot& slot, const SDL_Rect& source, int width, int height, SDL_Rect& out) {
-    if (!stretched_ || width <= 0 || height <= 0 || width > stretchedSide_ - kPadding ||
-        height > stretchedSide_ - kPadding)
-        return false;
-    out = {(slot.index % columns_) * stretchedSide_, (slot.index / columns_) * stretchedSide_, width, height};
-    if (slot.stretchedWidth == width && slot.stretchedHeight == height) {
-        ++stretchesReused_;
-        return true;
-    }
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, stretched_) != 0) return false;
-    // Unblended, the renderer stretches straight into the slot, as it would into its scratch
-    // surface.
-    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, atlas_, &source, &out);
-    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer_, target);
-    slot.stretchedWidth = width;
-    slot.stretchedHeight = height;
-    ++stretchesMade_;
-    return true;
-}
-
-void GroupSprites::Draw(const GameObject* group, const PiecePainter::GroupPicture& picture, KeptFrame* kept) {
-    auto it = slots_.find(group);
-    if (!atlas_ || it == slots_.end()) return;
-    Slot& slot = it->second;
+GroupSprites::Placed GroupSprites::Place(const Slot& slot, const PiecePainter::GroupPicture& picture) const {
     const SDL_Rect slotRect = SlotRect(slot.index);
     const Vec2 a = picture.drawn.ToWindow(slot.low), b = picture.drawn.ToWindow(slot.high);
-    const SDL_Rect source{slotRect.x, slotRect.y, slot.width, slot.height};
-    SDL_FRect target{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    Placed placed;
+    placed.source = {slotRect.x, slotRect.y, slot.width, slot.height};
+    SDL_FRect& target = placed.target;
+    target = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     if (std::fabs(target.w - static_cast<float>(slot.width)) < 0.01f &&
         std::fabs(target.h - static_cast<float>(slot.height)) < 0.01f) {
         // Unstretched: pixel for pixel, on whole pixels, so that filtering blurs nothing.
         target = {std::round(target.x), std::round(target.y), static_cast<float>(slot.width),
                   static_cast<float>(slot.height)};
     }
-    SDL_Texture* from = atlas_;
-    SDL_Rect at = source;
     // The whole pixels the software renderer would stretch the copy to.
-    const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
-                         static_cast<int>(target.h)};
-    if (!premultiplied_ && (whole.w != slot.width || whole.h != slot.height) &&
-        Stretched(slot, source, whole.w, whole.h, at)) {
+    placed.whole = {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                    static_cast<int>(target.h)};
+    placed.stretched = !premultiplied_ && (placed.whole.w != slot.width || placed.whole.h != slot.height);
+    return placed;
+}
+
+SDL_Rect GroupSprites::StretchedRect(const Slot& slot, int width, int height) const {
+    return {(slot.index % columns_) * stretchedSide_, (slot.index / columns_) * stretchedSide_, width,
+            height};
+}
+
+void GroupSprites::Stretch(
+    const std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>>& groups) {
+    stretchesMade_ = stretchesReused_ = 0;
+    if (!stretched_) return;
+    std::vector<std::pair<Slot*, SDL_Rect>> jobs;
+    for (const auto& [group, picture] : groups) {
+        auto it = slots_.find(group);
+        if (it == slots_.end()) continue;
+        Slot& slot = it->second;
+        const Placed placed = Place(slot, *picture);
+        const int w = placed.whole.w, h = placed.whole.h;
+        if (!placed.stretched || w <= 0 || h <= 0 || w > stretchedSide_ - kPadding ||
+            h > stretchedSide_ - kPadding || slot.pixels.empty())
+            continue;
+        if (slot.stretchedWidth == w && slot.stretchedHeight == h)
+            ++stretchesReused_;
+        else
+            jobs.emplace_back(&slot, StretchedRect(slot, w, h));
+    }
+    if (jobs.empty()) return;
+    // Straight into the texture's pixels, which the software renderer hands out as they are.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(stretched_, nullptr, &pixels, &pitch) != 0) return;
+    std::vector<std::pair<SDL_Surface*, SDL_Surface*>> surfaces;
+    for (const auto& [slot, rect] : jobs) {
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(slot->pixels.data(), slot->width, slot->height,
+                                                               32, slot->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        Uint8* at = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(rect.y) * pitch + rect.x * 4;
+        SDL_Surface* to =
+            SDL_CreateRGBSurfaceWithFormatFrom(at, rect.w, rect.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        surfaces.emplace_back(from, to);
+    }
+    const bool made = std::all_of(surfaces.begin(), surfaces.end(),
+                                  [](const auto& pair) { return pair.first && pair.second; });
+    if (made) StretchAll(surfaces);
+    for (auto& [from, to] : surfaces) {
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+    }
+    SDL_UnlockTexture(stretched_);
+    if (!made) return;
+    for (const auto& [slot, rect] : jobs) {
+        slot->stretchedWidth = rect.w;
+        slot->stretchedHeight = rect.h;
+    }
+    stretchesMade_ = static_cast<int>(jobs.size());
+}
+
+void GroupSprites::Draw(const GameObject* group, const PiecePainter::GroupPicture& picture, KeptFrame* kept) {
+    auto it = slots_.find(group);
+    if (!atlas_ || it == slots_.end()) return;
+    const Slot& slot = it->second;
+    const Placed placed = Place(slot, picture);
+    SDL_Texture* from = atlas_;
+    SDL_Rect source = placed.source;
+    SDL_FRect target = placed.target;
+    const SDL_Rect& whole = placed.whole;
+    if (placed.stretched && stretched_ && slot.stretchedWidth == whole.w && slot.stretchedHeight == whole.h) {
         from = stretched_;
+        source = StretchedRect(slot, whole.w, whole.h);
         target = {static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w),
                   static_cast<float>(whole.h)};
     }
     // The look of a stretch is the picture's at the size its source rectangle holds.
     if (kept && kept->Recording())
-        kept->Copy(from, &at, target, slot.look);
+        kept->Copy(from, &source, target, slot.look);
     else
-        SDL_RenderCopyF(renderer_, from, &at, &target);
+        SDL_RenderCopyF(renderer_, from, &source, &target);
 }
 
 }  // namespace engine::sdl

@@ -10,9 +10,11 @@
 // else its pixels are divided back by their alpha once made (the software renderer).
 //
 // The software renderer stretches a blended copy through a scratch surface it makes, clears and
-// frees each time. There a stretched picture is made into a slot of a second atlas instead, at
-// the whole-pixel size that renderer gives the copy, and copied from there unstretched: the same
-// pixels for less work, and none at all while the group keeps its size from frame to frame.
+// frees each time, one copy after another. There the stretched pictures a frame needs are made
+// with the same stretch of SDL's, at the whole-pixel size that renderer gives the copy, several
+// at once on a few threads from a copy of each picture's pixels, put into a second atlas and
+// copied from there unstretched: the same pixels in a fraction of the time, and no work at all
+// while a group keeps its size from frame to frame.
 #pragma once
 
 #include <SDL.h>
@@ -53,6 +55,9 @@ public:
     using Paint = std::function<void(const std::set<const GameObject*>& only, Vec2 shift)>;
     void Make(const std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>>& groups,
               const Paint& paint);
+    // Makes the stretched copies of these groups' pictures that drawing them now needs (where the
+    // renderer has no premultiplied blend), several at once.
+    void Stretch(const std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>>& groups);
     // Copies a group's picture where and as it is drawn now, into the renderer's target (or into
     // `kept`, while it records).
     void Draw(const GameObject* group, const PiecePainter::GroupPicture& picture, KeptFrame* kept = nullptr);
@@ -63,11 +68,9 @@ public:
     // Off: a stretched copy is left to the renderer (to compare with); from the next Fit that
     // makes the atlas.
     void KeepStretches(bool on) { keepStretches_ = on; }
-    // Copies this frame that were made stretched into the second atlas, and that reused one made
-    // before.
+    // Of the last Stretch's groups: those stretched anew, and those whose stretch was still there.
     int StretchesMade() const { return stretchesMade_; }
     int StretchesReused() const { return stretchesReused_; }
-    void BeginFrame() { stretchesMade_ = stretchesReused_ = 0; }
 
 private:
     struct Slot {
@@ -78,12 +81,20 @@ private:
         Vec2 low, high;
         // The size of its stretched copy in the second atlas (0 while there is none).
         int stretchedWidth = 0, stretchedHeight = 0;
+        // Its straight colors, where stretches are kept.
+        std::vector<Uint32> pixels;
     };
     SDL_Rect SlotRect(int index) const;
     int FreeSlot() const;
-    // The slot's picture stretched to width x height in the second atlas, made if it is not
-    // there; false where it does not fit (the caller stretches the copy itself).
-    bool Stretched(Slot& slot, const SDL_Rect& source, int width, int height, SDL_Rect& out);
+    // Where a picture is copied from and to as it is drawn now.
+    struct Placed {
+        SDL_Rect source{};
+        SDL_FRect target{};
+        SDL_Rect whole{};  // the target in the whole pixels the software renderer copies to
+        bool stretched = false;
+    };
+    Placed Place(const Slot& slot, const PiecePainter::GroupPicture& picture) const;
+    SDL_Rect StretchedRect(const Slot& slot, int width, int height) const;
 
     SDL_Renderer* renderer_;
     SDL_Texture* atlas_ = nullptr;

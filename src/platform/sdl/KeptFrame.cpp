@@ -149,7 +149,12 @@ std::vector<SDL_Rect> KeptFrame::DirtyRects() const {
     std::vector<SDL_Rect> inside;
     for (const SDL_Rect& r : rects) {
         SDL_Rect clipped;
-        if (SDL_IntersectRect(&r, &window, &clipped)) inside.push_back(clipped);
+        if (!SDL_IntersectRect(&r, &window, &clipped)) continue;
+        // Rows that start and end on 16 bytes: a software renderer copies those a good deal faster.
+        constexpr int kAlign = 4;
+        const int left = clipped.x / kAlign * kAlign,
+                  right = std::min(width_, (clipped.x + clipped.w + kAlign - 1) / kAlign * kAlign);
+        inside.push_back({left, clipped.y, right - left, clipped.h});
     }
     // Disjoint, so that no pixel is drawn twice; near ones joined, and not too many of them (each
     // puts out every draw it meets).

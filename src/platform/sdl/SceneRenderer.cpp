@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -185,7 +188,14 @@ bool SceneRenderer::UnderCanvas(const GameObject& o) const {
     return false;
 }
 
+static double PhaseNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+static double g_phase[8];
 void SceneRenderer::Draw(App& app) {
+    double t0 = PhaseNow();
     stats_ = {};
     GatherParts(app);
     letterbox_ = CurrentLetterbox();
@@ -197,9 +207,17 @@ void SceneRenderer::Draw(App& app) {
     DrawWorld(app);
     Pieces().EndFrame();
     if (!rasterize_) return;
+    double t1 = PhaseNow();
     DrawUi(app);
     Flush();
+    double t2 = PhaseNow();
     if (kept_) stats_.drawnShare = kept_->End();
+    SDL_RenderFlush(renderer_);
+    double t3 = PhaseNow();
+    if (std::getenv("DUMP"))
+        std::fprintf(stderr, "   world %.2f (rest %.2f pics %.2f live %.2f parts %.2f) ui %.2f end %.2f\n",
+                     (t1 - t0) * 1e3, g_phase[0] * 1e3, g_phase[1] * 1e3, g_phase[2] * 1e3, g_phase[3] * 1e3,
+                     (t2 - t1) * 1e3, (t3 - t2) * 1e3);
     texts_->EndFrame();
     stats_.uiPicturesMade = uiPictures_.MadeThisFrame();
     stats_.uiPicturesCopied = uiPictures_.DrawnThisFrame();
@@ -311,14 +329,28 @@ void SceneRenderer::DrawWorld(App& app) {
         Color c = m->materials.empty() ? Color{} : m->materials.front().color;
         for (float f : {m->size.x, m->size.y, c.r, c.g, c.b, c.a}) board.Add(f);
     }
+    double a = PhaseNow();
     DrawResting(meshes, projection, board.Value());
+    SDL_RenderFlush(renderer_);
+    double b = PhaseNow();
     lastProjection_ = projection;
     projected_ = true;
     const std::set<const GameObject*> pictured = DrawPictures(projection);
+    SDL_RenderFlush(renderer_);
+    double c = PhaseNow();
     Pieces().PaintLive(
         projection, [this] { Flush(); }, &pictured);
+    SDL_RenderFlush(renderer_);
+    double d = PhaseNow();
     DrawParticles(app, projection);
     DrawWorldTexts(projection);
+    Flush();
+    SDL_RenderFlush(renderer_);
+    double e = PhaseNow();
+    g_phase[0] = b - a;
+    g_phase[1] = c - b;
+    g_phase[2] = d - c;
+    g_phase[3] = e - d;
 }
 
 bool SceneRenderer::PrepareLayer(Layer& layer) {
@@ -341,8 +373,8 @@ bool SceneRenderer::PrepareLayer(Layer& layer) {
         const bool keep = !small && static_cast<long>(keptW) * keptH <= 2 * static_cast<long>(fitW) * fitH;
         layer.width = keep ? keptW : fitW;
         layer.height = keep ? keptH : fitH;
-        layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          layer.width, layer.height);
+        layer.texture =
+            SDL_CreateTexture(renderer_, LayerFormat(), SDL_TEXTUREACCESS_TARGET, layer.width, layer.height);
         layer.valid = false;
         if (!layer.texture) return false;
         SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
@@ -350,6 +382,15 @@ bool SceneRenderer::PrepareLayer(Layer& layer) {
     if (!(layer.size == size)) layer.valid = false;
     layer.size = size;
     return true;
+}
+
+Uint32 SceneRenderer::LayerFormat() const {
+    // The layers are opaque. In the software renderer's window's own format (no alpha) a copy of
+    // them is a copy of rows, several times faster than the conversion from one with alpha.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (window && OutputKeepsPixels(renderer_) && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
+        return SDL_PIXELFORMAT_RGB888;
+    return SDL_PIXELFORMAT_ARGB8888;
 }
 
 void SceneRenderer::ReleaseOversizedLayers(Vec2 window) {
@@ -560,12 +601,15 @@ std::set<const GameObject*> SceneRenderer::DrawPictures(const WorldProjection& p
     // Without layers nothing is kept from frame to frame, pictures neither.
     if (!usePictures_ || !targetsWork_ || !board_.texture || !MakePictures(projection, kPicturesPerFrame))
         return drawn;
-    groupPictures_.BeginFrame();
+    std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>> moving;
     for (const auto& [group, picture] : Pieces().Pictures())
-        if (picture.live && groupPictures_.Has(group, picture.look) && GroupSprites::Upright(picture)) {
-            groupPictures_.Draw(group, picture, kept_.get());
-            drawn.insert(group);
-        }
+        if (picture.live && groupPictures_.Has(group, picture.look) && GroupSprites::Upright(picture))
+            moving.emplace_back(group, &picture);
+    groupPictures_.Stretch(moving);
+    for (const auto& [group, picture] : moving) {
+        groupPictures_.Draw(group, *picture, kept_.get());
+        drawn.insert(group);
+    }
     stats_.picturesDrawn = static_cast<int>(drawn.size());
     stats_.stretchesMade = groupPictures_.StretchesMade();
     stats_.stretchesReused = groupPictures_.StretchesReused();

@@ -159,6 +159,7 @@ private:
     };
     // Makes the layer's texture hold the output; false when the renderer cannot draw into it.
     bool PrepareLayer(Layer& layer);
+    Uint32 LayerFormat() const;
     SDL_Rect WindowRect() const;
     // The sky of a w x h window into the upper left of the texture.
     void PaintSky(SDL_Texture* texture, int w, int h);
