@@ -3,11 +3,11 @@
 // force. Copyable, so a bot can try a swipe on a copy; the rules that change it are in Rules.h.
 #pragma once
 
-#include <boost/container/small_vector.hpp>
 #include <optional>
 #include <vector>
 
 #include "game/rules/Difficulty.h"
+#include "game/rules/InlineList.h"
 #include "platform/Swipe.h"
 
 namespace quartet::rules {
@@ -25,10 +25,8 @@ struct Piece {
     constexpr bool operator==(const Piece&) const = default;
 };
 
-// A group's pieces, kept inside the cell: in play a group holds at most four, so copying a board
-// (as the bots do for every trial) allocates nothing per group. A group that grows while it blasts,
-// and stored cells with more records, go to the heap.
-using Pieces = boost::container::small_vector<Piece, 4>;
+// A group's pieces, kept inside the cell (InlineList.h).
+using Pieces = InlineList<Piece>;
 
 // An occupied cell; a group may hold no piece at all (a shape draw that picks nothing).
 struct Group {

@@ -145,9 +145,7 @@ int MatchCheck::Full(BoardModel& board, std::vector<rules::Labelled>* labels) {
     const int n = board.size;
     const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
     size_ = n;
-    // Every cell's halves are written below; the row after the last stays empty.
-    halves_.resize(cells + static_cast<std::size_t>(n) + 1);
-    std::fill(halves_.begin() + static_cast<std::ptrdiff_t>(cells), halves_.end(), Halves{});
+    halves_.assign(cells + static_cast<std::size_t>(n) + 1, Halves{});
     const std::size_t words = (cells + 63) / 64;
     across_.resize(words);
     up_.resize(words);
@@ -156,23 +154,38 @@ int MatchCheck::Full(BoardModel& board, std::vector<rules::Labelled>* labels) {
     for (std::size_t i = cells; i < board.cells.size(); ++i)
         if (std::optional<Group>& cell = board.cells[i])
             for (Piece& p : cell->pieces) p.matchId = 0;
-    // An empty cell has no color, so it matches nothing.
-    bool ownBits = true;
+    // An empty cell has no color, so it matches nothing. Which cells hold a group is as good as
+    // random, so they are listed without a branch per cell first.
+    occupied_.resize(cells);
+    std::size_t count = 0;
     for (std::size_t i = 0; i < cells; ++i) {
-        Halves mine;
-        if (std::optional<Group>& cell = board.cells[i])
-            for (Piece& p : cell->pieces) {
-                p.matchId = 0;
-                const Halves h = HalfColorsOf(p);
-                mine.across |= h.across;
-                mine.upDown |= h.upDown;
-                ownBits = ownBits && HasOwnBit(p.color);
-            }
-        halves_[i] = mine;
+        occupied_[count] = i;
+        count += board.cells[i].has_value() ? 1 : 0;
     }
+    // A board at rest holds no ids, so they are looked at while the colors are read and cleared
+    // only where there are any.
+    unsigned ownBits = 1;
+    int ids = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = occupied_[k];
+        Halves mine;
+        int cellIds = 0;
+        for (const Piece& p : board.cells[i]->pieces) {
+            const Halves h = HalfColorsOf(p);
+            mine.across |= h.across;
+            mine.upDown |= h.upDown;
+            ownBits &= HasOwnBit(p.color) ? 1 : 0;
+            cellIds |= p.matchId;
+        }
+        halves_[i] = mine;
+        ids |= cellIds;
+    }
+    if (ids != 0)
+        for (std::size_t k = 0; k < count; ++k)
+            for (Piece& p : board.cells[occupied_[k]]->pieces) p.matchId = 0;
     // A blast only takes colors away and grows pieces of the colors left, so this holds for the
     // checks after it too.
-    ownBits_ = ownBits;
+    ownBits_ = ownBits != 0;
     for (std::size_t w = 0; w < words; ++w) {
         std::uint64_t across = 0, up = 0;
         const std::size_t last = std::min(cells, w * 64 + 64);

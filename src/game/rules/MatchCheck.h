@@ -53,6 +53,7 @@ private:
     std::vector<std::size_t> slotOf_;
     std::vector<int> colorIds_;
     std::vector<std::size_t> labelled_;
+    std::vector<std::size_t> occupied_;
 };
 
 }  // namespace quartet::rules

@@ -1,5 +1,6 @@
 // The slide of a swipe.
 #include <utility>
+#include <vector>
 
 #include "game/rules/Rules.h"
 
@@ -30,21 +31,27 @@ bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides) {
     const int edge = fromLast ? n - 1 : 0;
     std::optional<Group>* cells = board.cells.data();
     bool moved = false;
+    // A line's groups are listed without a branch per cell (which cells hold one is as good as
+    // random); those before the line's first gap stay where they are.
+    thread_local std::vector<int> groups;
+    groups.resize(static_cast<std::size_t>(n));
     for (int line = 0; line < n; ++line) {
         const int first = rows ? board.Index(edge, line) : board.Index(line, edge);
-        int filled = 0;
+        int count = 0;
         for (int k = 0; k < n; ++k) {
-            const int from = first + k * step;
-            std::optional<Group>& source = cells[from];
-            if (!source) continue;
-            if (k != filled) {
-                const int to = first + filled * step;
-                if (slides) slides->push_back({from, to});
-                cells[to] = std::move(source);
-                source.reset();
-                moved = true;
-            }
-            ++filled;
+            const int at = first + k * step;
+            groups[static_cast<std::size_t>(count)] = at;
+            count += cells[at].has_value() ? 1 : 0;
+        }
+        int filled = 0;
+        while (filled < count && groups[static_cast<std::size_t>(filled)] == first + filled * step) ++filled;
+        for (; filled < count; ++filled) {
+            const int from = groups[static_cast<std::size_t>(filled)];
+            const int to = first + filled * step;
+            if (slides) slides->push_back({from, to});
+            cells[to] = std::move(cells[from]);
+            cells[from].reset();
+            moved = true;
         }
     }
     return moved;

@@ -1,5 +1,6 @@
 // New random groups: the cell, the shape and the colors, drawn in the game's order.
 #include <algorithm>
+#include <bit>
 
 #include "game/ColorCount.h"
 #include "game/PieceKinds.h"
@@ -18,13 +19,15 @@ int ChooseShapeIndex(const std::vector<int>& percents, int a) {
 
 int DrawColor(std::span<const int> taken, int colorCount, engine::Random& random) {
     const int inPlay = std::clamp(colorCount, 1, kColorCount);
-    int candidates[kColorCount];
-    int count = 0;
-    for (int color = 1; color <= inPlay; ++color)
-        if (std::find(taken.begin(), taken.end(), color) == taken.end()) candidates[count++] = color;
+    // Bit c for each color c in play that none of `taken` has.
+    unsigned free = ((1U << inPlay) - 1) << 1;
+    for (int color : taken)
+        if (color >= 1 && color <= inPlay) free &= ~(1U << color);
     // Every color in play is already in the group: repeat the first rather than index nothing.
-    if (count == 0) return 1;
-    return candidates[random.Range(0, count)];
+    if (free == 0) return 1;
+    // The draw picks among the free colors in ascending order.
+    for (int k = random.Range(0, std::popcount(free)); k > 0; --k) free &= free - 1;
+    return std::countr_zero(free);
 }
 
 namespace {
@@ -82,15 +85,16 @@ std::optional<Spawned> SpawnRandomGroup(BoardModel& board, engine::Random& rando
     int empty = board.EmptyCount();
     if (empty == 0) return std::nullopt;
     int chosen = random.Range(0, empty);
-    for (std::size_t i = 0; i < board.cells.size(); ++i) {
-        std::optional<Group>& cell = board.cells[i];
-        if (!cell && chosen-- == 0) {
-            Pieces& pieces = cell.emplace().pieces;
-            DrawGroupPieces(board.difficulty, random, pieces);
-            return Spawned{static_cast<int>(i), pieces};
-        }
+    // Which cells are empty is as good as random: count them down without a branch on each.
+    std::size_t i = 0;
+    for (;; ++i) {
+        const bool isEmpty = !board.cells[i].has_value();
+        if (isEmpty && chosen == 0) break;
+        chosen -= isEmpty ? 1 : 0;
     }
-    return std::nullopt;
+    Pieces& pieces = board.cells[i].emplace().pieces;
+    DrawGroupPieces(board.difficulty, random, pieces);
+    return Spawned{static_cast<int>(i), pieces};
 }
 
 }  // namespace quartet::rules

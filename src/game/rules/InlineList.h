@@ -1,0 +1,129 @@
+// The pieces of a group in creation order. A group in play holds at most four, and six while it
+// blasts (its thrown pieces stay in the list until the pass is over, beside those that grow into
+// their quarters): up to six are kept inside the list itself. So the walks of a board read them at
+// a fixed place, and a group that slides or is copied (as the bots copy boards for every trial)
+// is copied in one piece, with no allocation. A stored cell with more records keeps them all on
+// the heap.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace quartet::rules {
+
+template <typename T>
+class InlineList {
+public:
+    using value_type = T;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = T&;
+    using const_reference = const T&;
+    using pointer = T*;
+    using const_pointer = const T*;
+    using iterator = T*;
+    using const_iterator = const T*;
+    static constexpr std::size_t kInline = 6;
+
+    InlineList() = default;
+    InlineList(std::initializer_list<T> items) {
+        for (const T& item : items) push_back(item);
+    }
+    template <typename It>
+    InlineList(It first, It last) {
+        for (; first != last; ++first) push_back(*first);
+    }
+    InlineList(const InlineList& other) { *this = other; }
+    InlineList& operator=(const InlineList& other) {
+        if (this == &other) return *this;
+        std::copy(std::begin(other.inline_), std::end(other.inline_), std::begin(inline_));
+        size_ = other.size_;
+        if (size_ > kInline) {
+            Reserve(size_);
+            std::copy(other.heap_.get(), other.heap_.get() + size_, heap_.get());
+        }
+        return *this;
+    }
+    InlineList(InlineList&& other) noexcept { *this = std::move(other); }
+    InlineList& operator=(InlineList&& other) noexcept {
+        std::copy(std::begin(other.inline_), std::end(other.inline_), std::begin(inline_));
+        size_ = other.size_;
+        heap_ = std::move(other.heap_);
+        capacity_ = other.capacity_;
+        other.size_ = 0;
+        other.capacity_ = 0;
+        return *this;
+    }
+    ~InlineList() = default;
+
+    T* data() { return size_ > kInline ? heap_.get() : inline_; }
+    const T* data() const { return size_ > kInline ? heap_.get() : inline_; }
+    T* begin() { return data(); }
+    T* end() { return data() + size_; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + size_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](std::size_t i) { return data()[i]; }
+    const T& operator[](std::size_t i) const { return data()[i]; }
+    T& front() { return data()[0]; }
+    const T& front() const { return data()[0]; }
+    T& back() { return data()[size_ - 1]; }
+    const T& back() const { return data()[size_ - 1]; }
+
+    void push_back(const T& item) {
+        if (size_ < kInline) {
+            inline_[size_++] = item;
+            return;
+        }
+        // `item` may be one of the list's own, so it is copied before the list moves.
+        const T copy = item;
+        if (size_ == kInline) {
+            Reserve(2 * kInline);
+            std::copy(std::begin(inline_), std::end(inline_), heap_.get());
+        } else if (size_ == capacity_) {
+            Reserve(2 * capacity_);
+        }
+        heap_[size_++] = copy;
+    }
+    template <typename... Args>
+    T& emplace_back(Args&&... args) {
+        push_back(T{std::forward<Args>(args)...});
+        return back();
+    }
+    void resize(std::size_t count) {
+        while (size_ < count) push_back(T{});
+        // Back inside the list: the first items return to their places.
+        if (size_ > kInline && count <= kInline)
+            std::copy(heap_.get(), heap_.get() + count, std::begin(inline_));
+        size_ = count;
+    }
+    void clear() { size_ = 0; }
+
+    friend bool operator==(const InlineList& a, const InlineList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    // The first kInline items while there are no more; unused places keep what they held.
+    // Room for `count` items on the heap, keeping those there.
+    void Reserve(std::size_t count) {
+        if (count <= capacity_) return;
+        std::unique_ptr<T[]> more(new T[count]);
+        if (heap_) std::copy(heap_.get(), heap_.get() + capacity_, more.get());
+        heap_ = std::move(more);
+        capacity_ = count;
+    }
+
+    T inline_[kInline]{};
+    std::size_t size_ = 0;
+    // Every item once there are more than kInline; it keeps its room until the list goes.
+    std::unique_ptr<T[]> heap_;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace quartet::rules
