@@ -26,11 +26,6 @@ constexpr int kPadding = 2;
 // A wobble squashes or stretches a group by at most 18 %.
 constexpr float kMostStretch = 1.2f;
 
-// Stretched copies made on other threads besides this one.
-constexpr unsigned kStretchHelpers = 3;
-// Fewer than this many a thread are made on this one alone.
-constexpr std::size_t kStretchesPerThread = 8;
-
 // SDL's linear stretch of each source into its target, the one SDL's software renderer makes a
 // stretched copy with; spread over a few threads when there are many (each surface is its own).
 void StretchAll(const std::vector<std::pair<SDL_Surface*, SDL_Surface*>>& jobs) {
@@ -39,6 +34,9 @@ void StretchAll(const std::vector<std::pair<SDL_Surface*, SDL_Surface*>>& jobs) 
             SDL_SoftStretchLinear(jobs[i].first, nullptr, jobs[i].second, nullptr);
     };
 #ifndef __EMSCRIPTEN__
+    // Up to three threads besides this one, each given 8 stretches at least.
+    constexpr unsigned kStretchHelpers = 3;
+    constexpr std::size_t kStretchesPerThread = 8;
     const std::size_t threads =
         std::min<std::size_t>({kStretchHelpers + 1, std::max(1u, std::thread::hardware_concurrency()),
                                jobs.size() / kStretchesPerThread});
