@@ -142,32 +142,44 @@ int SidesOf(const Piece& piece) {
 // The colors reaching each half-side of a cell are cheap to know, so most pairs go without looking
 // at their pieces; where every color has a bit of its own, the lanes alone say which pieces touch.
 int MatchCheck::Full(BoardModel& board, std::vector<rules::Labelled>* labels) {
-    const int n = board.size;
-    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    size_ = n;
-    halves_.assign(cells + static_cast<std::size_t>(n) + 1, Halves{});
-    const std::size_t words = (cells + 63) / 64;
-    across_.resize(words);
-    up_.resize(words);
-    slotOf_.resize(cells);
-    // Cells outside the square (none in play) lose their ids too.
-    for (std::size_t i = cells; i < board.cells.size(); ++i)
-        if (std::optional<Group>& cell = board.cells[i])
-            for (Piece& p : cell->pieces) p.matchId = 0;
-    // An empty cell has no color, so it matches nothing. Which cells hold a group is as good as
-    // random, so they are listed without a branch per cell first.
+    // Which cells hold a group is as good as random, so they are listed without a branch per cell.
+    const std::size_t cells = static_cast<std::size_t>(board.size) * static_cast<std::size_t>(board.size);
     occupied_.resize(cells);
     std::size_t count = 0;
     for (std::size_t i = 0; i < cells; ++i) {
         occupied_[count] = i;
         count += board.cells[i].has_value() ? 1 : 0;
     }
+    return Full(board, std::span(occupied_).first(count), labels);
+}
+
+int MatchCheck::Full(BoardModel& board, std::span<const std::size_t> occupied,
+                     std::vector<rules::Labelled>* labels) {
+    const int n = board.size;
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    size_ = n;
+    // An empty cell has no color, so it matches nothing. On a board of the size checked last,
+    // only the cells that had colors then are cleared.
+    const std::size_t padded = cells + static_cast<std::size_t>(n) + 1;
+    if (halves_.size() == padded) {
+        for (std::size_t i : colored_) halves_[i] = Halves{};
+    } else {
+        halves_.assign(padded, Halves{});
+    }
+    colored_.assign(occupied.begin(), occupied.end());
+    const std::size_t words = (cells + 63) / 64;
+    across_.assign(words, 0);
+    up_.assign(words, 0);
+    slotOf_.resize(cells);
+    // Cells outside the square (none in play) lose their ids too.
+    for (std::size_t i = cells; i < board.cells.size(); ++i)
+        if (std::optional<Group>& cell = board.cells[i])
+            for (Piece& p : cell->pieces) p.matchId = 0;
     // A board at rest holds no ids, so they are looked at while the colors are read and cleared
     // only where there are any.
     unsigned ownBits = 1;
     int ids = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t i = occupied_[k];
+    for (std::size_t i : occupied) {
         Halves mine;
         int cellIds = 0;
         for (const Piece& p : board.cells[i]->pieces) {
@@ -181,26 +193,22 @@ int MatchCheck::Full(BoardModel& board, std::vector<rules::Labelled>* labels) {
         ids |= cellIds;
     }
     if (ids != 0)
-        for (std::size_t k = 0; k < count; ++k)
-            for (Piece& p : board.cells[occupied_[k]]->pieces) p.matchId = 0;
+        for (std::size_t i : occupied)
+            for (Piece& p : board.cells[i]->pieces) p.matchId = 0;
     // A blast only takes colors away and grows pieces of the colors left, so this holds for the
     // checks after it too.
     ownBits_ = ownBits != 0;
-    for (std::size_t w = 0; w < words; ++w) {
-        std::uint64_t across = 0, up = 0;
-        const std::size_t last = std::min(cells, w * 64 + 64);
-        for (std::size_t i = w * 64, x = i % static_cast<std::size_t>(n); i < last; ++i) {
-            // The cell after the last of a row is the next row's first: no pair across.
-            const bool pairAcross = (halves_[i].across & (halves_[i + 1].across >> kFacingShift)) &&
-                                    x + 1 < static_cast<std::size_t>(n);
-            const bool pairUp =
-                halves_[i].upDown & (halves_[i + static_cast<std::size_t>(n)].upDown >> kFacingShift);
-            across |= std::uint64_t{pairAcross} << (i % 64);
-            up |= std::uint64_t{pairUp} << (i % 64);
-            x = x + 1 == static_cast<std::size_t>(n) ? 0 : x + 1;
-        }
-        across_[w] = across;
-        up_[w] = up;
+    // A pair is two groups: the pairs each group starts, across and up.
+    for (std::size_t i : occupied) {
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        // The cell after the last of a row is the next row's first: no pair across.
+        const bool pairAcross = (halves_[i].across & (halves_[i + 1].across >> kFacingShift)) &&
+                                i % static_cast<std::size_t>(n) + 1 < static_cast<std::size_t>(n);
+        // The row above the last is all zeros.
+        const bool pairUp =
+            halves_[i].upDown & (halves_[i + static_cast<std::size_t>(n)].upDown >> kFacingShift);
+        across_[i / 64] |= pairAcross ? bit : 0;
+        up_[i / 64] |= pairUp ? bit : 0;
     }
     labelled_.clear();
     return Label(board, labels);
@@ -224,6 +232,7 @@ int MatchCheck::After(BoardModel& board, std::span<const std::size_t> changed,
         if (std::optional<Group>& cell = board.cells[i])
             for (Piece& p : cell->pieces) p.matchId = 0;
     const std::size_t n = static_cast<std::size_t>(size_);
+    colored_.insert(colored_.end(), changed.begin(), changed.end());
     for (std::size_t i : changed) {
         Halves mine;
         if (const std::optional<Group>& cell = board.cells[i])

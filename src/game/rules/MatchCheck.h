@@ -24,6 +24,8 @@ public:
 
     // Clears every match id and checks every cell (CheckMatches).
     int Full(BoardModel& board, std::vector<Labelled>* labels);
+    // The same when the cells of the square that hold a group are exactly `occupied`, in any order.
+    int Full(BoardModel& board, std::span<const std::size_t> occupied, std::vector<Labelled>* labels);
     // The same on a board that has changed since this object's last check of it only in the cells
     // `changed`, in any order.
     int After(BoardModel& board, std::span<const std::size_t> changed, std::vector<Labelled>* labels);
@@ -40,6 +42,8 @@ private:
     // Every cell's half-side colors, and a row of empty cells after the last, so a pair reaching
     // past the board finds no color.
     std::vector<Halves> halves_;
+    // The cells whose halves may hold colors.
+    std::vector<std::size_t> colored_;
     // Every color on the board has a bit of its own in the lanes.
     bool ownBits_ = true;
     // One bit per cell in board order: the pair of that cell and the next one across, or the one

@@ -19,7 +19,7 @@ std::pair<int, int> VisitKey(int x, int y, Swipe swipe) {
     return {y, x};
 }
 
-bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides) {
+bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides, std::vector<std::size_t>* occupied) {
     // Rows and columns slide apart from each other, so each line is closed up on its own: its
     // groups, in their order, go to the edge the swipe points to. That is what every empty cell
     // pulling the nearest group upstream, in VisitKey order, comes to.
@@ -35,6 +35,8 @@ bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides) {
     // random); those before the line's first gap stay where they are.
     thread_local std::vector<int> groups;
     groups.resize(static_cast<std::size_t>(n));
+    std::size_t groupsSeen = 0;
+    if (occupied) occupied->resize(board.cells.size());
     for (int line = 0; line < n; ++line) {
         const int first = rows ? board.Index(edge, line) : board.Index(line, edge);
         int count = 0;
@@ -43,6 +45,9 @@ bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides) {
             groups[static_cast<std::size_t>(count)] = at;
             count += cells[at].has_value() ? 1 : 0;
         }
+        if (occupied)
+            for (int k = 0; k < count; ++k)
+                (*occupied)[groupsSeen++] = static_cast<std::size_t>(first + k * step);
         int filled = 0;
         while (filled < count && groups[static_cast<std::size_t>(filled)] == first + filled * step) ++filled;
         for (; filled < count; ++filled) {
@@ -54,6 +59,7 @@ bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides) {
             moved = true;
         }
     }
+    if (occupied) occupied->resize(groupsSeen);
     return moved;
 }
 

@@ -22,8 +22,9 @@ int SidesOf(const Piece& piece);
 
 // Every empty cell, visited from the edge the swipe points to, pulls the nearest group upstream in
 // its row or column. True when a group moved; each move is added to `slides` when given, in the
-// order the cells pull.
-bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides = nullptr);
+// order the cells pull, and the cells that hold a group afterwards to `occupied` (in no set order).
+bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides = nullptr,
+           std::vector<std::size_t>* occupied = nullptr);
 // The cell order in which a swipe is carried out: a sort key of a cell's position.
 std::pair<int, int> VisitKey(int x, int y, Swipe swipe);
 
@@ -36,7 +37,8 @@ int DrawColor(std::span<const int> taken, int colorCount, engine::Random& random
 // piece when the shape draw picks nothing.
 Pieces NewGroupPieces(const Difficulty& difficulty, engine::Random& random);
 // A new random group on a random empty cell, and where it went; nothing when the board is full.
-std::optional<Spawned> SpawnRandomGroup(BoardModel& board, engine::Random& random);
+// `empty` is the number of empty cells when the caller knows it.
+std::optional<Spawned> SpawnRandomGroup(BoardModel& board, engine::Random& random, int empty = -1);
 
 // Clears every match id and checks every cell in board order: the smallest match id handed out,
 // 0 when no match was found. Every piece given an id is added to `labels` when given.

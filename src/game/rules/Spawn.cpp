@@ -81,8 +81,8 @@ Pieces NewGroupPieces(const Difficulty& difficulty, engine::Random& random) {
     return pieces;
 }
 
-std::optional<Spawned> SpawnRandomGroup(BoardModel& board, engine::Random& random) {
-    int empty = board.EmptyCount();
+std::optional<Spawned> SpawnRandomGroup(BoardModel& board, engine::Random& random, int empty) {
+    if (empty < 0) empty = board.EmptyCount();
     if (empty == 0) return std::nullopt;
     int chosen = random.Range(0, empty);
     // Which cells are empty is as good as random: count them down without a branch on each.

@@ -99,11 +99,13 @@ int RunChain(BoardModel& board, const LevelRules& level, engine::Random& random,
     }
 }
 
-// The first check of a turn and, when it finds a match, the chain; the points.
+// The first check of a turn and, when it finds a match, the chain; the points. `occupied` lists the
+// cells that hold a group when the caller knows them.
 int CheckAndChain(BoardModel& board, const LevelRules& level, engine::Random& random, Turn* record,
-                  bool& matched) {
+                  bool& matched, const std::vector<std::size_t>* occupied = nullptr) {
     thread_local MatchCheck check;
-    const int id = check.Full(board, record ? &record->firstCheck : nullptr);
+    std::vector<Labelled>* labels = record ? &record->firstCheck : nullptr;
+    const int id = occupied ? check.Full(board, *occupied, labels) : check.Full(board, labels);
     matched = id > 0;
     if (!matched) return 0;
     // The life cycle takes over and blasts; the combo goes from 0 to 1.
@@ -114,11 +116,17 @@ int CheckAndChain(BoardModel& board, const LevelRules& level, engine::Random& ra
 // One swipe with its spawn, its chain and the close of the turn; the points it scored.
 int Swiped(BoardModel& board, const LevelRules& level, Swipe swipe, engine::Random& random, Turn* record) {
     if (board.gameOver) return 0;
-    Slide(board, swipe, record ? &record->slides : nullptr);
-    std::optional<Spawned> spawn = SpawnRandomGroup(board, random);
+    // The slide lists the groups' cells, which the spawn and the first check need.
+    thread_local std::vector<std::size_t> occupied;
+    Slide(board, swipe, record ? &record->slides : nullptr, &occupied);
+    // (A board with cells beyond its square, which play never makes, counts them itself.)
+    const std::size_t square = static_cast<std::size_t>(board.size) * static_cast<std::size_t>(board.size);
+    const int empty = board.cells.size() == square ? static_cast<int>(square - occupied.size()) : -1;
+    std::optional<Spawned> spawn = SpawnRandomGroup(board, random, empty);
+    if (spawn) occupied.push_back(static_cast<std::size_t>(spawn->cell));
     if (record) record->spawn = std::move(spawn);
     bool matched = false;
-    const int points = CheckAndChain(board, level, random, record, matched);
+    const int points = CheckAndChain(board, level, random, record, matched, &occupied);
     if (matched) return points;
     // A full board without a match ends the game before the difficulty is looked at.
     if (board.AllOccupied()) board.gameOver = true;
