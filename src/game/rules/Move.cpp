@@ -35,8 +35,11 @@ bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides, std::vecto
     // random); those before the line's first gap stay where they are.
     thread_local std::vector<int> groups;
     groups.resize(static_cast<std::size_t>(n));
+    // After the slide a line's groups are its first cells from the edge: every cell of the line is
+    // written, and the next line's overwrite those past its groups.
     std::size_t groupsSeen = 0;
-    if (occupied) occupied->resize(board.cells.size());
+    if (occupied) occupied->resize(board.cells.size() + static_cast<std::size_t>(n));
+    std::size_t* listed = occupied ? occupied->data() : nullptr;
     for (int line = 0; line < n; ++line) {
         const int first = rows ? board.Index(edge, line) : board.Index(line, edge);
         int count = 0;
@@ -44,10 +47,9 @@ bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides, std::vecto
             const int at = first + k * step;
             groups[static_cast<std::size_t>(count)] = at;
             count += cells[at].has_value() ? 1 : 0;
+            if (listed) listed[groupsSeen + static_cast<std::size_t>(k)] = static_cast<std::size_t>(at);
         }
-        if (occupied)
-            for (int k = 0; k < count; ++k)
-                (*occupied)[groupsSeen++] = static_cast<std::size_t>(first + k * step);
+        groupsSeen += static_cast<std::size_t>(count);
         int filled = 0;
         while (filled < count && groups[static_cast<std::size_t>(filled)] == first + filled * step) ++filled;
         for (; filled < count; ++filled) {
