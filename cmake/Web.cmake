@@ -23,7 +23,7 @@ endforeach()
 # Every byte is downloaded before the first frame: the page is built for size.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 # Exceptions are caught (level and config files report parse errors), so they must be enabled.
-set(quartet_web_flags -fwasm-exceptions)
+set(quartet_web_flags -fwasm-exceptions -flto)
 add_compile_options(${quartet_web_flags} -Wno-deprecated-experimental-coroutine)
 add_link_options(${quartet_web_flags})
 

@@ -42,6 +42,7 @@
 #include "platform/web/BrowserHaptics.h"
 #include "platform/web/BrowserShareSheet.h"
 #include "platform/web/ConsoleDiagnostics.h"
+#include "platform/web/DrawingWarmUp.h"
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/LocalStoragePrefBackend.h"
 #include "platform/web/PageLifecycle.h"
@@ -257,7 +258,8 @@ struct WebGame {
     int frames = 0;
     int drawn = 0;
     bool hidden = false;
-    bool drewNow = false;  // the frame being run drew
+    bool holdDrawing = false;  // the start-up's first step updates the game but draws nothing
+    bool drewNow = false;      // the frame being run drew
     // Resting: the frames in a row that drew nothing, and whether the page has stopped asking for
     // animation frames.
     int quietFrames = 0;
@@ -352,6 +354,13 @@ void Frame(void* data) {
     }
     // Gamepads from the second frame on (asking the browser for them takes milliseconds).
     if (!game.resting && ++game.awakeFrames > 1) ListenForPads(game, true);
+}
+
+// The first frame, in the task after the start-up's, then a frame before each repaint.
+void DrawFirstFrame(void* data) {
+    auto* game = static_cast<WebGame*>(data);
+    Frame(game);
+    emscripten_set_main_loop_arg(Frame, game, 0, 0);
 }
 
 }  // namespace
@@ -460,7 +469,7 @@ int main() {
     game->scene->KeepFrames(quartet_canvas_keeps_pixels() != 0);
     game->input = std::make_unique<engine::sdl::WindowInput>(game->window, game->renderer, *game->pads);
     app.renderer = [game](engine::App& a) {
-        if (game->hidden) return;
+        if (game->hidden || game->holdDrawing) return;
         // An idle board is not drawn again: the page keeps showing the last frame.
         if (game->frames == 0) quartet_mark("drawing");
         if (game->scene->DrawIfChanged(a)) {
@@ -479,6 +488,11 @@ int main() {
     };
     engine::web::WatchPageLifecycle(app);
     quartet_mark("services");
+    // The GPU process prepares the drawing states while the scene is built and first stepped (the
+    // canvas is hidden until the first frame, which covers the warm-up's pixel).
+    engine::web::WarmUpDrawing(game->renderer, engine::web::WarmUpInto::Texture);
+    engine::web::WarmUpDrawing(game->renderer, engine::web::WarmUpInto::Canvas);
+    quartet_mark("warmed");
     if (game->watching)
         quartet::StartWatching(
             app, *game->watching, [] { quartet_leave_replay(""); }, "MY GAME");
@@ -488,11 +502,16 @@ int main() {
     // Where the page's own origin is the studio's server, results and play data go there.
     if (!game->watching)
         quartet::ServerProbe::Start(app, *new engine::web::FetchHttpClient());  // lives as long as the page
-    // The first frame is drawn at once, not an animation frame later: the browser shows it at its
-    // next repaint either way. Then, never returning, the browser calls Frame before each repaint.
+    // The game's first step runs now, without drawing; the first frame is drawn in a task of its
+    // own, at once, not an animation frame later (the browser shows it at its next repaint either
+    // way), so that neither task holds the page for long. Then the browser calls Frame before each
+    // repaint.
     theGame = game;
     quartet_watch_for_wakers();
+    game->holdDrawing = true;
     Frame(game);
-    emscripten_set_main_loop_arg(Frame, game, 0, 1);
+    game->holdDrawing = false;
+    quartet_mark("updated");
+    emscripten_async_call(DrawFirstFrame, game, 0);
     return 0;
 }
