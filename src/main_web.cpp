@@ -159,6 +159,12 @@ EM_JS(int, quartet_gesture_began, (), {
 });
 // clang-format on
 
+// Whether the sounds the page fetches after the first frame are in the game's files (or could not
+// be had, when the game plays on silently).
+// clang-format off
+EM_JS(int, quartet_sounds_ready, (), { return Module.quartetSoundsReady ? 1 : 0; });
+// clang-format on
+
 // Whether the canvas keeps what was drawn until it is drawn over: the page made its WebGL context
 // with preserveDrawingBuffer (one the game had to make itself does not).
 // clang-format off
@@ -347,8 +353,8 @@ void Frame(void* data) {
     // The sound opens with the player's first touch, click or key: a browser lets a page play
     // nothing before one, and making the audio context costs 40-180 ms of the main thread in
     // chromium, a long task if the page made it while it starts. It then runs from the gesture's
-    // end (AudioUnlock).
-    if (game.audio && quartet_gesture_began()) {
+    // end (AudioUnlock); and not before the sounds, fetched after the first frame, have come.
+    if (game.audio && quartet_gesture_began() && quartet_sounds_ready()) {
         game.audio->Open();
         game.audio = nullptr;
     }
