@@ -517,6 +517,7 @@ int main() {
     game->holdDrawing = true;
     Frame(game);
     game->holdDrawing = false;
+    game->awakeFrames = 0;  // the gamepads still join a frame after the first
     quartet_mark("updated");
     emscripten_async_call(DrawFirstFrame, game, 0);
     return 0;
