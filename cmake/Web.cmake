@@ -1,7 +1,8 @@
 # The browser build, configured with emcmake (make web): the same game and engine as the desktop
 # program, with the browser's backends from src/platform/web/ and the SDL backend, linked against
 # the libraries scripts/build-web-deps puts in build/web-deps. Output: quartet.js, quartet.wasm,
-# quartet.data (the assets the first frame needs) and sounds/ (fetched later) in QUARTET_WEB_OUT.
+# quartet.data (the assets the first frame needs), sounds/ (fetched later) and the font's licence
+# in QUARTET_WEB_OUT.
 
 set(QUARTET_WEB_OUT ${CMAKE_BINARY_DIR}/out CACHE PATH "Where the page's build files go")
 
@@ -85,11 +86,14 @@ target_link_options(quartet_web PRIVATE
     # The sounds are not needed before the player's first touch: the page fetches them after the
     # first frame (scripts/assemble-web-page packs them beside the build).
     "--exclude-file=*/sounds"
+    # The font's licence goes with the page's files, beside index.html (assemble-web-page).
+    "--exclude-file=*/OFL.txt"
     # What scripts/web-size reads to say which library each byte of the module comes from.
     --emit-symbol-map)
 add_custom_command(TARGET quartet_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${QUARTET_WEB_OUT}/sounds
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${quartet_page_assets}/sounds ${QUARTET_WEB_OUT}/sounds)
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${quartet_page_assets}/sounds ${QUARTET_WEB_OUT}/sounds
+    COMMAND ${CMAKE_COMMAND} -E copy ${quartet_page_assets}/fonts/OFL.txt ${QUARTET_WEB_OUT}/OFL.txt)
 # A changed asset repacks the data bundle.
 set_property(TARGET quartet_web APPEND PROPERTY LINK_DEPENDS ${quartet_page_assets_stamp}
     ${CMAKE_SOURCE_DIR}/src/platform/web/PixelRatio.js)
