@@ -265,6 +265,7 @@ struct WebGame {
     int drawn = 0;
     bool hidden = false;
     bool holdDrawing = false;  // the start-up's first step updates the game but draws nothing
+    bool skipFrame = false;    // the next animation frame is left out (the one after the first frame)
     bool drewNow = false;      // the frame being run drew
     // Resting: the frames in a row that drew nothing, and whether the page has stopped asking for
     // animation frames.
@@ -342,6 +343,10 @@ bool PumpPageEvents(WebGame& game, engine::App& app) {
 
 void Frame(void* data) {
     auto& game = *static_cast<WebGame*>(data);
+    if (game.skipFrame) {
+        game.skipFrame = false;
+        return;
+    }
     // A tab that slept must not fast-forward the game: the step is clamped.
     game.drewNow = false;
     game.frontEnd.Step(*game.app, emscripten_get_now() / 1000.0);
@@ -362,10 +367,13 @@ void Frame(void* data) {
     if (!game.resting && ++game.awakeFrames > 1) ListenForPads(game, true);
 }
 
-// The first frame, in the task after the start-up's, then a frame before each repaint.
+// The first frame, in the task after the start-up's, then a frame before each repaint but the next
+// one: the browser's repaint that shows the first frame reads the canvas back and waits for the GPU
+// process to draw it, and a second frame's work would make that one task longer still.
 void DrawFirstFrame(void* data) {
     auto* game = static_cast<WebGame*>(data);
     Frame(game);
+    game->skipFrame = true;
     emscripten_set_main_loop_arg(Frame, game, 0, 0);
 }
 
