@@ -108,6 +108,16 @@ EM_JS(void, quartet_rest_timer, (int ms), {
         loop.ms += performance.now() - start;
     }, ms) : 0;
 });
+// The first frame's task (quartet_first_frame), posted as a message: it comes as soon as the
+// start-up's task ends, where a zero-delay timer waits its turn behind other work.
+EM_JS(void, quartet_post_first_frame, (), {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = function () {
+        channel.port1.close();
+        _quartet_first_frame();
+    };
+    channel.port2.postMessage(0);
+});
 // While the page rests and no sound plays, the audio context is suspended: the browser would
 // otherwise call the mixer for silence many times a second. It runs again when the page wakes.
 EM_JS(void, quartet_audio_rest, (int rest), {
@@ -370,8 +380,7 @@ void Frame(void* data) {
 // The first frame, in the task after the start-up's, then a frame before each repaint but the next
 // one: the browser's repaint that shows the first frame reads the canvas back and waits for the GPU
 // process to draw it, and a second frame's work would make that one task longer still.
-void DrawFirstFrame(void* data) {
-    auto* game = static_cast<WebGame*>(data);
+void DrawFirstFrame(WebGame* game) {
     Frame(game);
     game->skipFrame = true;
     emscripten_set_main_loop_arg(Frame, game, 0, 0);
@@ -386,6 +395,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quartet_rest_tick() {
     if (!theGame->resting) return;
     RestAudioWhenSilent();
     quartet_rest_timer(kRestStepMs);
+}
+
+// The first frame, in the task after the start-up's (quartet_post_first_frame).
+extern "C" EMSCRIPTEN_KEEPALIVE void quartet_first_frame() {
+    if (theGame) DrawFirstFrame(theGame);
 }
 
 // Input came: animation frames again, from the next one.
@@ -527,6 +541,6 @@ int main() {
     game->holdDrawing = false;
     game->awakeFrames = 0;  // the gamepads still join a frame after the first
     quartet_mark("updated");
-    emscripten_async_call(DrawFirstFrame, game, 0);
+    quartet_post_first_frame();
     return 0;
 }
