@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#ifndef __EMSCRIPTEN__
-#include <thread>
-#endif
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +10,7 @@
 
 #include "platform/sdl/KeptFrame.h"
 #include "platform/sdl/Premultiplied.h"
+#include "platform/sdl/StretchAll.h"
 #include "platform/sdl/TargetTexture.h"
 
 namespace engine::sdl {
@@ -25,31 +23,6 @@ constexpr float kMargin = 2;
 constexpr int kPadding = 2;
 // A wobble squashes or stretches a group by at most 18 %.
 constexpr float kMostStretch = 1.2f;
-
-// SDL's linear stretch of each source into its target, the one SDL's software renderer makes a
-// stretched copy with; spread over a few threads when there are many (each surface is its own).
-void StretchAll(const std::vector<std::pair<SDL_Surface*, SDL_Surface*>>& jobs) {
-    auto run = [&jobs](std::size_t first, std::size_t step) {
-        for (std::size_t i = first; i < jobs.size(); i += step)
-            SDL_SoftStretchLinear(jobs[i].first, nullptr, jobs[i].second, nullptr);
-    };
-#ifndef __EMSCRIPTEN__
-    // Up to three threads besides this one, each given 8 stretches at least.
-    constexpr unsigned kStretchHelpers = 3;
-    constexpr std::size_t kStretchesPerThread = 8;
-    const std::size_t threads =
-        std::min<std::size_t>({kStretchHelpers + 1, std::max(1u, std::thread::hardware_concurrency()),
-                               jobs.size() / kStretchesPerThread});
-    if (threads > 1) {
-        std::vector<std::thread> helpers;
-        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run, t, threads);
-        run(0, threads);
-        for (std::thread& helper : helpers) helper.join();
-        return;
-    }
-#endif
-    run(0, 1);
-}
 
 }  // namespace
 
