@@ -3,7 +3,6 @@
 // they are named (links, pipes, standard output), signals that stop a run cleanly, and threads
 // that cannot be made.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "AddressSpaceLimit.h"
 #include "CommandOutcome.h"
 #include "TempDir.h"
 #include "app/ScriptPlayer.h"
@@ -241,13 +241,7 @@ TEST(SimCommand, TerminationSignalsStopTheRunCleanly) {
 // Runs 200 games on 64 threads with room for only a few more thread stacks (8 MiB each); exits 0
 // when the run went well, with what it said on standard error.
 [[noreturn]] void PlayWithRoomForFewThreads(const std::string& levels) {
-    std::ifstream status("/proc/self/status");
-    long long sizeKiB = 0;
-    for (std::string key; status >> key;)
-        if (key == "VmSize:") status >> sizeKiB;
-    const rlim_t limit = static_cast<rlim_t>(sizeKiB + 48 * 1024) * 1024;
-    rlimit space{limit, limit};
-    if (::setrlimit(RLIMIT_AS, &space) != 0) std::_Exit(3);
+    if (!LimitAddressSpaceTo(48 * 1024)) std::_Exit(3);
     CommandOutcome outcome = Sim({"--levels", levels, "--games", "200", "--jobs", "64"});
     std::fputs(outcome.err.c_str(), stderr);
     std::_Exit(outcome.code == 0 && outcome.out.find("   200  ") != std::string::npos ? 0 : 1);

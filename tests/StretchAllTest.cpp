@@ -1,16 +1,15 @@
 // Many stretches at once give, surface for surface, SDL's own stretch, with threads or without.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "AddressSpaceLimit.h"
 #include "platform/sdl/StretchAll.h"
 
 namespace {
@@ -64,13 +63,7 @@ struct Stretches {
 // Stretches with room left for no thread stack (8 MiB each); exits 0 when every stretch is right.
 [[noreturn]] void StretchWithoutRoomForThreads() {
     Stretches stretches;
-    std::ifstream status("/proc/self/status");
-    long long sizeKiB = 0;
-    for (std::string key; status >> key;)
-        if (key == "VmSize:") status >> sizeKiB;
-    const rlim_t limit = static_cast<rlim_t>(sizeKiB + 2 * 1024) * 1024;
-    rlimit space{limit, limit};
-    if (::setrlimit(RLIMIT_AS, &space) != 0) std::_Exit(3);
+    if (!LimitAddressSpaceTo(2 * 1024)) std::_Exit(3);
     engine::sdl::StretchAll(stretches.jobs);
     std::_Exit(stretches.AllAsExpected() ? 0 : 1);
 }
