@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -188,14 +185,7 @@ bool SceneRenderer::UnderCanvas(const GameObject& o) const {
     return false;
 }
 
-static double PhaseNow() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
-}
-static double g_phase[8];
 void SceneRenderer::Draw(App& app) {
-    double t0 = PhaseNow();
     stats_ = {};
     GatherParts(app);
     letterbox_ = CurrentLetterbox();
@@ -207,17 +197,9 @@ void SceneRenderer::Draw(App& app) {
     DrawWorld(app);
     Pieces().EndFrame();
     if (!rasterize_) return;
-    double t1 = PhaseNow();
     DrawUi(app);
     Flush();
-    double t2 = PhaseNow();
     if (kept_) stats_.drawnShare = kept_->End();
-    SDL_RenderFlush(renderer_);
-    double t3 = PhaseNow();
-    if (std::getenv("DUMP"))
-        std::fprintf(stderr, "   world %.2f (rest %.2f pics %.2f live %.2f parts %.2f) ui %.2f end %.2f\n",
-                     (t1 - t0) * 1e3, g_phase[0] * 1e3, g_phase[1] * 1e3, g_phase[2] * 1e3, g_phase[3] * 1e3,
-                     (t2 - t1) * 1e3, (t3 - t2) * 1e3);
     texts_->EndFrame();
     stats_.uiPicturesMade = uiPictures_.MadeThisFrame();
     stats_.uiPicturesCopied = uiPictures_.DrawnThisFrame();
@@ -329,28 +311,14 @@ void SceneRenderer::DrawWorld(App& app) {
         Color c = m->materials.empty() ? Color{} : m->materials.front().color;
         for (float f : {m->size.x, m->size.y, c.r, c.g, c.b, c.a}) board.Add(f);
     }
-    double a = PhaseNow();
     DrawResting(meshes, projection, board.Value());
-    SDL_RenderFlush(renderer_);
-    double b = PhaseNow();
     lastProjection_ = projection;
     projected_ = true;
     const std::set<const GameObject*> pictured = DrawPictures(projection);
-    SDL_RenderFlush(renderer_);
-    double c = PhaseNow();
     Pieces().PaintLive(
         projection, [this] { Flush(); }, &pictured);
-    SDL_RenderFlush(renderer_);
-    double d = PhaseNow();
     DrawParticles(app, projection);
     DrawWorldTexts(projection);
-    Flush();
-    SDL_RenderFlush(renderer_);
-    double e = PhaseNow();
-    g_phase[0] = b - a;
-    g_phase[1] = c - b;
-    g_phase[2] = d - c;
-    g_phase[3] = e - d;
 }
 
 bool SceneRenderer::PrepareLayer(Layer& layer) {
