@@ -3,15 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <utility>
 
 #include "platform/sdl/KeptFrame.h"
 #include "platform/sdl/Premultiplied.h"
 #include "platform/sdl/StretchAll.h"
 #include "platform/sdl/TargetTexture.h"
+#include "platform/sdl/WindowBlend.h"
 
 namespace engine::sdl {
 
@@ -74,9 +72,16 @@ bool GroupSprites::Fit(int side, std::size_t count) {
     if (software && !premultiplied_ && keepStretches_) {
         // Made with the atlas, in a frame that makes pictures, not in the first that moves them.
         stretchedSide_ = static_cast<int>(std::ceil(static_cast<float>(side) * kMostStretch));
-        stretched_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                       columns * stretchedSide_, rows * stretchedSide_);
-        if (stretched_) SDL_SetTextureBlendMode(stretched_, SDL_BLENDMODE_BLEND);
+        const int w = columns * stretchedSide_, h = rows * stretchedSide_;
+        direct_ = blendDirectly_ && CanBlendIntoWindow(renderer_);
+        if (direct_) {
+            stretchedPixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+            stretchedPitch_ = w;
+        } else {
+            stretched_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (stretched_) SDL_SetTextureBlendMode(stretched_, SDL_BLENDMODE_BLEND);
+        }
     }
     return true;
 }
@@ -85,7 +90,9 @@ void GroupSprites::Release() {
     DestroyTargetTexture(renderer_, atlas_);
     DestroyTargetTexture(renderer_, stretched_);
     atlas_ = stretched_ = nullptr;
-    side_ = columns_ = capacity_ = stretchedSide_ = 0;
+    direct_ = false;
+    std::vector<Uint32>().swap(stretchedPixels_);
+    side_ = columns_ = capacity_ = stretchedSide_ = stretchedPitch_ = 0;
     slots_.clear();
 }
 
@@ -144,7 +151,7 @@ void GroupSprites::Make(
         made.low = toGroup(x0, y0);
         made.high = toGroup(x0 + static_cast<float>(cover.w), y0 + static_cast<float>(cover.h));
         // The straight colors the atlas now holds, to stretch from.
-        if (stretched_) made.pixels = pixels_;
+        if (stretched_ || direct_) made.pixels = pixels_;
         slots_[group] = std::move(made);
     }
 }
@@ -177,7 +184,7 @@ SDL_Rect GroupSprites::StretchedRect(const Slot& slot, int width, int height) co
 void GroupSprites::Stretch(
     const std::vector<std::pair<const GameObject*, const PiecePainter::GroupPicture*>>& groups) {
     stretchesMade_ = stretchesReused_ = 0;
-    if (!stretched_) return;
+    if (!stretched_ && !direct_) return;
     std::vector<std::pair<Slot*, SDL_Rect>> jobs;
     for (const auto& [group, picture] : groups) {
         auto it = slots_.find(group);
@@ -195,9 +202,9 @@ void GroupSprites::Stretch(
     }
     if (jobs.empty()) return;
     // Straight into the texture's pixels, which the software renderer hands out as they are.
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(stretched_, nullptr, &pixels, &pitch) != 0) return;
+    void* pixels = stretchedPixels_.data();
+    int pitch = stretchedPitch_ * 4;
+    if (!direct_ && SDL_LockTexture(stretched_, nullptr, &pixels, &pitch) != 0) return;
     std::vector<std::pair<SDL_Surface*, SDL_Surface*>> surfaces;
     for (const auto& [slot, rect] : jobs) {
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(slot->pixels.data(), slot->width, slot->height,
@@ -214,7 +221,7 @@ void GroupSprites::Stretch(
         SDL_FreeSurface(from);
         SDL_FreeSurface(to);
     }
-    SDL_UnlockTexture(stretched_);
+    if (!direct_) SDL_UnlockTexture(stretched_);
     if (!made) return;
     for (const auto& [slot, rect] : jobs) {
         slot->stretchedWidth = rect.w;
@@ -228,11 +235,29 @@ void GroupSprites::Draw(const GameObject* group, const PiecePainter::GroupPictur
     if (!atlas_ || it == slots_.end()) return;
     const Slot& slot = it->second;
     const Placed placed = Place(slot, picture);
+    const SDL_Rect& whole = placed.whole;
+    const bool stretchKept =
+        placed.stretched && slot.stretchedWidth == whole.w && slot.stretchedHeight == whole.h;
+    if (direct_ && (stretchKept || !placed.stretched) && !slot.pixels.empty()) {
+        // The stretch, or the picture's own pixels where it is copied at its size.
+        const Uint32* pixels = slot.pixels.data();
+        int pitch = slot.width;
+        if (stretchKept) {
+            const SDL_Rect at = StretchedRect(slot, whole.w, whole.h);
+            pixels = stretchedPixels_.data() + static_cast<std::ptrdiff_t>(at.y) * stretchedPitch_ + at.x;
+            pitch = stretchedPitch_;
+        }
+        if (kept && kept->Recording()) {
+            kept->Blend(pixels, pitch, whole, slot.look);
+            return;
+        }
+        if (BlendIntoWindow(renderer_, pixels, pitch, whole)) return;
+        // Drawn into a texture: the renderer copies the picture itself, stretched as its own.
+    }
     SDL_Texture* from = atlas_;
     SDL_Rect source = placed.source;
     SDL_FRect target = placed.target;
-    const SDL_Rect& whole = placed.whole;
-    if (placed.stretched && stretched_ && slot.stretchedWidth == whole.w && slot.stretchedHeight == whole.h) {
+    if (stretchKept && stretched_) {
         from = stretched_;
         source = StretchedRect(slot, whole.w, whole.h);
         target = {static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w),

@@ -14,7 +14,9 @@
 // with the same stretch of SDL's, at the whole-pixel size that renderer gives the copy, several
 // at once on a few threads from a copy of each picture's pixels, put into a second atlas and
 // copied from there unstretched: the same pixels in a fraction of the time, and no work at all
-// while a group keeps its size from frame to frame.
+// while a group keeps its size from frame to frame. Where that renderer draws into a window, the
+// second atlas is memory of ours instead, and the stretches and unstretched pictures are blended
+// from it straight into the window's pixels (WindowBlend), to the bit as the renderer would.
 #pragma once
 
 #include <SDL.h>
@@ -68,6 +70,10 @@ public:
     // Off: a stretched copy is left to the renderer (to compare with); from the next Fit that
     // makes the atlas.
     void KeepStretches(bool on) { keepStretches_ = on; }
+    // Off: kept stretches go into a texture and are copied through the renderer even where they
+    // could be blended straight into the window's pixels (to compare with); from the next Fit
+    // that makes the atlas.
+    void BlendDirectly(bool on) { blendDirectly_ = on; }
     // Of the last Stretch's groups: those stretched anew, and those whose stretch was still there.
     int StretchesMade() const { return stretchesMade_; }
     int StretchesReused() const { return stretchesReused_; }
@@ -99,7 +105,12 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* atlas_ = nullptr;
     SDL_Texture* stretched_ = nullptr;  // the second atlas, where the renderer has no premultiplied blend
-    bool keepStretches_ = true;
+    // Where the renderer draws into a window's own pixels, the second atlas is pixels of ours
+    // instead, blended straight into the window's from there and from each picture's copy.
+    bool direct_ = false;
+    std::vector<Uint32> stretchedPixels_;
+    int stretchedPitch_ = 0;
+    bool keepStretches_ = true, blendDirectly_ = true;
     int stretchedSide_ = 0;
     int side_ = 0, columns_ = 0, capacity_ = 0;
     bool premultiplied_ = false;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/sdl/WindowBlend.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -107,7 +109,7 @@ void KeptFrame::Geometry(std::span<const SDL_Vertex> vertices, std::span<const i
 void KeptFrame::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
                      std::uint64_t look) {
     Draw draw;
-    draw.copy = true;
+    draw.kind = Draw::Kind::Copy;
     draw.texture = texture;
     draw.hasSource = source != nullptr;
     if (source) draw.source = *source;
@@ -120,6 +122,19 @@ void KeptFrame::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRe
     key = HashBytes(&target, sizeof target, key);
     key = Mix(key, std::uint64_t{draw.r} | std::uint64_t{draw.g} << 8 | std::uint64_t{draw.b} << 16 |
                        std::uint64_t{draw.a} << 24 | std::uint64_t{draw.hasSource} << 32);
+    Add(draw, key);
+}
+
+void KeptFrame::Blend(const Uint32* pixels, int pitch, const SDL_Rect& target, std::uint64_t look) {
+    Draw draw;
+    draw.kind = Draw::Kind::Picture;
+    draw.pixels = pixels;
+    draw.pitch = pitch;
+    draw.at = target;
+    draw.bounds = Cover(static_cast<float>(target.x), static_cast<float>(target.y),
+                        static_cast<float>(target.x + target.w), static_cast<float>(target.y + target.h));
+    std::uint64_t key = Mix(look, reinterpret_cast<std::uintptr_t>(pixels));
+    key = HashBytes(&target, sizeof target, Mix(key, static_cast<std::uint64_t>(pitch)));
     Add(draw, key);
 }
 
@@ -183,7 +198,11 @@ std::vector<SDL_Rect> KeptFrame::DirtyRects() const {
 }
 
 void KeptFrame::Put(const Draw& draw) const {
-    if (draw.copy) {
+    if (draw.kind == Draw::Kind::Picture) {
+        BlendIntoWindow(renderer_, draw.pixels, draw.pitch, draw.at);
+        return;
+    }
+    if (draw.kind == Draw::Kind::Copy) {
         SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
         SDL_SetTextureAlphaMod(draw.texture, draw.a);
         SDL_RenderCopyF(renderer_, draw.texture, draw.hasSource ? &draw.source : nullptr, &draw.target);

@@ -32,6 +32,9 @@ public:
     // A copy of a texture, its color and alpha modulation as they are now; `look` digests what
     // decides the texture's pixels there (its text, the picture's look).
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, std::uint64_t look);
+    // A picture blended straight into the window's pixels (BlendIntoWindow), `pitch` pixels a row;
+    // they must stay as they are until End.
+    void Blend(const Uint32* pixels, int pitch, const SDL_Rect& target, std::uint64_t look);
     // Pixels changed under the draws: this part of the window, or all of it.
     void Changed(const SDL_Rect& rect);
     void ChangedAll() { all_ = true; }
@@ -47,7 +50,7 @@ private:
     struct Draw {
         std::uint64_t key = 0;  // the look and the rectangle
         SDL_Rect bounds{};
-        bool copy = false;
+        enum class Kind { Geometry, Copy, Picture } kind = Kind::Geometry;
         // Geometry: its vertices and indices in the frame's arrays.
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -57,6 +60,10 @@ private:
         SDL_Rect source{};
         SDL_FRect target{};
         Uint8 r = 255, g = 255, b = 255, a = 255;
+        // A picture.
+        const Uint32* pixels = nullptr;
+        int pitch = 0;
+        SDL_Rect at{};
     };
     struct Seen {
         std::uint64_t key;

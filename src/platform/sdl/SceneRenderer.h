@@ -119,6 +119,12 @@ public:
         groupPictures_.KeepStretches(on);
         groupPictures_.Release();
     }
+    // Off: where the software renderer draws into a window, moving groups are still copied
+    // through the renderer rather than blended straight into the window's pixels (WindowBlend).
+    void SetDirectBlend(bool on) {
+        groupPictures_.BlendDirectly(on);
+        groupPictures_.Release();
+    }
     // Off: the UI's images and all texts are drawn shape by shape every frame, not copied from
     // pictures of them.
     void SetUiPictures(bool on) {

@@ -1,0 +1,28 @@
+// WindowBlend: straight-alpha pictures blended straight into the pixels of a window that SDL's
+// software renderer draws into, with the very arithmetic of SDL's own blended copy between those
+// formats, so the pixels come out as SDL_RenderCopy's would. SDL blends such a copy one pixel at a
+// time; the same sums run here four pixels at a time (SSE2, which every x86-64 has), opaque runs
+// are copied and transparent ones skipped.
+#pragma once
+
+#include <SDL.h>
+
+namespace engine::sdl {
+
+// Blends a w x h block of ARGB8888 pixels (straight colors) over 32-bit RGB pixels (RGB888 or
+// ARGB8888); pitches in pixels. Per channel, c = s * a / 256 + d * (255 - a) / 256 (each quotient
+// whole), the alpha byte as a channel of 255; a = 255 copies the pixel, a = 0 leaves it.
+void BlendPixels(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h);
+// The same one pixel at a time, as on targets without SSE2 (and to test against).
+void BlendPixelsOneByOne(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h);
+
+// Whether this renderer draws into a window's own RGB888 pixels, one pixel a window pixel, when
+// its target is the window: SDL's software renderer on a window.
+bool CanBlendIntoWindow(SDL_Renderer* renderer);
+// Blends a picture (ARGB8888, straight colors, `pitch` pixels a row) over the window at `target`
+// (its size is the picture's), inside the renderer's clip rectangle, after the draws queued
+// before it. False, having drawn nothing, where the renderer cannot (CanBlendIntoWindow) or
+// draws into a texture now.
+bool BlendIntoWindow(SDL_Renderer* renderer, const Uint32* pixels, int pitch, const SDL_Rect& target);
+
+}  // namespace engine::sdl
