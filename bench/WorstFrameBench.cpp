@@ -14,8 +14,8 @@
 // waiting for the frame to be drawn. Under an X server the windows are real and both are timed in
 // wall time, the X server's work on each present included. The ...UiDrawn variants draw the UI's
 // images and the texts shape by shape every frame instead of copying pictures of them; the
-// ...Whole variant draws every frame whole where the window keeps its pixels (the software
-// renderer's), instead of only where it differs from the last.
+// ...Whole variants draw every frame whole where the window keeps its pixels (the software
+// renderer's, OpenGL drawn on the CPU), instead of only where it differs from the last.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -240,6 +240,9 @@ void BM_Swipe12x12Software2160UiDrawn(benchmark::State& state) {
 void BM_Swipe12x12Software2160Whole(benchmark::State& state) {
     SwipeFrames(state, Renderer::Software, 2160, 3840, 12, true, false);
 }
+void BM_Swipe12x12OpenGl2160Whole(benchmark::State& state) {
+    SwipeFrames(state, Renderer::OpenGl, 2160, 3840, 12, true, false);
+}
 void BM_Swipe12x12OpenGl1080UiDrawn(benchmark::State& state) {
     SwipeFrames(state, Renderer::OpenGl, 1080, 1920, 12, false);
 }
@@ -259,6 +262,7 @@ QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl2160);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160UiDrawn);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160Whole);
+QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl2160Whole);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl1080UiDrawn);
 QUARTET_SWIPE_BENCH(BM_SwipeBoardSizesSoftware1080)->DenseRange(3, 11, 2);
 QUARTET_SWIPE_BENCH(BM_SwipeBoardSizesOpenGl1080)->DenseRange(3, 11, 2);

@@ -2,9 +2,12 @@
 // from the last. Frame by frame through swipes, their chains and a popup opened and closed, such
 // an output must show what one drawn whole every frame shows, while drawing far less of it.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,24 +30,30 @@ constexpr int kWidth = 540, kHeight = 960;
 struct Comparison {
     int framesCompared = 0, partFrames = 0;
     double shareDrawn = 0;
-    // The pixels of the worst frame that differ by more than 24 and by more than 96 of 255.
-    std::size_t worstOff = 0, worstFarOff = 0;
+    // The pixels of the worst frame that differ at all, by more than 24 and by more than 96 of 255.
+    std::size_t worstAnyOff = 0, worstOff = 0, worstFarOff = 0;
 };
 
 // Plays swipes, their chains and SETTINGS opened and closed, drawing each frame onto `keptOutput`
-// where it changed (and presenting it as the game's window does) and whole onto a canvas.
-Comparison PlayKeptBesideWhole(SDL_Renderer* keptOutput, const std::vector<const char*>& steps) {
+// where it changed (and presenting it as the game's window does) and whole onto `wholeOutput`, or
+// a canvas.
+Comparison PlayKeptBesideWhole(SDL_Renderer* keptOutput, const std::vector<const char*>& steps,
+                               SDL_Renderer* wholeOutput = nullptr) {
     Comparison c;
     std::string error;
-    auto wholeCanvas = engine::sdl::SoftwareCanvas::Create(kWidth, kHeight, error);
-    EXPECT_TRUE(wholeCanvas) << error;
-    if (!wholeCanvas) return c;
+    std::unique_ptr<engine::sdl::SoftwareCanvas> wholeCanvas;
+    if (!wholeOutput) {
+        wholeCanvas = engine::sdl::SoftwareCanvas::Create(kWidth, kHeight, error);
+        EXPECT_TRUE(wholeCanvas) << error;
+        if (!wholeCanvas) return c;
+        wholeOutput = wholeCanvas->renderer();
+    }
     engine::HeadlessOptions options;
     options.seed = 7;
     engine::HeadlessRunner runner(options, quartet::RegisterQuartet);
     runner.app().prefs().SetInt(quartet::keys::kFtueDone, 1);
     const std::string assets = runner.app().resources().AssetRoot();
-    engine::sdl::SceneRenderer kept(keptOutput, assets), whole(wholeCanvas->renderer(), assets);
+    engine::sdl::SceneRenderer kept(keptOutput, assets), whole(wholeOutput, assets);
     kept.KeepFrames(true);
     for (auto* renderer : {&kept, &whole}) quartet::look::UseGameLook(*renderer);
     runner.app().renderer = [&](engine::App& app) {
@@ -55,13 +64,15 @@ Comparison PlayKeptBesideWhole(SDL_Renderer* keptOutput, const std::vector<const
         c.shareDrawn += kept.LastStats().drawnShare;
         c.partFrames += kept.LastStats().drawnShare < 0.5f;
         const auto a = FramePixels(keptOutput, kWidth, kHeight),
-                   b = FramePixels(wholeCanvas->renderer(), kWidth, kHeight);
-        std::size_t off = 0, farOff = 0;
+                   b = FramePixels(wholeOutput, kWidth, kHeight);
+        std::size_t anyOff = 0, off = 0, farOff = 0;
         for (std::size_t i = 0; i < a.size(); ++i) {
             const int d = ChannelDifference(a[i], b[i]);
+            anyOff += d > 0;
             off += d > 24;
             farOff += d > 96;
         }
+        c.worstAnyOff = std::max(c.worstAnyOff, anyOff);
         c.worstOff = std::max(c.worstOff, off);
         c.worstFarOff = std::max(c.worstFarOff, farOff);
     };
@@ -121,4 +132,65 @@ TEST(KeptFrameTest, TheSoftwareWindowShowsFramesDrawnWhereTheyChanged) {
         PlayKeptBesideWhole(renderer, {"L", "D", "tap:settings", "wait:1", "tap:close", "R"}), 50);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+}
+
+namespace {
+
+// SDL's offscreen video driver, whose OpenGL windows Mesa's llvmpipe draws where there is no GPU,
+// for as long as the object lasts.
+struct OffscreenVideo {
+    OffscreenVideo() {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint("SDL_VIDEODRIVER", "offscreen");
+        ok = SDL_VideoInit("offscreen") == 0;
+    }
+    ~OffscreenVideo() {
+        if (ok) SDL_VideoQuit();
+    }
+    OffscreenVideo(const OffscreenVideo&) = delete;
+    OffscreenVideo& operator=(const OffscreenVideo&) = delete;
+    bool ok = false;
+};
+
+// The OpenGL driver is unloaded as the video quits, and what it still holds then would read as
+// leaks to the leak checker: the libraries loaded for the windows stay loaded to the end.
+void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+
+// Where OpenGL draws on the CPU, its back buffer keeps what the last frame left there, so the
+// window keeps its frames as the software renderer's does. Beside a window of the same renderer
+// drawn whole every frame, the same to the byte.
+TEST(KeptFrameTest, AnOpenGlWindowDrawnOnTheCpuShowsFramesDrawnWhereTheyChanged) {
+    OffscreenVideo video;
+    if (!video.ok) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* windows[2] = {};
+    SDL_Renderer* renderers[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        windows[i] = SDL_CreateWindow("kept", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (windows[i]) renderers[i] = SDL_CreateRenderer(windows[i], -1, 0);
+    }
+    KeepLoadedLibraries();
+    // The kept window's context is the current one, made last.
+    SDL_Renderer *whole = renderers[0], *kept = renderers[1];
+    const bool keeps = whole && kept && engine::sdl::SceneRenderer::OutputKeepsPixels(kept);
+    if (keeps) {
+        const Comparison c =
+            PlayKeptBesideWhole(kept, {"L", "D", "tap:settings", "wait:1", "tap:close", "R"}, whole);
+        ExpectKeptLooksWhole(c, 50);
+        EXPECT_EQ(c.worstAnyOff, 0u);
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (renderers[i]) SDL_DestroyRenderer(renderers[i]);
+        if (windows[i]) SDL_DestroyWindow(windows[i]);
+    }
+    if (!keeps) GTEST_SKIP() << "no OpenGL here that keeps its back buffer: " << SDL_GetError();
 }

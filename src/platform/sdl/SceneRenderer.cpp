@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Rendering.h"
 #include "platform/sdl/Digest.h"
+#include "platform/sdl/KeptBackBuffer.h"
 #include "platform/sdl/ParticleBurst.h"
 #include "platform/sdl/RoundedBox.h"
 #include "platform/sdl/TargetTexture.h"
@@ -96,7 +97,7 @@ PiecePainter& SceneRenderer::Pieces() { return *pieces_; }
 
 void SceneRenderer::Present() {
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    if (!kept_ || !window || !OutputKeepsPixels(renderer_) || SDL_GetRenderTarget(renderer_)) {
+    if (!kept_ || !window || !DrawsIntoWindowSurface(renderer_) || SDL_GetRenderTarget(renderer_)) {
         SDL_RenderPresent(renderer_);
         return;
     }
@@ -108,6 +109,10 @@ void SceneRenderer::Present() {
 }
 
 bool SceneRenderer::OutputKeepsPixels(SDL_Renderer* renderer) {
+    return DrawsIntoWindowSurface(renderer) || GlBackBufferKept(renderer);
+}
+
+bool SceneRenderer::DrawsIntoWindowSurface(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -356,7 +361,8 @@ Uint32 SceneRenderer::LayerFormat() const {
     // The layers are opaque. In the software renderer's window's own format (no alpha) a copy of
     // them is a copy of rows, several times faster than the conversion from one with alpha.
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    if (window && OutputKeepsPixels(renderer_) && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
+    if (window && DrawsIntoWindowSurface(renderer_) &&
+        SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
         return SDL_PIXELFORMAT_RGB888;
     return SDL_PIXELFORMAT_ARGB8888;
 }

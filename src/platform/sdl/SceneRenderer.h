@@ -81,7 +81,8 @@ public:
     // differs from the last.
     void KeepFrames(bool on) { kept_ = on ? std::make_unique<KeptFrame>(renderer_) : nullptr; }
     // Whether what this renderer presents stays until it is drawn over: SDL's software renderer
-    // draws into the window's own pixels, which a present only shows.
+    // draws into the window's own pixels, which a present only shows; OpenGL drawn on the CPU
+    // keeps its back buffer from one swap to the next (GlBackBufferKept).
     static bool OutputKeepsPixels(SDL_Renderer* renderer);
     // While off, Draw still follows the scene (motion, fades) but puts no pixels out: for the
     // frames of a headless run before the one that is kept.
@@ -142,6 +143,8 @@ public:
     }
 
 private:
+    // SDL's software renderer: the window's pixels are its own surface's.
+    static bool DrawsIntoWindowSurface(SDL_Renderer* renderer);
     void Flush();
     // A texture copied into the output (or recorded for it, where frames are kept); `look`
     // digests what decides the texture's pixels there.
