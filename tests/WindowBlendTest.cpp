@@ -34,6 +34,8 @@ Uint32 Destination(int x, int y) {
 
 }  // namespace
 
+// Untinted and tinted as the renderer tints texts and their shadows (SDL blends those two
+// another way).
 TEST(WindowBlendTest, EveryAlphaOverEveryPairOfChannelsBlendsAsSdlBlitsIt) {
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, kWide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, kWide, kSide, 32, SDL_PIXELFORMAT_RGB888);
@@ -41,36 +43,41 @@ TEST(WindowBlendTest, EveryAlphaOverEveryPairOfChannelsBlendsAsSdlBlitsIt) {
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
     const std::size_t n = std::size_t{kWide} * kSide;
     std::vector<Uint32> source(n), start(n), fast(n), slow(n);
-    int alphasDiffering = 0;
-    for (Uint32 alpha = 0; alpha < 256; ++alpha) {
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kWide; ++x) {
-                source[std::size_t(y) * kWide + x] = Source(alpha, x, y);
-                start[std::size_t(y) * kWide + x] = Destination(x, y);
-            }
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kWide; ++x) {
-                static_cast<Uint32*>(from->pixels)[y * from->pitch / 4 + x] =
-                    source[std::size_t(y) * kWide + x];
-                static_cast<Uint32*>(to->pixels)[y * to->pitch / 4 + x] = start[std::size_t(y) * kWide + x];
-            }
-        ASSERT_EQ(SDL_BlitSurface(from, nullptr, to, nullptr), 0) << SDL_GetError();
-        fast = start;
-        slow = start;
-        engine::sdl::BlendPixels(source.data(), kWide, fast.data(), kWide, kWide, kSide);
-        engine::sdl::BlendPixelsOneByOne(source.data(), kWide, slow.data(), kWide, kWide, kSide);
-        bool same = true;
-        for (int y = 0; y < kSide && same; ++y)
-            for (int x = 0; x < kWide && same; ++x) {
-                const Uint32 sdl = static_cast<const Uint32*>(to->pixels)[y * to->pitch / 4 + x];
-                const std::size_t i = std::size_t(y) * kWide + x;
-                same = fast[i] == sdl && slow[i] == sdl;
-                EXPECT_EQ(fast[i], sdl) << "alpha " << alpha << " at " << x << ", " << y;
-                EXPECT_EQ(slow[i], sdl) << "alpha " << alpha << " at " << x << ", " << y;
-            }
-        alphasDiffering += !same;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kWide; ++x) start[std::size_t(y) * kWide + x] = Destination(x, y);
+    const engine::sdl::Tint tints[] = {
+        {}, {20, 8, 40, 89}, {255, 255, 255, 89}, {20, 8, 40, 255}, {7, 130, 254, 1}};
+    for (const engine::sdl::Tint& tint : tints) {
+        SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(from, tint.a);
+        int alphasDiffering = 0;
+        for (Uint32 alpha = 0; alpha < 256; ++alpha) {
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kWide; ++x) {
+                    source[std::size_t(y) * kWide + x] = Source(alpha, x, y);
+                    static_cast<Uint32*>(from->pixels)[y * from->pitch / 4 + x] = Source(alpha, x, y);
+                    static_cast<Uint32*>(to->pixels)[y * to->pitch / 4 + x] = Destination(x, y);
+                }
+            ASSERT_EQ(SDL_BlitSurface(from, nullptr, to, nullptr), 0) << SDL_GetError();
+            fast = start;
+            slow = start;
+            engine::sdl::BlendPixels(source.data(), kWide, fast.data(), kWide, kWide, kSide, tint);
+            engine::sdl::BlendPixelsOneByOne(source.data(), kWide, slow.data(), kWide, kWide, kSide, tint);
+            bool same = true;
+            for (int y = 0; y < kSide && same; ++y)
+                for (int x = 0; x < kWide && same; ++x) {
+                    const Uint32 sdl = static_cast<const Uint32*>(to->pixels)[y * to->pitch / 4 + x];
+                    const std::size_t i = std::size_t(y) * kWide + x;
+                    same = fast[i] == sdl && slow[i] == sdl;
+                    EXPECT_EQ(fast[i], sdl)
+                        << "alpha " << alpha << " at " << x << ", " << y << " tint " << int(tint.r) << ","
+                        << int(tint.g) << "," << int(tint.b) << "," << int(tint.a);
+                    EXPECT_EQ(slow[i], sdl) << "alpha " << alpha << " at " << x << ", " << y;
+                }
+            alphasDiffering += !same;
+        }
+        EXPECT_EQ(alphasDiffering, 0);
     }
-    EXPECT_EQ(alphasDiffering, 0);
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
 }

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/sdl/WindowBlend.h"
-
 namespace engine::sdl {
 
 namespace {
@@ -125,16 +123,20 @@ void KeptFrame::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRe
     Add(draw, key);
 }
 
-void KeptFrame::Blend(const Uint32* pixels, int pitch, const SDL_Rect& target, std::uint64_t look) {
+void KeptFrame::Blend(const Uint32* pixels, int pitch, const SDL_Rect& target, std::uint64_t look,
+                      Tint tint) {
     Draw draw;
     draw.kind = Draw::Kind::Picture;
     draw.pixels = pixels;
     draw.pitch = pitch;
     draw.at = target;
+    draw.tint = tint;
     draw.bounds = Cover(static_cast<float>(target.x), static_cast<float>(target.y),
                         static_cast<float>(target.x + target.w), static_cast<float>(target.y + target.h));
     std::uint64_t key = Mix(look, reinterpret_cast<std::uintptr_t>(pixels));
     key = HashBytes(&target, sizeof target, Mix(key, static_cast<std::uint64_t>(pitch)));
+    key = Mix(key, std::uint64_t{tint.r} | std::uint64_t{tint.g} << 8 | std::uint64_t{tint.b} << 16 |
+                       std::uint64_t{tint.a} << 24);
     Add(draw, key);
 }
 
@@ -199,7 +201,7 @@ std::vector<SDL_Rect> KeptFrame::DirtyRects() const {
 
 void KeptFrame::Put(const Draw& draw) const {
     if (draw.kind == Draw::Kind::Picture) {
-        BlendIntoWindow(renderer_, draw.pixels, draw.pitch, draw.at);
+        BlendIntoWindow(renderer_, draw.pixels, draw.pitch, draw.at, draw.tint);
         return;
     }
     if (draw.kind == Draw::Kind::Copy) {

@@ -16,6 +16,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/sdl/WindowBlend.h"
+
 namespace engine::sdl {
 
 class KeptFrame {
@@ -32,9 +34,9 @@ public:
     // A copy of a texture, its color and alpha modulation as they are now; `look` digests what
     // decides the texture's pixels there (its text, the picture's look).
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, std::uint64_t look);
-    // A picture blended straight into the window's pixels (BlendIntoWindow), `pitch` pixels a row;
-    // they must stay as they are until End.
-    void Blend(const Uint32* pixels, int pitch, const SDL_Rect& target, std::uint64_t look);
+    // A picture blended straight into the window's pixels (BlendIntoWindow), `pitch` pixels a row,
+    // tinted; they must stay as they are until End.
+    void Blend(const Uint32* pixels, int pitch, const SDL_Rect& target, std::uint64_t look, Tint tint = {});
     // Pixels changed under the draws: this part of the window, or all of it.
     void Changed(const SDL_Rect& rect);
     void ChangedAll() { all_ = true; }
@@ -64,6 +66,7 @@ private:
         const Uint32* pixels = nullptr;
         int pitch = 0;
         SDL_Rect at{};
+        Tint tint;
     };
     struct Seen {
         std::uint64_t key;

@@ -17,6 +17,7 @@
 #include "platform/sdl/ParticleBurst.h"
 #include "platform/sdl/RoundedBox.h"
 #include "platform/sdl/TargetTexture.h"
+#include "platform/sdl/WindowBlend.h"
 
 namespace engine::sdl {
 
@@ -139,6 +140,23 @@ void SceneRenderer::CopyOut(SDL_Texture* texture, const SDL_Rect* source, const 
         kept_->Copy(texture, source, target, look);
     else
         SDL_RenderCopyF(renderer_, texture, source, &target);
+}
+
+void SceneRenderer::CopyText(const TextCache::Entry& text, const SDL_FRect& target, std::uint64_t look) {
+    // The whole pixels the software renderer copies an unscaled copy to.
+    const SDL_Rect at{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                      static_cast<int>(target.h)};
+    if (directBlend_ && !text.pixels.empty() && at.w == text.width && at.h == text.height) {
+        Tint tint;
+        SDL_GetTextureColorMod(text.texture, &tint.r, &tint.g, &tint.b);
+        SDL_GetTextureAlphaMod(text.texture, &tint.a);
+        if (kept_ && kept_->Recording()) {
+            kept_->Blend(text.pixels.data(), text.width, at, look, tint);
+            return;
+        }
+        if (BlendIntoWindow(renderer_, text.pixels.data(), text.width, at, tint)) return;
+    }
+    CopyOut(text.texture, nullptr, target, look);
 }
 
 SceneRenderer::Kind SceneRenderer::KindOf(const Component& c) {
@@ -929,10 +947,10 @@ void SceneRenderer::DrawText(const Text& text, Vec2 anchor, float scale, float m
         const SDL_FRect shadow{at.x, at.y + drop, at.w, at.h};
         SDL_SetTextureColorMod(e->texture, 20, 8, 40);
         SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(a * 0.35f));
-        CopyOut(e->texture, nullptr, shadow, content.Value());
+        CopyText(*e, shadow, content.Value());
         SDL_SetTextureColorMod(e->texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(e->texture, a);
-        CopyOut(e->texture, nullptr, at, content.Value());
+        CopyText(*e, at, content.Value());
     };
     Flush();
     const int cx0 = static_cast<int>(std::floor(dst.x)) - 1, cy0 = static_cast<int>(std::floor(dst.y)) - 1;

@@ -120,9 +120,11 @@ public:
         groupPictures_.KeepStretches(on);
         groupPictures_.Release();
     }
-    // Off: where the software renderer draws into a window, moving groups are still copied
-    // through the renderer rather than blended straight into the window's pixels (WindowBlend).
+    // Off: where the software renderer draws into a window, moving groups and texts are still
+    // copied through the renderer rather than blended straight into the window's pixels
+    // (WindowBlend).
     void SetDirectBlend(bool on) {
+        directBlend_ = on;
         groupPictures_.BlendDirectly(on);
         groupPictures_.Release();
     }
@@ -214,6 +216,9 @@ private:
     bool Pictured(std::uint64_t look, const SDL_Rect& cover, const std::function<void()>& paint);
     void PaintPlate(float x0, float y0, float x1, float y1, float cornerRadius, Color color, float scale);
     void DrawText(const Text& text, Vec2 anchor, float scale, float maxWidth, float alpha);
+    // A text's texture copied out as it is tinted now; where it lands unscaled in the software
+    // window, blended straight into the window's pixels from the text's own.
+    void CopyText(const TextCache::Entry& text, const SDL_FRect& target, std::uint64_t look);
 
     PiecePainter& Pieces();
     MeshStyle StyleOf(const MeshRenderer& mesh) const;
@@ -257,6 +262,7 @@ private:
     bool drawAhead_ = true;
     bool usePictures_ = true;
     bool useUiPictures_ = true;
+    bool directBlend_ = true;
     std::unique_ptr<KeptFrame> kept_;
 };
 

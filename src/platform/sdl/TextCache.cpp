@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "platform/Diagnostics.h"
 #include "platform/Format.h"
 #include "platform/sdl/ShapeBatch.h"
+#include "platform/sdl/WindowBlend.h"
 
 namespace engine::sdl {
 
@@ -53,7 +55,7 @@ std::string FindFont(const std::string& assetRoot) {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+    : renderer_(renderer), fontPath_(std::move(fontPath)), keepPixels_(CanBlendIntoWindow(renderer)) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         engine::ReportLine() << "quartet: text cannot be drawn: " << TTF_GetError();
         fontPath_.clear();
@@ -91,8 +93,8 @@ TTF_Font* TextCache::Font(int pixelSize) {
     return fontSize_ == pixelSize ? font_ : nullptr;
 }
 
-SDL_Texture* TextCache::Render(const std::string& text, int pixelSize, Color base, TextAlign align, int& w,
-                               int& h) {
+SDL_Texture* TextCache::Render(const std::string& text, int pixelSize, Color base, TextAlign align,
+                               Entry& entry) {
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;
     auto lines = SplitLines(ParseColorRuns(text, base.WithAlpha(1)));
@@ -142,12 +144,23 @@ SDL_Texture* TextCache::Render(const std::string& text, int pixelSize, Color bas
         SDL_FreeSurface(p.surface);
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sheet);
+    Uint32 format = 0;
+    if (texture && keepPixels_ && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+        format == SDL_PIXELFORMAT_ARGB8888) {
+        // The texture holds the sheet's pixels as they are.
+        entry.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(
+                entry.pixels.data() + static_cast<std::ptrdiff_t>(y) * width,
+                static_cast<const Uint8*>(sheet->pixels) + static_cast<std::ptrdiff_t>(y) * sheet->pitch,
+                static_cast<std::size_t>(width) * 4);
+    }
     SDL_FreeSurface(sheet);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    w = width;
-    h = height;
+    entry.width = width;
+    entry.height = height;
     return texture;
 }
 
@@ -163,9 +176,9 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, C
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
-        e.texture = Render(text, pixelSize, base, align, e.width, e.height);
+        e.texture = Render(text, pixelSize, base, align, e);
         if (!e.texture) return nullptr;
-        it = entries_.emplace(std::move(key), e).first;
+        it = entries_.emplace(std::move(key), std::move(e)).first;
     }
     it->second.lastUse = frame_;
     return &it->second;

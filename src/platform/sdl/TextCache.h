@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Rendering.h"
@@ -27,6 +28,9 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         long long lastUse = 0;
+        // The texture's pixels (ARGB8888, straight colors), where the renderer can blend them
+        // straight into its window (WindowBlend).
+        std::vector<Uint32> pixels;
     };
     // nullptr for an empty text or when no font could be opened.
     const Entry* Get(const std::string& text, int pixelSize, Color base, TextAlign align);
@@ -37,7 +41,7 @@ public:
 
 private:
     TTF_Font* Font(int pixelSize);
-    SDL_Texture* Render(const std::string& text, int pixelSize, Color base, TextAlign align, int& w, int& h);
+    SDL_Texture* Render(const std::string& text, int pixelSize, Color base, TextAlign align, Entry& entry);
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
@@ -46,6 +50,7 @@ private:
     TTF_Font* font_ = nullptr;
     int fontSize_ = 0;
     std::unordered_map<std::string, Entry> entries_;
+    bool keepPixels_;
     long long frame_ = 0;
 };
 

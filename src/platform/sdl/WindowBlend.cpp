@@ -23,6 +23,47 @@ Uint32 BlendPixel(Uint32 s, Uint32 d) {
     return out;
 }
 
+Uint32 TintedPixel(Uint32 s, Uint32 d, Tint tint) {
+    const Uint32 a = (s >> 24) * tint.a / 255;
+    auto channel = [&](int shift, Uint32 mod) {
+        const Uint32 c = (s >> shift & 0xff) * mod / 255 * a / 255;
+        return (c + (255 - a) * (d >> shift & 0xff) / 255) << shift;
+    };
+    return channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b);
+}
+
+void TintedRow(const Uint32* from, Uint32* to, int w, Tint tint) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255),
+                  colors = _mm_set1_epi32(0x00ffffff);
+    const __m128i mod = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    // x / 255 for x up to 255 * 255, whole, without dividing.
+    auto by255 = [&](__m128i v) {
+        v = _mm_add_epi16(v, one);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    auto blend2 = [&](__m128i s, __m128i d) {
+        const __m128i t = by255(_mm_mullo_epi16(s, mod));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xff), 0xff);
+        const __m128i c = by255(_mm_mullo_epi16(t, a));
+        return _mm_add_epi16(c, by255(_mm_mullo_epi16(d, _mm_xor_si128(a, full))));
+    };
+    for (; x + 4 <= w; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+        __m128i out;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xffff)
+            out = d;  // clear: only the alpha byte goes
+        else
+            out = _mm_packus_epi16(blend2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                   blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_and_si128(out, colors));
+    }
+#endif
+    for (; x < w; ++x) to[x] = TintedPixel(from[x], to[x], tint);
+}
+
 void BlendRow(const Uint32* from, Uint32* to, int w) {
     int x = 0;
 #if defined(__SSE2__)
@@ -61,7 +102,8 @@ void BlendRow(const Uint32* from, Uint32* to, int w) {
 
 }  // namespace
 
-void BlendPixels(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h) {
+void BlendPixels(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h, Tint tint) {
+    const bool tinted = !tint.None();
     for (int y = 0; y < h; ++y) {
         const Uint32* source = from + static_cast<std::ptrdiff_t>(y) * fromPitch;
         Uint32* target = to + static_cast<std::ptrdiff_t>(y) * toPitch;
@@ -81,15 +123,20 @@ void BlendPixels(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int
             }
         }
 #endif
-        BlendRow(source, target, w);
+        if (tinted)
+            TintedRow(source, target, w, tint);
+        else
+            BlendRow(source, target, w);
     }
 }
 
-void BlendPixelsOneByOne(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h) {
+void BlendPixelsOneByOne(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h,
+                         Tint tint) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Uint32& d = to[static_cast<std::ptrdiff_t>(y) * toPitch + x];
-            d = BlendPixel(from[static_cast<std::ptrdiff_t>(y) * fromPitch + x], d);
+            const Uint32 s = from[static_cast<std::ptrdiff_t>(y) * fromPitch + x];
+            d = tint.None() ? BlendPixel(s, d) : TintedPixel(s, d, tint);
         }
 }
 
@@ -115,7 +162,8 @@ SDL_Surface* WindowPixels(SDL_Renderer* renderer) {
 
 bool CanBlendIntoWindow(SDL_Renderer* renderer) { return WindowPixels(renderer) != nullptr; }
 
-bool BlendIntoWindow(SDL_Renderer* renderer, const Uint32* pixels, int pitch, const SDL_Rect& target) {
+bool BlendIntoWindow(SDL_Renderer* renderer, const Uint32* pixels, int pitch, const SDL_Rect& target,
+                     Tint tint) {
     SDL_Surface* surface = SDL_GetRenderTarget(renderer) ? nullptr : WindowPixels(renderer);
     if (!surface) return false;
     SDL_Rect area{0, 0, surface->w, surface->h};
@@ -132,7 +180,7 @@ bool BlendIntoWindow(SDL_Renderer* renderer, const Uint32* pixels, int pitch, co
     const int toPitch = surface->pitch / 4;
     Uint32* to = static_cast<Uint32*>(surface->pixels) + static_cast<std::ptrdiff_t>(put.y) * toPitch + put.x;
     const Uint32* from = pixels + static_cast<std::ptrdiff_t>(put.y - target.y) * pitch + (put.x - target.x);
-    BlendPixels(from, pitch, to, toPitch, put.w, put.h);
+    BlendPixels(from, pitch, to, toPitch, put.w, put.h, tint);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }

@@ -9,20 +9,30 @@
 
 namespace engine::sdl {
 
-// Blends a w x h block of ARGB8888 pixels (straight colors) over 32-bit RGB pixels (RGB888 or
-// ARGB8888); pitches in pixels. Per channel, c = s * a / 256 + d * (255 - a) / 256 (each quotient
-// whole), the alpha byte as a channel of 255; a = 255 copies the pixel, a = 0 leaves it.
-void BlendPixels(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h);
+// A copy's color and alpha modulation (SDL_SetTextureColorMod, SDL_SetTextureAlphaMod).
+struct Tint {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    bool None() const { return (r & g & b & a) == 255; }
+};
+
+// Blends a w x h block of ARGB8888 pixels (straight colors) over RGB888 pixels; pitches in
+// pixels. Untinted, per channel c = s * a / 256 + d * (255 - a) / 256 (each quotient whole), the
+// alpha byte as a channel of 255; a = 255 copies the pixel, a = 0 leaves it. Tinted, SDL takes
+// another way, all in quotients by 255: s and a are modulated, s multiplied by a, and
+// c = s + (255 - a) * d / 255, the alpha byte 0.
+void BlendPixels(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h, Tint tint = {});
 // The same one pixel at a time, as on targets without SSE2 (and to test against).
-void BlendPixelsOneByOne(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h);
+void BlendPixelsOneByOne(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int w, int h,
+                         Tint tint = {});
 
 // Whether this renderer draws into a window's own RGB888 pixels, one pixel a window pixel, when
 // its target is the window: SDL's software renderer on a window.
 bool CanBlendIntoWindow(SDL_Renderer* renderer);
-// Blends a picture (ARGB8888, straight colors, `pitch` pixels a row) over the window at `target`
-// (its size is the picture's), inside the renderer's clip rectangle, after the draws queued
+// Blends a picture (ARGB8888, straight colors, `pitch` pixels a row), tinted, over the window at
+// `target` (its size is the picture's), inside the renderer's clip rectangle, after the draws queued
 // before it. False, having drawn nothing, where the renderer cannot (CanBlendIntoWindow) or
 // draws into a texture now.
-bool BlendIntoWindow(SDL_Renderer* renderer, const Uint32* pixels, int pitch, const SDL_Rect& target);
+bool BlendIntoWindow(SDL_Renderer* renderer, const Uint32* pixels, int pitch, const SDL_Rect& target,
+                     Tint tint = {});
 
 }  // namespace engine::sdl
