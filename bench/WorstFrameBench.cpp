@@ -15,7 +15,9 @@
 // wall time, the X server's work on each present included. The ...UiDrawn variants draw the UI's
 // images and the texts shape by shape every frame instead of copying pictures of them; the
 // ...Whole variants draw every frame whole where the window keeps its pixels (the software
-// renderer's, OpenGL drawn on the CPU), instead of only where it differs from the last.
+// renderer's, OpenGL drawn on the CPU), instead of only where it differs from the last; the
+// ...Copied variant copies the moving groups and the texts through the software renderer instead
+// of blending them straight into the window's pixels.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -153,9 +155,10 @@ FrameTimes BareFrames(Renderer r, SDL_Renderer* sdl, int w, int h, std::size_t f
 
 // With `uiPictures` off, the UI's images and the texts are drawn shape by shape every frame, as
 // before they were copied from pictures of them; with `keepFrames` off, a window that keeps its
-// pixels is still drawn whole every frame: each a change's own reference in the same run.
+// pixels is still drawn whole every frame; with `directBlend` off, the software window's moving
+// groups and texts are copied through the renderer: each a change's own reference in the same run.
 void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boardSize, bool uiPictures = true,
-                 bool keepFrames = true) {
+                 bool keepFrames = true, bool directBlend = true) {
     auto window = Open(which, w, h);
     if (!window) {
         state.SkipWithError(SDL_GetError());
@@ -175,6 +178,7 @@ void SwipeFrames(benchmark::State& state, Renderer which, int w, int h, int boar
         engine::sdl::SceneRenderer renderer(sdl, headless.app().resources().AssetRoot());
         quartet::look::UseGameLook(renderer);
         renderer.SetUiPictures(uiPictures);
+        renderer.SetDirectBlend(directBlend);
         renderer.KeepFrames(keepFrames && engine::sdl::SceneRenderer::OutputKeepsPixels(sdl));
         bool draw = true;
         headless.app().renderer = [&](engine::App& app) {
@@ -243,6 +247,9 @@ void BM_Swipe12x12Software2160Whole(benchmark::State& state) {
 void BM_Swipe12x12OpenGl2160Whole(benchmark::State& state) {
     SwipeFrames(state, Renderer::OpenGl, 2160, 3840, 12, true, false);
 }
+void BM_Swipe12x12Software2160Copied(benchmark::State& state) {
+    SwipeFrames(state, Renderer::Software, 2160, 3840, 12, true, true, false);
+}
 void BM_Swipe12x12OpenGl1080UiDrawn(benchmark::State& state) {
     SwipeFrames(state, Renderer::OpenGl, 1080, 1920, 12, false);
 }
@@ -263,6 +270,7 @@ QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl2160);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160UiDrawn);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160Whole);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl2160Whole);
+QUARTET_SWIPE_BENCH(BM_Swipe12x12Software2160Copied);
 QUARTET_SWIPE_BENCH(BM_Swipe12x12OpenGl1080UiDrawn);
 QUARTET_SWIPE_BENCH(BM_SwipeBoardSizesSoftware1080)->DenseRange(3, 11, 2);
 QUARTET_SWIPE_BENCH(BM_SwipeBoardSizesOpenGl1080)->DenseRange(3, 11, 2);
