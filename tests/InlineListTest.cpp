@@ -1,7 +1,9 @@
 // A group's list of pieces keeps its first few inside itself and the rest on the heap: every
-// operation must give what a plain vector gives, on either side of that line and across it.
+// operation must give what a plain vector gives, on either side of that line and across it. The
+// fold a list keeps of its items must be what folding them afresh gives, whatever changed them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -96,6 +98,102 @@ TEST(InlineListTest, ListsAreEqualByTheirPiecesWhereverTheyAreKept) {
     grown.resize(7);
     grown.resize(2);
     EXPECT_EQ(grown, small);
+}
+
+// A fold that tells every order and every field apart.
+struct Trail {
+    std::uint64_t hash = 17;
+    static Trail Add(Trail so, const Piece& p) {
+        for (int field : {p.size, p.rotation, p.color, p.reverse ? 1 : 0, p.matchId})
+            so.hash = so.hash * 1000003 + static_cast<std::uint64_t>(field);
+        return so;
+    }
+};
+using TrailedList = quartet::rules::InlineList<Piece, Trail>;
+
+std::uint64_t FreshTrail(const std::vector<Piece>& plain) {
+    Trail t;
+    for (const Piece& p : plain) t = Trail::Add(t, p);
+    return t.hash;
+}
+
+TEST(InlineListTest, TheKeptFoldFollowsEveryWayOfChangingTheList) {
+    std::mt19937 gen(11);
+    TrailedList list;
+    std::vector<Piece> plain;
+    int id = 0;
+    auto newPiece = [&] {
+        return Piece{static_cast<int>(gen() % 3), static_cast<int>(gen() % 4),
+                     1 + static_cast<int>(gen() % 9), gen() % 2 == 0, ++id};
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const std::size_t k = plain.empty() ? 0 : gen() % plain.size();
+        switch (plain.empty() ? gen() % 3 : gen() % 14) {
+            case 0: {
+                const Piece p = newPiece();
+                list.push_back(p);
+                plain.push_back(p);
+                break;
+            }
+            case 1:
+                list.emplace_back(0, 1, 2, false, 0).color = plain.emplace_back(0, 1, 2, false, 0).color =
+                    ++id;
+                break;
+            case 2: {
+                const std::size_t count = gen() % 12;
+                list.resize(count);
+                plain.resize(count);
+                break;
+            }
+            case 3:
+                list.push_back(list[k]);
+                plain.push_back(plain[k]);
+                break;
+            case 4:
+                list[k].matchId = plain[k].matchId = ++id;
+                break;
+            case 5:
+                list.front().rotation = plain.front().rotation = id++ % 4;
+                break;
+            case 6:
+                list.back().color = plain.back().color = ++id;
+                break;
+            case 7:
+                for (Piece& p : list) p.reverse = !p.reverse;
+                for (Piece& p : plain) p.reverse = !p.reverse;
+                break;
+            case 8:
+                list.data()[k].size = plain[k].size = id++ % 3;
+                break;
+            case 9: {
+                TrailedList copy(list);
+                list = copy;
+                break;
+            }
+            case 10: {
+                TrailedList moved(std::move(list));
+                list = std::move(moved);
+                break;
+            }
+            case 11:
+                if (gen() % 8 == 0) {
+                    list.clear();
+                    plain.clear();
+                }
+                break;
+            default: {
+                // A copy taken while the fold is stale keeps it true once it is read.
+                TrailedList copy;
+                copy = list;
+                ASSERT_EQ(copy.Folded().hash, FreshTrail(plain)) << "step " << step;
+                break;
+            }
+        }
+        // Sometimes several changes come before the next read.
+        if (gen() % 2 == 0) {
+            ASSERT_EQ(list.Folded().hash, FreshTrail(plain)) << "step " << step;
+        }
+    }
 }
 
 }  // namespace

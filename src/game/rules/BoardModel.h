@@ -3,6 +3,7 @@
 // force. Copyable, so a bot can try a swipe on a copy; the rules that change it are in Rules.h.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,8 +26,20 @@ struct Piece {
     constexpr bool operator==(const Piece&) const = default;
 };
 
-// A group's pieces, kept inside the cell (InlineList.h).
-using Pieces = InlineList<Piece>;
+// What a check of the board reads of a whole group, kept with its pieces: the colors reaching the
+// halves of its sides (in the lanes Match.cpp lays out), its pieces' match ids together, and whether
+// every color of it has a lane bit of its own.
+struct GroupColors {
+    std::uint64_t across = 0;
+    std::uint64_t upDown = 0;
+    int ids = 0;
+    bool ownBits = true;
+    // `so` with one more piece.
+    static GroupColors Add(GroupColors so, const Piece& piece);
+};
+
+// A group's pieces, kept inside the cell with their colors' fold (InlineList.h).
+using Pieces = InlineList<Piece, GroupColors>;
 
 // An occupied cell; a group may hold no piece at all (a shape draw that picks nothing).
 struct Group {

@@ -4,6 +4,10 @@
 // a fixed place, and a group that slides or is copied (as the bots copy boards for every trial)
 // is copied in one piece, with no allocation. A stored cell with more records keeps them all on
 // the heap.
+//
+// A list may also keep a fold of its items (`Fold::Add(so far, item)`, from a default `Fold`, in
+// order), which travels with it when it slides or is copied. Any access that could write an item
+// makes it stale, to be worked out again on the next read, so no caller can leave it wrong.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +19,15 @@
 
 namespace quartet::rules {
 
-template <typename T>
+// The fold of a list that keeps none.
+struct NoFold {
+    template <typename T>
+    static NoFold Add(NoFold, const T&) {
+        return {};
+    }
+};
+
+template <typename T, typename Fold = NoFold>
 class InlineList {
 public:
     using value_type = T;
@@ -46,6 +58,8 @@ public:
             Reserve(size_);
             std::copy(other.heap_.get(), other.heap_.get() + size_, heap_.get());
         }
+        folded_ = other.folded_;
+        stale_ = other.stale_;
         return *this;
     }
     InlineList(InlineList&& other) noexcept { *this = std::move(other); }
@@ -54,14 +68,22 @@ public:
         size_ = other.size_;
         heap_ = std::move(other.heap_);
         capacity_ = other.capacity_;
+        folded_ = other.folded_;
+        stale_ = other.stale_;
         other.size_ = 0;
         other.capacity_ = 0;
+        other.folded_ = Fold{};
+        other.stale_ = false;
         return *this;
     }
     ~InlineList() = default;
 
-    T* data() { return size_ > kInline ? heap_.get() : inline_; }
-    const T* data() const { return size_ > kInline ? heap_.get() : inline_; }
+    // A pointer or reference that could write an item makes the fold stale.
+    T* data() {
+        stale_ = true;
+        return Items();
+    }
+    const T* data() const { return Items(); }
     T* begin() { return data(); }
     T* end() { return data() + size_; }
     const T* begin() const { return data(); }
@@ -69,13 +91,25 @@ public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     T& operator[](std::size_t i) { return data()[i]; }
-    const T& operator[](std::size_t i) const { return data()[i]; }
+    const T& operator[](std::size_t i) const { return Items()[i]; }
     T& front() { return data()[0]; }
-    const T& front() const { return data()[0]; }
+    const T& front() const { return Items()[0]; }
     T& back() { return data()[size_ - 1]; }
-    const T& back() const { return data()[size_ - 1]; }
+    const T& back() const { return Items()[size_ - 1]; }
+
+    // The fold of the items, worked out again only when a change may have left it stale.
+    const Fold& Folded() {
+        if (stale_) {
+            Fold folded{};
+            for (const T* item = Items(); item != Items() + size_; ++item) folded = Fold::Add(folded, *item);
+            folded_ = folded;
+            stale_ = false;
+        }
+        return folded_;
+    }
 
     void push_back(const T& item) {
+        if (!stale_) folded_ = Fold::Add(folded_, item);
         if (size_ < kInline) {
             inline_[size_++] = item;
             return;
@@ -100,16 +134,22 @@ public:
         // Back inside the list: the first items return to their places.
         if (size_ > kInline && count <= kInline)
             std::copy(heap_.get(), heap_.get() + count, std::begin(inline_));
+        if (count < size_) stale_ = true;
         size_ = count;
     }
-    void clear() { size_ = 0; }
+    void clear() {
+        size_ = 0;
+        folded_ = Fold{};
+        stale_ = false;
+    }
 
     friend bool operator==(const InlineList& a, const InlineList& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
 
 private:
-    // The first kInline items while there are no more; unused places keep what they held.
+    T* Items() { return size_ > kInline ? heap_.get() : inline_; }
+    const T* Items() const { return size_ > kInline ? heap_.get() : inline_; }
     // Room for `count` items on the heap, keeping those there.
     void Reserve(std::size_t count) {
         if (count <= capacity_) return;
@@ -119,11 +159,15 @@ private:
         capacity_ = count;
     }
 
+    // The first kInline items while there are no more; unused places keep what they held.
     T inline_[kInline]{};
     std::size_t size_ = 0;
     // Every item once there are more than kInline; it keeps its room until the list goes.
     std::unique_ptr<T[]> heap_;
     std::size_t capacity_ = 0;
+    // The fold of the items, unless stale_.
+    Fold folded_{};
+    bool stale_ = false;
 };
 
 }  // namespace quartet::rules

@@ -130,6 +130,15 @@ std::uint64_t WordFrom(const std::vector<std::uint64_t>& bits, std::size_t w, st
 
 }  // namespace
 
+GroupColors GroupColors::Add(GroupColors so, const Piece& piece) {
+    const MatchCheck::Halves h = HalfColorsOf(piece);
+    so.across |= h.across;
+    so.upDown |= h.upDown;
+    so.ids |= piece.matchId;
+    so.ownBits = so.ownBits && HasOwnBit(piece.color);
+    return so;
+}
+
 int SidesOf(const Piece& piece) {
     const std::size_t row = piece.size >= 0 && piece.size < static_cast<int>(kSides.size())
                                 ? static_cast<std::size_t>(piece.size)
@@ -180,17 +189,10 @@ int MatchCheck::Full(BoardModel& board, std::span<const std::size_t> occupied,
     unsigned ownBits = 1;
     int ids = 0;
     for (std::size_t i : occupied) {
-        Halves mine;
-        int cellIds = 0;
-        for (const Piece& p : board.cells[i]->pieces) {
-            const Halves h = HalfColorsOf(p);
-            mine.across |= h.across;
-            mine.upDown |= h.upDown;
-            ownBits &= HasOwnBit(p.color) ? 1 : 0;
-            cellIds |= p.matchId;
-        }
-        halves_[i] = mine;
-        ids |= cellIds;
+        const GroupColors& group = board.cells[i]->pieces.Folded();
+        halves_[i] = {group.across, group.upDown};
+        ownBits &= group.ownBits ? 1 : 0;
+        ids |= group.ids;
     }
     if (ids != 0)
         for (std::size_t i : occupied)
@@ -235,12 +237,10 @@ int MatchCheck::After(BoardModel& board, std::span<const std::size_t> changed,
     colored_.insert(colored_.end(), changed.begin(), changed.end());
     for (std::size_t i : changed) {
         Halves mine;
-        if (const std::optional<Group>& cell = board.cells[i])
-            for (const Piece& p : cell->pieces) {
-                const Halves h = HalfColorsOf(p);
-                mine.across |= h.across;
-                mine.upDown |= h.upDown;
-            }
+        if (std::optional<Group>& cell = board.cells[i]) {
+            const GroupColors& group = cell->pieces.Folded();
+            mine = {group.across, group.upDown};
+        }
         halves_[i] = mine;
     }
     // A changed cell is in the pairs it starts and in those its neighbours on the left and below start.
@@ -291,20 +291,22 @@ int MatchCheck::Label(BoardModel& board, std::vector<rules::Labelled>* labels) {
             if (!(facings_[c] & Bit(nb.facing))) continue;
             const std::size_t j = nb.before ? i - nb.distance : i + nb.distance;
             Pieces& there = board.cells[j]->pieces;
-            for (std::size_t p = 0; p < there.size(); ++p) {
+            // Read through a const view, so the reading leaves their fold as it is.
+            const Pieces& theirs = there;
+            for (std::size_t p = 0; p < theirs.size(); ++p) {
                 // Only a piece reaching a half of its side facing here, in a color that reaches the
                 // half of this cell facing it, can match.
-                if (!FacingShared(HalfColorsOf(there[p]), halves_[i], nb.facing)) continue;
+                if (!FacingShared(HalfColorsOf(theirs[p]), halves_[i], nb.facing)) continue;
                 if (!ownBits_) {
                     found = MatchPiece(there, p, here->pieces, nb.facing, board.matchIdCounter) || found;
                     continue;
                 }
                 found = true;
-                const std::size_t color = LaneShift(there[p].color);
-                int& theirs = colorIds_[slotOf_[j] * kLaneBits + color];
-                int& mine = colorIds_[c * kLaneBits + color];
-                const int id = theirs == 0 && mine == 0 ? ++board.matchIdCounter : std::max(theirs, mine);
-                theirs = mine = id;
+                const std::size_t color = LaneShift(theirs[p].color);
+                int& theirId = colorIds_[slotOf_[j] * kLaneBits + color];
+                int& myId = colorIds_[c * kLaneBits + color];
+                const int id = theirId == 0 && myId == 0 ? ++board.matchIdCounter : std::max(theirId, myId);
+                theirId = myId = id;
             }
         }
     }
