@@ -53,6 +53,9 @@
 namespace {
 
 constexpr const char* kAssets = "/assets";
+// The font as scripts/stage-web-assets stages it (its name is the build's to choose, so the page
+// need not list the folder to find it).
+constexpr const char* kFont = "/assets/fonts/QuartetRounded-Bold.ttf";
 
 // What the page's script and the browser test read: frames run, when the first one was drawn
 // (performance.now() milliseconds), frames per second over the last second, the frames drawn (a
@@ -384,6 +387,10 @@ void DrawFirstFrame(WebGame* game) {
     Frame(game);
     game->skipFrame = true;
     emscripten_set_main_loop_arg(Frame, game, 0, 0);
+    // Where the page's own origin is the studio's server, results and play data go there. Asked
+    // once the first frame is drawn: the events before the answer wait for it either way. The
+    // client lives as long as the page.
+    if (!game->watching) quartet::ServerProbe::Start(*game->app, *new engine::web::FetchHttpClient());
 }
 
 }  // namespace
@@ -490,7 +497,7 @@ int main() {
                                  << "' is not a date YYYY-MM-DD from 1970 on; DAILY plays today's board";
     }
     quartet::CurrentGame::SetReducedMotionDefault(quartet_prefers_reduced_motion() != 0);
-    game->scene = std::make_unique<engine::sdl::SceneRenderer>(game->renderer, kAssets);
+    game->scene = std::make_unique<engine::sdl::SceneRenderer>(game->renderer, kAssets, kFont);
     quartet::look::UseGameLook(*game->scene);
     // A frame is then drawn only where it differs from the last: a browser that draws WebGL on the
     // CPU fills a few cells for a blast instead of the whole canvas.
@@ -527,9 +534,6 @@ int main() {
     else
         app.scenes().Load("Game");
     quartet_mark("scene");
-    // Where the page's own origin is the studio's server, results and play data go there.
-    if (!game->watching)
-        quartet::ServerProbe::Start(app, *new engine::web::FetchHttpClient());  // lives as long as the page
     // The game's first step runs now, without drawing; the first frame is drawn in a task of its
     // own, at once, not an animation frame later (the browser shows it at its next repaint either
     // way), so that neither task holds the page for long. Then the browser calls Frame before each

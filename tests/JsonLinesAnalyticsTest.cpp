@@ -55,6 +55,22 @@ TEST(JsonLinesAnalyticsTest, AppendsOneObjectPerEvent) {
     EXPECT_EQ(lines[2].at("level"), -3);
 }
 
+TEST(JsonLinesAnalyticsTest, MomentsAreStampedInUtcWithEveryDigit) {
+    const struct {
+        std::time_t when;
+        const char* text;
+    } cases[] = {
+        {0, "1970-01-01T00:00:00Z"},
+        {-1, "1969-12-31T23:59:59Z"},
+        {951825600, "2000-02-29T12:00:00Z"},
+        {1798761599, "2026-12-31T23:59:59Z"},
+        {253402300799, "9999-12-31T23:59:59Z"},
+        {253402300800, "10000-01-01T00:00:00Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UtcTime(c.when), c.text) << c.when;
+    EXPECT_TRUE(IsUtcTime(UtcNow())) << UtcNow();
+}
+
 TEST(JsonLinesAnalyticsTest, AnUnwritableFileIsReportedOnceAndEventsAreStillKept) {
     TempDir dir;
     std::string file = dir.Write("plain-file", "x");

@@ -2,6 +2,7 @@
 // implementation that tests and headless runs read. Window and browser backends provide their own.
 #pragma once
 
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
@@ -109,7 +110,9 @@ public:
     std::vector<AnalyticsEvent> events;
 };
 
-// Now in UTC, "YYYY-MM-DDTHH:MM:SSZ", as events and stored results are stamped.
+// A moment in UTC, "YYYY-MM-DDTHH:MM:SSZ" (a year past 9999 with all its digits), as events and
+// stored results are stamped; UtcNow is now's.
+std::string UtcTime(std::time_t when);
 std::string UtcNow();
 
 // One event as a JSON object on one line, without the newline:

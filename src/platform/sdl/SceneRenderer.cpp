@@ -55,10 +55,11 @@ int SnapTextSize(float pixels) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoot)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoot,
+                             const std::string& fontPath)
     : renderer_(renderer),
       pieces_(std::make_unique<NoPieces>()),
-      texts_(std::make_unique<TextCache>(renderer, FindFont(assetRoot))),
+      texts_(std::make_unique<TextCache>(renderer, fontPath.empty() ? FindFont(assetRoot) : fontPath)),
       groupPictures_(renderer),
       uiPictures_(renderer) {}
 

@@ -49,7 +49,9 @@ namespace engine::sdl {
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoot);
+    // `fontPath`: the font the texts are set in, when the caller knows it; otherwise the one
+    // FindFont finds under `assetRoot`.
+    SceneRenderer(SDL_Renderer* renderer, const std::string& assetRoot, const std::string& fontPath = "");
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
