@@ -140,6 +140,31 @@ void KeptFrame::Blend(const Uint32* pixels, int pitch, const SDL_Rect& target, s
     Add(draw, key);
 }
 
+void KeptFrame::BlendStretch(const Uint32* pixels, const SDL_Rect& target, std::uint64_t look, Tint tint,
+                             SDL_Texture* texture, const SDL_FRect& scaledTarget) {
+    Draw draw;
+    draw.kind = Draw::Kind::Picture;
+    draw.stretch = true;
+    draw.pixels = pixels;
+    draw.pitch = target.w;
+    draw.at = target;
+    draw.tint = tint;
+    draw.texture = texture;
+    draw.target = scaledTarget;
+    draw.r = tint.r;
+    draw.g = tint.g;
+    draw.b = tint.b;
+    draw.a = tint.a;
+    draw.bounds = Cover(scaledTarget.x, scaledTarget.y, scaledTarget.x + scaledTarget.w,
+                        scaledTarget.y + scaledTarget.h);
+    // The stretch's pixels are made anew each frame: the texture and the target say what they show.
+    std::uint64_t key = Mix(look, reinterpret_cast<std::uintptr_t>(texture));
+    key = HashBytes(&scaledTarget, sizeof scaledTarget, key);
+    key = Mix(key, std::uint64_t{tint.r} | std::uint64_t{tint.g} << 8 | std::uint64_t{tint.b} << 16 |
+                       std::uint64_t{tint.a} << 24);
+    Add(draw, key);
+}
+
 void KeptFrame::Changed(const SDL_Rect& rect) { changed_.push_back(rect); }
 
 std::vector<SDL_Rect> KeptFrame::DirtyRects() const {
@@ -199,12 +224,16 @@ std::vector<SDL_Rect> KeptFrame::DirtyRects() const {
     return inside;
 }
 
-void KeptFrame::Put(const Draw& draw) const {
-    if (draw.kind == Draw::Kind::Picture) {
+void KeptFrame::Put(const Draw& draw, const SDL_Rect* clip) const {
+    const SDL_Rect& at = draw.at;
+    const bool inWindow = at.x >= 0 && at.y >= 0 && at.x + at.w <= width_ && at.y + at.h <= height_;
+    const bool cut = clip && !(at.x >= clip->x && at.y >= clip->y && at.x + at.w <= clip->x + clip->w &&
+                               at.y + at.h <= clip->y + clip->h);
+    if (draw.kind == Draw::Kind::Picture && !(draw.stretch && cut && inWindow)) {
         BlendIntoWindow(renderer_, draw.pixels, draw.pitch, draw.at, draw.tint);
         return;
     }
-    if (draw.kind == Draw::Kind::Copy) {
+    if (draw.kind != Draw::Kind::Geometry) {
         SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
         SDL_SetTextureAlphaMod(draw.texture, draw.a);
         SDL_RenderCopyF(renderer_, draw.texture, draw.hasSource ? &draw.source : nullptr, &draw.target);
@@ -223,13 +252,13 @@ float KeptFrame::End() {
     long area = 0;
     const bool whole = rects.size() == 1 && rects.front().w == width_ && rects.front().h == height_;
     if (whole) {
-        for (const Draw& draw : draws_) Put(draw);
+        for (const Draw& draw : draws_) Put(draw, nullptr);
         area = Area(rects.front());
     } else {
         for (const SDL_Rect& rect : rects) {
             SDL_RenderSetClipRect(renderer_, &rect);
             for (const Draw& draw : draws_)
-                if (Meet(draw.bounds, rect, 0)) Put(draw);
+                if (Meet(draw.bounds, rect, 0)) Put(draw, &rect);
             area += Area(rect);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -37,6 +37,12 @@ public:
     // A picture blended straight into the window's pixels (BlendIntoWindow), `pitch` pixels a row,
     // tinted; they must stay as they are until End.
     void Blend(const Uint32* pixels, int pitch, const SDL_Rect& target, std::uint64_t look, Tint tint = {});
+    // A texture's scaled copy to `scaledTarget`, blended likewise from `pixels`, its stretch to
+    // `target` as the renderer makes one (target.w pixels a row). Where a drawn rectangle cuts a
+    // copy that lies inside the window, the renderer stretches only the part it keeps, with
+    // roundings of its own: there the texture is copied through the renderer instead.
+    void BlendStretch(const Uint32* pixels, const SDL_Rect& target, std::uint64_t look, Tint tint,
+                      SDL_Texture* texture, const SDL_FRect& scaledTarget);
     // Pixels changed under the draws: this part of the window, or all of it.
     void Changed(const SDL_Rect& rect);
     void ChangedAll() { all_ = true; }
@@ -67,6 +73,7 @@ private:
         int pitch = 0;
         SDL_Rect at{};
         Tint tint;
+        bool stretch = false;  // of `texture` to `target`
     };
     struct Seen {
         std::uint64_t key;
@@ -74,7 +81,8 @@ private:
     };
     void Add(Draw draw, std::uint64_t look);
     std::vector<SDL_Rect> DirtyRects() const;
-    void Put(const Draw& draw) const;
+    // Inside `clip`, when the frame is put out in parts.
+    void Put(const Draw& draw, const SDL_Rect* clip) const;
 
     SDL_Renderer* renderer_;
     bool active_ = false, known_ = false, all_ = false;

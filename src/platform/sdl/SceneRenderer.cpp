@@ -147,17 +147,52 @@ void SceneRenderer::CopyText(const TextCache::Entry& text, const SDL_FRect& targ
     // The whole pixels the software renderer copies an unscaled copy to.
     const SDL_Rect at{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
                       static_cast<int>(target.h)};
-    if (directBlend_ && !text.pixels.empty() && at.w == text.width && at.h == text.height) {
+    if (directBlend_ && !text.pixels.empty() && at.w > 0 && at.h > 0 && !SDL_GetRenderTarget(renderer_)) {
         Tint tint;
         SDL_GetTextureColorMod(text.texture, &tint.r, &tint.g, &tint.b);
         SDL_GetTextureAlphaMod(text.texture, &tint.a);
-        if (kept_ && kept_->Recording()) {
-            kept_->Blend(text.pixels.data(), text.width, at, look, tint);
-            return;
+        const bool recording = kept_ && kept_->Recording();
+        if (at.w == text.width && at.h == text.height) {
+            if (recording) {
+                kept_->Blend(text.pixels.data(), text.width, at, look, tint);
+                return;
+            }
+            if (BlendIntoWindow(renderer_, text.pixels.data(), text.width, at, tint)) return;
+        } else if (const Uint32* stretch = StretchText(text, at.w, at.h)) {
+            // A scaled copy is the renderer's stretch of the whole text, blended.
+            if (recording) {
+                kept_->BlendStretch(stretch, at, look, tint, text.texture, target);
+                return;
+            }
+            if (!SDL_RenderIsClipEnabled(renderer_) && BlendIntoWindow(renderer_, stretch, at.w, at, tint))
+                return;
         }
-        if (BlendIntoWindow(renderer_, text.pixels.data(), text.width, at, tint)) return;
     }
     CopyOut(text.texture, nullptr, target, look);
+}
+
+const Uint32* SceneRenderer::StretchText(const TextCache::Entry& text, int w, int h) {
+    // A text's shadow and the text itself are stretched alike.
+    for (std::size_t i = 0; i < textStretchesUsed_; ++i)
+        if (textStretches_[i].text == &text && textStretches_[i].w == w && textStretches_[i].h == h)
+            return textStretches_[i].pixels.data();
+    if (textStretchesUsed_ == textStretches_.size()) textStretches_.emplace_back();
+    TextStretch& made = textStretches_[textStretchesUsed_];
+    made.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(text.pixels.data()), text.width, text.height,
+                                           32, text.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(made.pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    const bool stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!stretched) return nullptr;
+    made.text = &text;
+    made.w = w;
+    made.h = h;
+    ++textStretchesUsed_;
+    return made.pixels.data();
 }
 
 SceneRenderer::Kind SceneRenderer::KindOf(const Component& c) {
@@ -211,6 +246,7 @@ bool SceneRenderer::UnderCanvas(const GameObject& o) const {
 
 void SceneRenderer::Draw(App& app) {
     stats_ = {};
+    textStretchesUsed_ = 0;
     GatherParts(app);
     letterbox_ = CurrentLetterbox();
     if (kept_ && rasterize_)

@@ -221,6 +221,9 @@ private:
     // A text's texture copied out as it is tinted now; where it lands unscaled in the software
     // window, blended straight into the window's pixels from the text's own.
     void CopyText(const TextCache::Entry& text, const SDL_FRect& target, std::uint64_t look);
+    // The text stretched to w x h as the renderer stretches a scaled copy, kept until the next
+    // frame begins; nullptr when it cannot be made.
+    const Uint32* StretchText(const TextCache::Entry& text, int w, int h);
 
     PiecePainter& Pieces();
     MeshStyle StyleOf(const MeshRenderer& mesh) const;
@@ -265,6 +268,14 @@ private:
     bool usePictures_ = true;
     bool useUiPictures_ = true;
     bool directBlend_ = true;
+    struct TextStretch {
+        const TextCache::Entry* text = nullptr;
+        int w = 0, h = 0;
+        std::vector<Uint32> pixels;
+    };
+    // This frame's stretched texts: the first textStretchesUsed_, the rest room kept for them.
+    std::vector<TextStretch> textStretches_;
+    std::size_t textStretchesUsed_ = 0;
     std::unique_ptr<KeptFrame> kept_;
 };
 
