@@ -199,23 +199,35 @@ std::vector<SDL_Rect> KeptFrame::DirtyRects() const {
         inside.push_back({left, clipped.y, right - left, clipped.h});
     }
     // Disjoint, so that no pixel is drawn twice; near ones joined, and not too many of them (each
-    // puts out every draw it meets).
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < inside.size() && !joined; ++i)
-            for (std::size_t j = i + 1; j < inside.size(); ++j)
-                if (Meet(inside[i], inside[j], 8)) {
-                    inside[i] = Union(inside[i], inside[j]);
-                    inside.erase(inside.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = true;
-                    break;
-                }
-    }
+    // puts out every draw it meets): past that, the two whose union adds the fewest pixels are
+    // joined, so that the rows of a sliding board become a few bands, not the whole window.
     constexpr std::size_t kMostRects = 6;
-    if (inside.size() > kMostRects) {
-        SDL_Rect all = inside.front();
-        for (const SDL_Rect& r : inside) all = Union(all, r);
-        inside = {all};
+    for (;;) {
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t i = 0; i < inside.size() && !joined; ++i)
+                for (std::size_t j = i + 1; j < inside.size(); ++j)
+                    if (Meet(inside[i], inside[j], 8)) {
+                        inside[i] = Union(inside[i], inside[j]);
+                        inside.erase(inside.begin() + static_cast<std::ptrdiff_t>(j));
+                        joined = true;
+                        break;
+                    }
+        }
+        if (inside.size() <= kMostRects) break;
+        std::size_t a = 0, b = 1;
+        long leastAdded = -1;
+        for (std::size_t i = 0; i < inside.size(); ++i)
+            for (std::size_t j = i + 1; j < inside.size(); ++j) {
+                const long added = Area(Union(inside[i], inside[j])) - Area(inside[i]) - Area(inside[j]);
+                if (leastAdded < 0 || added < leastAdded) {
+                    leastAdded = added;
+                    a = i;
+                    b = j;
+                }
+            }
+        inside[a] = Union(inside[a], inside[b]);
+        inside.erase(inside.begin() + static_cast<std::ptrdiff_t>(b));
     }
     long area = 0;
     for (const SDL_Rect& r : inside) area += Area(r);
