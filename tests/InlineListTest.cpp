@@ -103,17 +103,16 @@ TEST(InlineListTest, ListsAreEqualByTheirPiecesWhereverTheyAreKept) {
 // A fold that tells every order and every field apart.
 struct Trail {
     std::uint64_t hash = 17;
-    static Trail Add(Trail so, const Piece& p) {
+    static void Add(Trail& so, const Piece& p) {
         for (int field : {p.size, p.rotation, p.color, p.reverse ? 1 : 0, p.matchId})
             so.hash = so.hash * 1000003 + static_cast<std::uint64_t>(field);
-        return so;
     }
 };
 using TrailedList = quartet::rules::InlineList<Piece, Trail>;
 
 std::uint64_t FreshTrail(const std::vector<Piece>& plain) {
     Trail t;
-    for (const Piece& p : plain) t = Trail::Add(t, p);
+    for (const Piece& p : plain) Trail::Add(t, p);
     return t.hash;
 }
 

@@ -27,7 +27,7 @@ void Expand(Pieces& pieces, Growth growth, GroupBlast* record) {
 }
 
 int DistinctColors(const Pieces& pieces) {
-    int seen[10] = {};
+    unsigned seen = 0;
     int count = 0;
     for (const Piece& p : pieces) {
         int c = p.color >= 0 && p.color < 10 ? p.color : 0;
@@ -41,7 +41,8 @@ int DistinctColors(const Pieces& pieces) {
             if (!before) ++count;
             continue;
         }
-        if (!seen[c]++) ++count;
+        count += (seen >> c & 1) ? 0 : 1;
+        seen |= 1U << c;
     }
     return count;
 }
@@ -121,7 +122,8 @@ void BlastMatchIn(BoardModel& board, std::span<const std::size_t> candidates, in
         const int u = DistinctColors(pieces);
         GroupBlast* record = nullptr;
         if (pass) {
-            record = &pass->groups.emplace_back();
+            // Built from its members' own starts: emplace_back() would first clear all its places.
+            record = &pass->groups.emplace_back(GroupBlast{});
             record->cell = static_cast<int>(i);
             record->leaves = u == 1;
         }
@@ -154,9 +156,11 @@ void BlastMatchIn(BoardModel& board, std::span<const std::size_t> candidates, in
             continue;
         }
         Pieces& pieces = cell->pieces;
+        Piece* items = pieces.data();
+        const std::size_t count = pieces.size();
         std::size_t kept = 0;
-        for (std::size_t k = 0; k < pieces.size(); ++k)
-            if (k >= b.originals || pieces[k].color != matchColor) pieces[kept++] = pieces[k];
+        for (std::size_t k = 0; k < count; ++k)
+            if (k >= b.originals || items[k].color != matchColor) items[kept++] = items[k];
         pieces.resize(kept);
     }
 }

@@ -34,8 +34,8 @@ struct GroupColors {
     std::uint64_t upDown = 0;
     int ids = 0;
     bool ownBits = true;
-    // `so` with one more piece.
-    static GroupColors Add(GroupColors so, const Piece& piece);
+    // Adds one more piece to `so`.
+    static void Add(GroupColors& so, const Piece& piece);
 };
 
 // A group's pieces, kept inside the cell with their colors' fold (InlineList.h).

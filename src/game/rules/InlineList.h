@@ -5,16 +5,20 @@
 // is copied in one piece, with no allocation. A stored cell with more records keeps them all on
 // the heap.
 //
-// A list may also keep a fold of its items (`Fold::Add(so far, item)`, from a default `Fold`, in
-// order), which travels with it when it slides or is copied. Any access that could write an item
-// makes it stale, to be worked out again on the next read, so no caller can leave it wrong.
+// A list may also keep a fold of its items (`Fold::Add(so far, item)` adding each item in order to
+// a default `Fold`), which travels with it when it slides or is copied. Any access that could
+// write an item makes it stale, to be worked out again on the next read, so no caller can leave it
+// wrong.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace quartet::rules {
@@ -22,9 +26,7 @@ namespace quartet::rules {
 // The fold of a list that keeps none.
 struct NoFold {
     template <typename T>
-    static NoFold Add(NoFold, const T&) {
-        return {};
-    }
+    static void Add(NoFold&, const T&) {}
 };
 
 template <typename T, typename Fold = NoFold>
@@ -41,7 +43,9 @@ public:
     using const_iterator = const T*;
     static constexpr std::size_t kInline = 6;
 
-    InlineList() = default;
+    // Provided, so a new list never clears its places first (as the default would when a list
+    // or its group is value-initialized).
+    InlineList() noexcept {}
     InlineList(std::initializer_list<T> items) {
         for (const T& item : items) push_back(item);
     }
@@ -49,10 +53,16 @@ public:
     InlineList(It first, It last) {
         for (; first != last; ++first) push_back(*first);
     }
-    InlineList(const InlineList& other) { *this = other; }
+    InlineList(const InlineList& other) : size_(other.size_), folded_(other.folded_), stale_(other.stale_) {
+        CopySlots(other);
+        if (size_ > kInline) {
+            Reserve(size_);
+            std::copy(other.heap_.get(), other.heap_.get() + size_, heap_.get());
+        }
+    }
     InlineList& operator=(const InlineList& other) {
         if (this == &other) return *this;
-        std::copy(std::begin(other.inline_), std::end(other.inline_), std::begin(inline_));
+        CopySlots(other);
         size_ = other.size_;
         if (size_ > kInline) {
             Reserve(size_);
@@ -62,18 +72,23 @@ public:
         stale_ = other.stale_;
         return *this;
     }
-    InlineList(InlineList&& other) noexcept { *this = std::move(other); }
+    InlineList(InlineList&& other) noexcept
+        : size_(other.size_),
+          heap_(std::move(other.heap_)),
+          capacity_(other.capacity_),
+          folded_(other.folded_),
+          stale_(other.stale_) {
+        CopySlots(other);
+        other.Forget();
+    }
     InlineList& operator=(InlineList&& other) noexcept {
-        std::copy(std::begin(other.inline_), std::end(other.inline_), std::begin(inline_));
+        CopySlots(other);
         size_ = other.size_;
         heap_ = std::move(other.heap_);
         capacity_ = other.capacity_;
         folded_ = other.folded_;
         stale_ = other.stale_;
-        other.size_ = 0;
-        other.capacity_ = 0;
-        other.folded_ = Fold{};
-        other.stale_ = false;
+        other.Forget();
         return *this;
     }
     ~InlineList() = default;
@@ -101,7 +116,7 @@ public:
     const Fold& Folded() {
         if (stale_) {
             Fold folded{};
-            for (const T* item = Items(); item != Items() + size_; ++item) folded = Fold::Add(folded, *item);
+            for (const T* item = Items(); item != Items() + size_; ++item) Fold::Add(folded, *item);
             folded_ = folded;
             stale_ = false;
         }
@@ -109,16 +124,16 @@ public:
     }
 
     void push_back(const T& item) {
-        if (!stale_) folded_ = Fold::Add(folded_, item);
+        if (!stale_) Fold::Add(folded_, item);
         if (size_ < kInline) {
-            inline_[size_++] = item;
+            std::memcpy(Inline() + size_++, &item, sizeof(T));
             return;
         }
         // `item` may be one of the list's own, so it is copied before the list moves.
         const T copy = item;
         if (size_ == kInline) {
             Reserve(2 * kInline);
-            std::copy(std::begin(inline_), std::end(inline_), heap_.get());
+            std::copy(Inline(), Inline() + kInline, heap_.get());
         } else if (size_ == capacity_) {
             Reserve(2 * capacity_);
         }
@@ -132,8 +147,7 @@ public:
     void resize(std::size_t count) {
         while (size_ < count) push_back(T{});
         // Back inside the list: the first items return to their places.
-        if (size_ > kInline && count <= kInline)
-            std::copy(heap_.get(), heap_.get() + count, std::begin(inline_));
+        if (size_ > kInline && count <= kInline) std::memcpy(Inline(), heap_.get(), count * sizeof(T));
         if (count < size_) stale_ = true;
         size_ = count;
     }
@@ -148,8 +162,23 @@ public:
     }
 
 private:
-    T* Items() { return size_ > kInline ? heap_.get() : inline_; }
-    const T* Items() const { return size_ > kInline ? heap_.get() : inline_; }
+    // Every place is copied, used or not (one fixed-size copy is quicker than counting): those of
+    // a new list hold whatever their memory held, which only ever moves along unread.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    void CopySlots(const InlineList& other) { std::memcpy(slots_, other.slots_, sizeof slots_); }
+#pragma GCC diagnostic pop
+    T* Inline() { return std::launder(reinterpret_cast<T*>(slots_)); }
+    const T* Inline() const { return std::launder(reinterpret_cast<const T*>(slots_)); }
+    T* Items() { return size_ > kInline ? heap_.get() : Inline(); }
+    const T* Items() const { return size_ > kInline ? heap_.get() : Inline(); }
+    // What a moved-from list is left as: empty, with no room of its own.
+    void Forget() {
+        size_ = 0;
+        capacity_ = 0;
+        folded_ = Fold{};
+        stale_ = false;
+    }
     // Room for `count` items on the heap, keeping those there.
     void Reserve(std::size_t count) {
         if (count <= capacity_) return;
@@ -159,8 +188,10 @@ private:
         capacity_ = count;
     }
 
-    // The first kInline items while there are no more; unused places keep what they held.
-    T inline_[kInline]{};
+    // The first kInline items while there are no more; unused places keep what they held (a new
+    // list's hold nothing: items are copied in as bytes, which makes them).
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    alignas(T) unsigned char slots_[kInline * sizeof(T)];
     std::size_t size_ = 0;
     // Every item once there are more than kInline; it keeps its room until the list goes.
     std::unique_ptr<T[]> heap_;

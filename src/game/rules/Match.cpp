@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/PieceKinds.h"
@@ -130,13 +131,12 @@ std::uint64_t WordFrom(const std::vector<std::uint64_t>& bits, std::size_t w, st
 
 }  // namespace
 
-GroupColors GroupColors::Add(GroupColors so, const Piece& piece) {
+void GroupColors::Add(GroupColors& so, const Piece& piece) {
     const MatchCheck::Halves h = HalfColorsOf(piece);
     so.across |= h.across;
     so.upDown |= h.upDown;
     so.ids |= piece.matchId;
     so.ownBits = so.ownBits && HasOwnBit(piece.color);
-    return so;
 }
 
 int SidesOf(const Piece& piece) {
@@ -292,8 +292,9 @@ int MatchCheck::Label(BoardModel& board, std::vector<rules::Labelled>* labels) {
             const std::size_t j = nb.before ? i - nb.distance : i + nb.distance;
             Pieces& there = board.cells[j]->pieces;
             // Read through a const view, so the reading leaves their fold as it is.
-            const Pieces& theirs = there;
-            for (std::size_t p = 0; p < theirs.size(); ++p) {
+            const Piece* theirs = std::as_const(there).data();
+            const std::size_t count = there.size();
+            for (std::size_t p = 0; p < count; ++p) {
                 // Only a piece reaching a half of its side facing here, in a color that reaches the
                 // half of this cell facing it, can match.
                 if (!FacingShared(HalfColorsOf(theirs[p]), halves_[i], nb.facing)) continue;
@@ -315,9 +316,11 @@ int MatchCheck::Label(BoardModel& board, std::vector<rules::Labelled>* labels) {
     int smallest = 0;
     for (std::size_t c = 0; c < sharingCells_.size(); ++c) {
         const std::size_t i = sharingCells_[c];
-        Pieces& pieces = board.cells[i]->pieces;
+        Pieces& list = board.cells[i]->pieces;
+        Piece* pieces = list.data();
+        const std::size_t count = list.size();
         bool any = false;
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
+        for (std::size_t k = 0; k < count; ++k) {
             if (ownBits_) pieces[k].matchId = colorIds_[c * kLaneBits + LaneShift(pieces[k].color)];
             const int id = pieces[k].matchId;
             if (id == 0) continue;

@@ -92,7 +92,8 @@ std::optional<Spawned> SpawnRandomGroup(BoardModel& board, engine::Random& rando
         if (isEmpty && chosen == 0) break;
         chosen -= isEmpty ? 1 : 0;
     }
-    Pieces& pieces = board.cells[i].emplace().pieces;
+    // (From an empty group: emplace() alone would clear the whole cell first.)
+    Pieces& pieces = board.cells[i].emplace(Group{}).pieces;
     DrawGroupPieces(board.difficulty, random, pieces);
     return Spawned{static_cast<int>(i), pieces};
 }
