@@ -122,8 +122,9 @@ void BlastMatchIn(BoardModel& board, std::span<const std::size_t> candidates, in
         const int u = DistinctColors(pieces);
         GroupBlast* record = nullptr;
         if (pass) {
-            // Built from its members' own starts: emplace_back() would first clear all its places.
-            record = &pass->groups.emplace_back(GroupBlast{});
+            // Copied from an empty one: a new one would clear all its lists' places first.
+            static const GroupBlast empty;
+            record = &pass->groups.emplace_back(empty);
             record->cell = static_cast<int>(i);
             record->leaves = u == 1;
         }

@@ -43,20 +43,22 @@ bool Slide(BoardModel& board, Swipe swipe, std::vector<Slid>* slides, std::vecto
     for (int line = 0; line < n; ++line) {
         const int first = rows ? board.Index(edge, line) : board.Index(line, edge);
         int count = 0;
+        // The groups from the edge up to the first gap, which stay.
+        int filled = 0;
         for (int k = 0; k < n; ++k) {
             const int at = first + k * step;
             groups[static_cast<std::size_t>(count)] = at;
             count += cells[at].has_value() ? 1 : 0;
+            filled = count == k + 1 ? count : filled;
             if (listed) listed[groupsSeen + static_cast<std::size_t>(k)] = static_cast<std::size_t>(at);
         }
         groupsSeen += static_cast<std::size_t>(count);
-        int filled = 0;
-        while (filled < count && groups[static_cast<std::size_t>(filled)] == first + filled * step) ++filled;
         for (; filled < count; ++filled) {
             const int from = groups[static_cast<std::size_t>(filled)];
             const int to = first + filled * step;
             if (slides) slides->push_back({from, to});
-            cells[to] = std::move(cells[from]);
+            // Every cell a group moves to is empty by then.
+            cells[to].emplace(std::move(*cells[from]));
             cells[from].reset();
             moved = true;
         }
