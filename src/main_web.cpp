@@ -271,8 +271,9 @@ struct WebGame {
     std::unique_ptr<engine::App> app;
     std::unique_ptr<engine::sdl::SceneRenderer> scene;
     std::unique_ptr<engine::sdl::WindowInput> input;
-    engine::sdl::DeferredAudio* audio = nullptr;     // owned by the app
-    std::optional<quartet::CheckedReplay> watching;  // the replay the page plays instead of the game
+    engine::sdl::DeferredAudio* audio = nullptr;         // owned by the app
+    engine::web::BrowserAnalytics* analytics = nullptr;  // owned by the app
+    std::optional<quartet::CheckedReplay> watching;      // the replay the page plays instead of the game
     engine::FrontEnd frontEnd;
     int frames = 0;
     int drawn = 0;
@@ -387,6 +388,7 @@ void DrawFirstFrame(WebGame* game) {
     Frame(game);
     game->skipFrame = true;
     emscripten_set_main_loop_arg(Frame, game, 0, 0);
+    if (game->analytics) game->analytics->WriteHeldLines();
     // Where the page's own origin is the studio's server, results and play data go there. Asked
     // once the first frame is drawn: the events before the answer wait for it either way. The
     // client lives as long as the page.
@@ -466,6 +468,8 @@ int main() {
     // A replay's play is nobody's: its events stay on the console, and nothing goes to the server.
     backend.analytics = [game]() -> std::unique_ptr<engine::Analytics> {
         auto analytics = std::make_unique<engine::web::BrowserAnalytics>();
+        analytics->HoldLines();  // until the first frame is drawn
+        game->analytics = analytics.get();
         if (game->watching) return analytics;
         return quartet::ServerProbe::Analytics(std::move(analytics));
     };

@@ -41,9 +41,9 @@ std::string UtcNow() {
     return UtcTime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
-std::string AnalyticsJsonLine(const AnalyticsEvent& e) {
+std::string AnalyticsJsonLine(const AnalyticsEvent& e, const std::string& time) {
     nlohmann::ordered_json line;
-    line["time"] = UtcNow();
+    line["time"] = time;
     line["event"] = e.event;
     line["level"] = e.level;
     // A custom event name is outside text; bad UTF-8 is replaced rather than thrown about.

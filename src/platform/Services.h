@@ -116,8 +116,8 @@ std::string UtcTime(std::time_t when);
 std::string UtcNow();
 
 // One event as a JSON object on one line, without the newline:
-// {"time": ISO-8601 UTC, "event": ..., "level": n}.
-std::string AnalyticsJsonLine(const AnalyticsEvent& e);
+// {"time": ISO-8601 UTC (`time`, or now), "event": ..., "level": n}.
+std::string AnalyticsJsonLine(const AnalyticsEvent& e, const std::string& time = UtcNow());
 
 // Appends one AnalyticsJsonLine per line to a file.
 // A file that cannot be written is reported once in the diagnostics; the game goes on. Also keeps a copy

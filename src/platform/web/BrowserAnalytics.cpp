@@ -21,7 +21,16 @@ EM_JS(void, quartet_analytics_line, (const char* line, int ringSize), {
 
 void BrowserAnalytics::Send(const AnalyticsEvent& e) {
     RecordingAnalytics::Send(e);
-    quartet_analytics_line(AnalyticsJsonLine(e).c_str(), kRingSize);
+    if (holding_)
+        held_.emplace_back(e, UtcNow());
+    else
+        quartet_analytics_line(AnalyticsJsonLine(e).c_str(), kRingSize);
+}
+
+void BrowserAnalytics::WriteHeldLines() {
+    holding_ = false;
+    for (const auto& [event, time] : std::exchange(held_, {}))
+        quartet_analytics_line(AnalyticsJsonLine(event, time).c_str(), kRingSize);
 }
 
 }  // namespace engine::web
