@@ -111,13 +111,13 @@ EM_JS(void, quartet_rest_timer, (int ms), {
         loop.ms += performance.now() - start;
     }, ms) : 0;
 });
-// The first frame's task (quartet_first_frame), posted as a message: it comes as soon as the
-// start-up's task ends, where a zero-delay timer waits its turn behind other work.
-EM_JS(void, quartet_post_first_frame, (), {
+// A step of the start in a task of its own (quartet_start_step), posted as a message: it comes as
+// soon as the task before ends, where a zero-delay timer waits its turn behind other work.
+EM_JS(void, quartet_post_start_step, (int step), {
     const channel = new MessageChannel();
     channel.port1.onmessage = function () {
         channel.port1.close();
-        _quartet_first_frame();
+        _quartet_start_step(step);
     };
     channel.port2.postMessage(0);
 });
@@ -292,6 +292,10 @@ struct WebGame {
 
 WebGame* theGame = nullptr;  // the page's one game, for the timer and the wakers
 
+// The start's steps after `main`'s task, each in a task of its own.
+constexpr int kFirstFrame = 1;
+constexpr int kAfterFirstFrame = 2;
+
 // After this many frames in a row that drew nothing (half a second), the page stops asking for
 // animation frames, which keep the browser's whole drawing pipeline busy even when nothing is
 // drawn, and steps the game four times a second, so that what waits for time (a hint, a timer)
@@ -388,9 +392,14 @@ void DrawFirstFrame(WebGame* game) {
     Frame(game);
     game->skipFrame = true;
     emscripten_set_main_loop_arg(Frame, game, 0, 0);
+    quartet_post_start_step(kAfterFirstFrame);
+}
+
+// What the first frame does not need, in the task after it: the analytics lines held until now,
+// and the question to the page's origin (the events before its answer wait for it either way).
+void AfterFirstFrame(WebGame* game) {
     if (game->analytics) game->analytics->WriteHeldLines();
-    // Where the page's own origin is the studio's server, results and play data go there. Asked
-    // once the first frame is drawn: the events before the answer wait for it either way. The
+    // Where the page's own origin is the studio's server, results and play data go there. The
     // client lives as long as the page.
     if (!game->watching) quartet::ServerProbe::Start(*game->app, *new engine::web::FetchHttpClient());
 }
@@ -406,9 +415,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quartet_rest_tick() {
     quartet_rest_timer(kRestStepMs);
 }
 
-// The first frame, in the task after the start-up's (quartet_post_first_frame).
-extern "C" EMSCRIPTEN_KEEPALIVE void quartet_first_frame() {
-    if (theGame) DrawFirstFrame(theGame);
+// The first frame, in the task after the start-up's, and what comes after it (quartet_post_start_step).
+extern "C" EMSCRIPTEN_KEEPALIVE void quartet_start_step(int step) {
+    if (!theGame) return;
+    if (step == kFirstFrame)
+        DrawFirstFrame(theGame);
+    else if (step == kAfterFirstFrame)
+        AfterFirstFrame(theGame);
 }
 
 // Input came: animation frames again, from the next one.
@@ -549,6 +562,6 @@ int main() {
     game->holdDrawing = false;
     game->awakeFrames = 0;  // the gamepads still join a frame after the first
     quartet_mark("updated");
-    quartet_post_first_frame();
+    quartet_post_start_step(kFirstFrame);
     return 0;
 }
