@@ -8,7 +8,8 @@
 // A list may also keep a fold of its items (`Fold::Add(so far, item)` adding each item in order to
 // a default `Fold`), which travels with it when it slides or is copied. Any access that could
 // write an item makes it stale, to be worked out again on the next read, so no caller can leave it
-// wrong.
+// wrong, as long as a pointer or reference to an item is not kept and written through after the
+// fold has been read since it was taken (the rules take them afresh for each change).
 #pragma once
 
 #include <algorithm>
@@ -176,8 +177,7 @@ private:
     void Forget() {
         size_ = 0;
         capacity_ = 0;
-        folded_ = Fold{};
-        stale_ = false;
+        stale_ = true;
     }
     // Room for `count` items on the heap, keeping those there.
     void Reserve(std::size_t count) {
@@ -196,9 +196,10 @@ private:
     // Every item once there are more than kInline; it keeps its room until the list goes.
     std::unique_ptr<T[]> heap_;
     std::size_t capacity_ = 0;
-    // The fold of the items, unless stale_.
+    // The fold of the items, unless stale_. A new list's is worked out in one go on its first read
+    // rather than piece by piece as a new group is drawn, and so is a moved-from list's.
     Fold folded_{};
-    bool stale_ = false;
+    bool stale_ = true;
 };
 
 }  // namespace quartet::rules
