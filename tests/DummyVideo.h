@@ -1,19 +1,23 @@
-// SDL's dummy video driver with the software renderer, for the tests' windows that are never
-// shown: it lasts as long as the object does.
+// SDL's video on one driver, for the tests' windows that are never shown: it lasts as long as the
+// object does. DummyVideo is the dummy driver with the software renderer.
 #pragma once
 
 #include <SDL.h>
 
-struct DummyVideo {
-    DummyVideo() {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint("SDL_VIDEODRIVER", "dummy");
-        ok = SDL_VideoInit("dummy") == 0;
+struct TestVideo {
+    TestVideo(const char* videoDriver, const char* renderDriver) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
+        SDL_SetHint("SDL_VIDEODRIVER", videoDriver);
+        ok = SDL_VideoInit(videoDriver) == 0;
     }
-    ~DummyVideo() {
+    ~TestVideo() {
         if (ok) SDL_VideoQuit();
     }
-    DummyVideo(const DummyVideo&) = delete;
-    DummyVideo& operator=(const DummyVideo&) = delete;
+    TestVideo(const TestVideo&) = delete;
+    TestVideo& operator=(const TestVideo&) = delete;
     bool ok = false;
+};
+
+struct DummyVideo : TestVideo {
+    DummyVideo() : TestVideo("dummy", "software") {}
 };

@@ -138,18 +138,8 @@ namespace {
 
 // SDL's offscreen video driver, whose OpenGL windows Mesa's llvmpipe draws where there is no GPU,
 // for as long as the object lasts.
-struct OffscreenVideo {
-    OffscreenVideo() {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SDL_SetHint("SDL_VIDEODRIVER", "offscreen");
-        ok = SDL_VideoInit("offscreen") == 0;
-    }
-    ~OffscreenVideo() {
-        if (ok) SDL_VideoQuit();
-    }
-    OffscreenVideo(const OffscreenVideo&) = delete;
-    OffscreenVideo& operator=(const OffscreenVideo&) = delete;
-    bool ok = false;
+struct OffscreenVideo : TestVideo {
+    OffscreenVideo() : TestVideo("offscreen", "opengl") {}
 };
 
 // The OpenGL driver is unloaded as the video quits, and what it still holds then would read as

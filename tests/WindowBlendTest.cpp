@@ -32,6 +32,29 @@ Uint32 Destination(int x, int y) {
            Uint32((7 * x + y) & 0xff);
 }
 
+// Two hidden windows, one to blend into and one to copy into through the renderer, each with its
+// software renderer; gone with the object, whatever the test asserts first.
+struct WindowPair {
+    WindowPair(int w, int h) {
+        const char* names[2] = {"blended", "copied"};
+        for (int i = 0; i < 2; ++i) {
+            windows[i] = SDL_CreateWindow(names[i], 0, 0, w, h, SDL_WINDOW_HIDDEN);
+            if (windows[i]) renderers[i] = SDL_CreateRenderer(windows[i], -1, 0);
+        }
+    }
+    ~WindowPair() {
+        for (int i = 0; i < 2; ++i) {
+            if (renderers[i]) SDL_DestroyRenderer(renderers[i]);
+            if (windows[i]) SDL_DestroyWindow(windows[i]);
+        }
+    }
+    WindowPair(const WindowPair&) = delete;
+    WindowPair& operator=(const WindowPair&) = delete;
+    bool ok() const { return renderers[0] && renderers[1]; }
+    SDL_Window* windows[2] = {};
+    SDL_Renderer* renderers[2] = {};
+};
+
 }  // namespace
 
 // Untinted and tinted as the renderer tints texts and their shadows (SDL blends those two
@@ -86,12 +109,9 @@ TEST(WindowBlendTest, APictureBlendedIntoTheWindowEqualsTheRenderersCopyInsideIt
     DummyVideo video;
     ASSERT_TRUE(video.ok) << SDL_GetError();
     constexpr int kW = 64, kH = 48;
-    SDL_Window* windows[2] = {SDL_CreateWindow("blended", 0, 0, kW, kH, SDL_WINDOW_HIDDEN),
-                              SDL_CreateWindow("copied", 0, 0, kW, kH, SDL_WINDOW_HIDDEN)};
-    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
-    SDL_Renderer* renderers[2] = {SDL_CreateRenderer(windows[0], -1, 0),
-                                  SDL_CreateRenderer(windows[1], -1, 0)};
-    ASSERT_TRUE(renderers[0] && renderers[1]) << SDL_GetError();
+    WindowPair pair(kW, kH);
+    ASSERT_TRUE(pair.ok()) << SDL_GetError();
+    auto& renderers = pair.renderers;
     ASSERT_TRUE(engine::sdl::CanBlendIntoWindow(renderers[0]));
     // A picture with clear, opaque and translucent pixels, over a background filled before it.
     constexpr int kPw = 30, kPh = 21;
@@ -130,10 +150,6 @@ TEST(WindowBlendTest, APictureBlendedIntoTheWindowEqualsTheRenderersCopyInsideIt
     SDL_SetRenderTarget(renderers[0], nullptr);
     SDL_DestroyTexture(layer);
     SDL_DestroyTexture(texture);
-    for (int i = 0; i < 2; ++i) {
-        SDL_DestroyRenderer(renderers[i]);
-        SDL_DestroyWindow(windows[i]);
-    }
 }
 
 // Two kept windows follow one game: one blends its sliding and wobbling groups straight into its
@@ -142,11 +158,9 @@ TEST(WindowBlendTest, AWindowBlendingItsMovingGroupsShowsWhatTheRenderersCopiesS
     DummyVideo video;
     ASSERT_TRUE(video.ok) << SDL_GetError();
     constexpr int kW = 540, kH = 960;
-    SDL_Window* windows[2] = {SDL_CreateWindow("blended", 0, 0, kW, kH, SDL_WINDOW_HIDDEN),
-                              SDL_CreateWindow("copied", 0, 0, kW, kH, SDL_WINDOW_HIDDEN)};
-    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
-    SDL_Renderer* outputs[2] = {SDL_CreateRenderer(windows[0], -1, 0), SDL_CreateRenderer(windows[1], -1, 0)};
-    ASSERT_TRUE(outputs[0] && outputs[1]) << SDL_GetError();
+    WindowPair pair(kW, kH);
+    ASSERT_TRUE(pair.ok()) << SDL_GetError();
+    auto& outputs = pair.renderers;
     engine::HeadlessOptions options;
     options.seed = 5;
     {
@@ -183,9 +197,5 @@ TEST(WindowBlendTest, AWindowBlendingItsMovingGroupsShowsWhatTheRenderersCopiesS
         runner.app().renderer = nullptr;
         EXPECT_EQ(framesDiffering, 0) << "of " << frames;
         EXPECT_GT(pictures, 40);
-    }
-    for (int i = 0; i < 2; ++i) {
-        SDL_DestroyRenderer(outputs[i]);
-        SDL_DestroyWindow(windows[i]);
     }
 }
