@@ -169,9 +169,7 @@ GroupSprites::Placed GroupSprites::Place(const Slot& slot, const PiecePainter::G
         target = {std::round(target.x), std::round(target.y), static_cast<float>(slot.width),
                   static_cast<float>(slot.height)};
     }
-    // The whole pixels the software renderer would stretch the copy to.
-    placed.whole = {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
-                    static_cast<int>(target.h)};
+    placed.whole = WholePixels(target);
     placed.stretched = !premultiplied_ && (placed.whole.w != slot.width || placed.whole.h != slot.height);
     return placed;
 }

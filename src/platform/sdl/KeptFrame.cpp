@@ -112,14 +112,13 @@ void KeptFrame::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRe
     draw.hasSource = source != nullptr;
     if (source) draw.source = *source;
     draw.target = target;
-    SDL_GetTextureColorMod(texture, &draw.r, &draw.g, &draw.b);
-    SDL_GetTextureAlphaMod(texture, &draw.a);
+    SDL_GetTextureColorMod(texture, &draw.tint.r, &draw.tint.g, &draw.tint.b);
+    SDL_GetTextureAlphaMod(texture, &draw.tint.a);
     draw.bounds = Cover(target.x, target.y, target.x + target.w, target.y + target.h);
     std::uint64_t key = Mix(look, reinterpret_cast<std::uintptr_t>(texture));
     key = HashBytes(&draw.source, sizeof draw.source, key);
     key = HashBytes(&target, sizeof target, key);
-    key = Mix(key, std::uint64_t{draw.r} | std::uint64_t{draw.g} << 8 | std::uint64_t{draw.b} << 16 |
-                       std::uint64_t{draw.a} << 24 | std::uint64_t{draw.hasSource} << 32);
+    key = Mix(key, std::uint64_t{draw.tint.Packed()} | std::uint64_t{draw.hasSource} << 32);
     Add(draw, key);
 }
 
@@ -135,8 +134,7 @@ void KeptFrame::Blend(const Uint32* pixels, int pitch, const SDL_Rect& target, s
                         static_cast<float>(target.x + target.w), static_cast<float>(target.y + target.h));
     std::uint64_t key = Mix(look, reinterpret_cast<std::uintptr_t>(pixels));
     key = HashBytes(&target, sizeof target, Mix(key, static_cast<std::uint64_t>(pitch)));
-    key = Mix(key, std::uint64_t{tint.r} | std::uint64_t{tint.g} << 8 | std::uint64_t{tint.b} << 16 |
-                       std::uint64_t{tint.a} << 24);
+    key = Mix(key, tint.Packed());
     Add(draw, key);
 }
 
@@ -151,17 +149,12 @@ void KeptFrame::BlendStretch(const Uint32* pixels, const SDL_Rect& target, std::
     draw.tint = tint;
     draw.texture = texture;
     draw.target = scaledTarget;
-    draw.r = tint.r;
-    draw.g = tint.g;
-    draw.b = tint.b;
-    draw.a = tint.a;
     draw.bounds = Cover(scaledTarget.x, scaledTarget.y, scaledTarget.x + scaledTarget.w,
                         scaledTarget.y + scaledTarget.h);
     // The stretch's pixels are made anew each frame: the texture and the target say what they show.
     std::uint64_t key = Mix(look, reinterpret_cast<std::uintptr_t>(texture));
     key = HashBytes(&scaledTarget, sizeof scaledTarget, key);
-    key = Mix(key, std::uint64_t{tint.r} | std::uint64_t{tint.g} << 8 | std::uint64_t{tint.b} << 16 |
-                       std::uint64_t{tint.a} << 24);
+    key = Mix(key, tint.Packed());
     Add(draw, key);
 }
 
@@ -246,8 +239,8 @@ void KeptFrame::Put(const Draw& draw, const SDL_Rect* clip) const {
         return;
     }
     if (draw.kind != Draw::Kind::Geometry) {
-        SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
-        SDL_SetTextureAlphaMod(draw.texture, draw.a);
+        SDL_SetTextureColorMod(draw.texture, draw.tint.r, draw.tint.g, draw.tint.b);
+        SDL_SetTextureAlphaMod(draw.texture, draw.tint.a);
         SDL_RenderCopyF(renderer_, draw.texture, draw.hasSource ? &draw.source : nullptr, &draw.target);
         return;
     }

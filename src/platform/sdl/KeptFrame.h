@@ -67,12 +67,11 @@ private:
         bool hasSource = false;
         SDL_Rect source{};
         SDL_FRect target{};
-        Uint8 r = 255, g = 255, b = 255, a = 255;
+        Tint tint;  // a copy's and a picture's
         // A picture.
         const Uint32* pixels = nullptr;
         int pitch = 0;
         SDL_Rect at{};
-        Tint tint;
         bool stretch = false;  // of `texture` to `target`
     };
     struct Seen {

@@ -144,9 +144,7 @@ void SceneRenderer::CopyOut(SDL_Texture* texture, const SDL_Rect* source, const 
 }
 
 void SceneRenderer::CopyText(const TextCache::Entry& text, const SDL_FRect& target, std::uint64_t look) {
-    // The whole pixels the software renderer copies an unscaled copy to.
-    const SDL_Rect at{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
-                      static_cast<int>(target.h)};
+    const SDL_Rect at = WholePixels(target);
     if (directBlend_ && !text.pixels.empty() && at.w > 0 && at.h > 0 && !SDL_GetRenderTarget(renderer_)) {
         Tint tint;
         SDL_GetTextureColorMod(text.texture, &tint.r, &tint.g, &tint.b);

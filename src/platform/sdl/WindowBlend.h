@@ -13,7 +13,14 @@ namespace engine::sdl {
 struct Tint {
     Uint8 r = 255, g = 255, b = 255, a = 255;
     bool None() const { return (r & g & b & a) == 255; }
+    Uint32 Packed() const { return Uint32{r} | Uint32{g} << 8 | Uint32{b} << 16 | Uint32{a} << 24; }
 };
+
+// The whole pixels SDL's software renderer puts a copy to `target` on: it cuts each fraction off.
+inline SDL_Rect WholePixels(const SDL_FRect& target) {
+    return {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+            static_cast<int>(target.h)};
+}
 
 // Blends a w x h block of ARGB8888 pixels (straight colors) over RGB888 pixels; pitches in
 // pixels. Untinted, per channel c = s * a / 256 + d * (255 - a) / 256 (each quotient whole), the
