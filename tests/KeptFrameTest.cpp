@@ -162,25 +162,16 @@ void KeepLoadedLibraries() {
 TEST(KeptFrameTest, AnOpenGlWindowDrawnOnTheCpuShowsFramesDrawnWhereTheyChanged) {
     OffscreenVideo video;
     if (!video.ok) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
-    SDL_Window* windows[2] = {};
-    SDL_Renderer* renderers[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        windows[i] = SDL_CreateWindow("kept", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (windows[i]) renderers[i] = SDL_CreateRenderer(windows[i], -1, 0);
-    }
+    WindowPair pair(kWidth, kHeight, SDL_WINDOW_OPENGL);
     KeepLoadedLibraries();
     // The kept window's context is the current one, made last.
-    SDL_Renderer *whole = renderers[0], *kept = renderers[1];
-    const bool keeps = whole && kept && engine::sdl::SceneRenderer::OutputKeepsPixels(kept);
+    SDL_Renderer *whole = pair.renderers[0], *kept = pair.renderers[1];
+    const bool keeps = pair.ok() && engine::sdl::SceneRenderer::OutputKeepsPixels(kept);
     if (keeps) {
         const Comparison c =
             PlayKeptBesideWhole(kept, {"L", "D", "tap:settings", "wait:1", "tap:close", "R"}, whole);
         ExpectKeptLooksWhole(c, 50);
         EXPECT_EQ(c.worstAnyOff, 0u);
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (renderers[i]) SDL_DestroyRenderer(renderers[i]);
-        if (windows[i]) SDL_DestroyWindow(windows[i]);
     }
     if (!keeps) GTEST_SKIP() << "no OpenGL here that keeps its back buffer: " << SDL_GetError();
 }

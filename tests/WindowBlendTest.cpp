@@ -32,29 +32,6 @@ Uint32 Destination(int x, int y) {
            Uint32((7 * x + y) & 0xff);
 }
 
-// Two hidden windows, one to blend into and one to copy into through the renderer, each with its
-// software renderer; gone with the object, whatever the test asserts first.
-struct WindowPair {
-    WindowPair(int w, int h) {
-        const char* names[2] = {"blended", "copied"};
-        for (int i = 0; i < 2; ++i) {
-            windows[i] = SDL_CreateWindow(names[i], 0, 0, w, h, SDL_WINDOW_HIDDEN);
-            if (windows[i]) renderers[i] = SDL_CreateRenderer(windows[i], -1, 0);
-        }
-    }
-    ~WindowPair() {
-        for (int i = 0; i < 2; ++i) {
-            if (renderers[i]) SDL_DestroyRenderer(renderers[i]);
-            if (windows[i]) SDL_DestroyWindow(windows[i]);
-        }
-    }
-    WindowPair(const WindowPair&) = delete;
-    WindowPair& operator=(const WindowPair&) = delete;
-    bool ok() const { return renderers[0] && renderers[1]; }
-    SDL_Window* windows[2] = {};
-    SDL_Renderer* renderers[2] = {};
-};
-
 }  // namespace
 
 // Untinted and tinted as the renderer tints texts and their shadows (SDL blends those two
