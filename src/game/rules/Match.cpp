@@ -147,6 +147,15 @@ int SidesOf(const Piece& piece) {
     return kSides[row][piece.reverse ? 1 : 0][static_cast<std::size_t>(piece.rotation & 3)];
 }
 
+MatchCheck::Pairs MatchCheck::PairsOf(std::size_t i) const {
+    const std::size_t n = static_cast<std::size_t>(size_);
+    // The cell after the last of a row is the next row's first: no pair across.
+    const bool across = (halves_[i].across & (halves_[i + 1].across >> kFacingShift)) && i % n + 1 < n;
+    // The row above the last is all zeros.
+    const bool up = halves_[i].upDown & (halves_[i + n].upDown >> kFacingShift);
+    return {across, up};
+}
+
 // Two neighbours can only match in a color that reaches both halves of one stretch of their border.
 // The colors reaching each half-side of a cell are cheap to know, so most pairs go without looking
 // at their pieces; where every color has a bit of its own, the lanes alone say which pieces touch.
@@ -202,29 +211,20 @@ int MatchCheck::Full(BoardModel& board, std::span<const std::size_t> occupied,
     ownBits_ = ownBits != 0;
     // A pair is two groups: the pairs each group starts, across and up.
     for (std::size_t i : occupied) {
+        const Pairs pairs = PairsOf(i);
         const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-        // The cell after the last of a row is the next row's first: no pair across.
-        const bool pairAcross = (halves_[i].across & (halves_[i + 1].across >> kFacingShift)) &&
-                                i % static_cast<std::size_t>(n) + 1 < static_cast<std::size_t>(n);
-        // The row above the last is all zeros.
-        const bool pairUp =
-            halves_[i].upDown & (halves_[i + static_cast<std::size_t>(n)].upDown >> kFacingShift);
-        across_[i / 64] |= pairAcross ? bit : 0;
-        up_[i / 64] |= pairUp ? bit : 0;
+        across_[i / 64] |= pairs.across ? bit : 0;
+        up_[i / 64] |= pairs.up ? bit : 0;
     }
     labelled_.clear();
     return Label(board, labels);
 }
 
 void MatchCheck::MarkPairs(std::size_t i) {
-    const std::size_t n = static_cast<std::size_t>(size_);
+    const Pairs pairs = PairsOf(i);
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-    // The cell after the last of a row is the next row's first: no pair across.
-    const bool across = (halves_[i].across & (halves_[i + 1].across >> kFacingShift)) && i % n + 1 < n;
-    across_[i / 64] = across ? across_[i / 64] | bit : across_[i / 64] & ~bit;
-    // The row above the last is all zeros.
-    const bool up = halves_[i].upDown & (halves_[i + n].upDown >> kFacingShift);
-    up_[i / 64] = up ? up_[i / 64] | bit : up_[i / 64] & ~bit;
+    across_[i / 64] = pairs.across ? across_[i / 64] | bit : across_[i / 64] & ~bit;
+    up_[i / 64] = pairs.up ? up_[i / 64] | bit : up_[i / 64] & ~bit;
 }
 
 int MatchCheck::After(BoardModel& board, std::span<const std::size_t> changed,

@@ -35,6 +35,12 @@ public:
 private:
     // Whether the pair of cell i and the next cell across, and that of cell i and the one above,
     // may match, from their half-side colors.
+    struct Pairs {
+        bool across = false;
+        bool up = false;
+    };
+    Pairs PairsOf(std::size_t i) const;
+    // Cell i's bits of across_ and up_ set or cleared from PairsOf.
     void MarkPairs(std::size_t i);
     int Label(BoardModel& board, std::vector<rules::Labelled>* labels);
 
