@@ -50,10 +50,6 @@ public:
     InlineList(std::initializer_list<T> items) {
         for (const T& item : items) push_back(item);
     }
-    template <typename It>
-    InlineList(It first, It last) {
-        for (; first != last; ++first) push_back(*first);
-    }
     InlineList(const InlineList& other) : size_(other.size_), folded_(other.folded_), stale_(other.stale_) {
         CopySlots(other);
         if (size_ > kInline) {
@@ -92,7 +88,6 @@ public:
         other.Forget();
         return *this;
     }
-    ~InlineList() = default;
 
     // A pointer or reference that could write an item makes the fold stale.
     T* data() {
