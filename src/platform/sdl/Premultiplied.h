@@ -9,6 +9,9 @@
 
 namespace engine::sdl {
 
+// The blend that takes colors already multiplied by their coverage.
+SDL_BlendMode PremultipliedBlend();
+
 // Sets the blend a picture is copied with; true when it is the premultiplied one, false when the
 // renderer blends only straight colors (the picture must then be Unpremultiply'd once drawn).
 bool UsePremultipliedBlend(SDL_Texture* picture);

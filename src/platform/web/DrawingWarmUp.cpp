@@ -5,21 +5,13 @@
 
 #include <array>
 
+#include "platform/sdl/Premultiplied.h"
+
 namespace engine::web {
 
-namespace {
-
-// As Premultiplied.cpp composes it for pictures drawn over transparent pixels.
-SDL_BlendMode Premultiplied() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
-}  // namespace
-
 void WarmUpDrawing(SDL_Renderer* renderer, WarmUpInto into) {
-    const std::array<SDL_BlendMode, 3> blends = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, Premultiplied()};
+    const std::array<SDL_BlendMode, 3> blends = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND,
+                                                 engine::sdl::PremultipliedBlend()};
     const std::array<SDL_ScaleMode, 2> scales = {SDL_ScaleModeNearest, SDL_ScaleModeLinear};
     // The game's textures are all ARGB8888: text sheets and the sky are uploaded, layers, sprites
     // and pictures are targets.
