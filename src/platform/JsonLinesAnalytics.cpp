@@ -18,23 +18,8 @@ namespace engine {
 std::string UtcTime(std::time_t when) {
     std::tm tm{};
     gmtime_r(&when, &tm);
-    const int year = tm.tm_year + 1900;
-    if (year < 0 || year > 9999)
-        return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", year, tm.tm_mon + 1, tm.tm_mday,
-                           tm.tm_hour, tm.tm_min, tm.tm_sec);
-    // The digits by hand: the page's first event is stamped while the game starts, and there the
-    // first use of fmt's formatting costs a millisecond of compiling the module's code.
-    char text[] = "0000-00-00T00:00:00Z";
-    const auto put = [&text](std::size_t at, std::size_t digits, int value) {
-        for (std::size_t i = digits; i-- > 0; value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
-    };
-    put(0, 4, year);
-    put(5, 2, tm.tm_mon + 1);
-    put(8, 2, tm.tm_mday);
-    put(11, 2, tm.tm_hour);
-    put(14, 2, tm.tm_min);
-    put(17, 2, tm.tm_sec);
-    return text;
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                       tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
 std::string UtcNow() {

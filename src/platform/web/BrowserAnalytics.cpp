@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include <ctime>
+
 namespace engine::web {
 
 namespace {
@@ -22,7 +24,7 @@ EM_JS(void, quartet_analytics_line, (const char* line, int ringSize), {
 void BrowserAnalytics::Send(const AnalyticsEvent& e) {
     RecordingAnalytics::Send(e);
     if (holding_)
-        held_.emplace_back(e, UtcNow());
+        held_.emplace_back(e, std::time(nullptr));
     else
         quartet_analytics_line(AnalyticsJsonLine(e).c_str(), kRingSize);
 }
@@ -30,7 +32,7 @@ void BrowserAnalytics::Send(const AnalyticsEvent& e) {
 void BrowserAnalytics::WriteHeldLines() {
     holding_ = false;
     for (const auto& [event, time] : std::exchange(held_, {}))
-        quartet_analytics_line(AnalyticsJsonLine(event, time).c_str(), kRingSize);
+        quartet_analytics_line(AnalyticsJsonLine(event, UtcTime(time)).c_str(), kRingSize);
 }
 
 }  // namespace engine::web
